@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every target and runs every test, ending with one summary line.
+# With CI=true it also runs the whole suite under AddressSanitizer + UndefinedBehaviorSanitizer.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh || { echo "test: installing dependencies failed"; exit 1; }
+
+jobs=$(nproc)
+status=0
+summary=()
+
+run_preset() {
+  local preset="$1"
+  echo "== build ($preset) =="
+  if ! scripts/build.sh "$preset"; then
+    summary+=("$preset: build FAILED")
+    status=1
+    return
+  fi
+  echo "== test ($preset) =="
+  local log="build/$preset/ctest.log"
+  ctest --preset "$preset" -j "$jobs" --timeout 600 2>&1 | tee "$log"
+  local rc=${PIPESTATUS[0]}
+  local line
+  line=$(grep -E '[0-9]+% tests passed' "$log" | tail -n 1)
+  summary+=("$preset: ${line:-no result}")
+  [ "$rc" -eq 0 ] || status=1
+}
+
+run_preset release
+if [ "${CI:-}" = "true" ] || [ "${SIMMER_ASAN:-}" = "1" ]; then
+  run_preset asan
+fi
+if [ -x scripts/fuzz.sh ] && { [ "${CI:-}" = "true" ] || [ "${SIMMER_FUZZ:-}" = "1" ]; }; then
+  echo "== fuzz (bounded) =="
+  if scripts/fuzz.sh; then summary+=("fuzz: clean"); else summary+=("fuzz: FAILED"); status=1; fi
+fi
+
+echo
+echo "== summary =="
+for s in "${summary[@]}"; do echo "$s"; done
+if [ $status -eq 0 ]; then echo "ALL TESTS PASSED"; else echo "TESTS FAILED"; fi
+exit $status

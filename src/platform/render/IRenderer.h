@@ -1,0 +1,78 @@
+#pragma once
+// The drawing service. Every call takes output pixels (origin top-left, y down); the scene camera
+// and the UI canvas turn their own coordinates into pixels before drawing. The window renderer and
+// the offscreen (PNG) renderer share one implementation; NullRenderer draws nothing.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "utilities/Math.h"
+
+namespace simmer {
+
+class Texture {
+public:
+    virtual ~Texture() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+enum class FontFace { Title, Body, BodyBold };
+
+struct Vertex {
+    Vec2 position;   // pixels
+    Color color;
+    Vec2 uv;         // 0..1 in the texture; ignored without one
+};
+
+// Four corners in drawing order: top-left, top-right, bottom-right, bottom-left.
+using Quad = std::array<Vec2, 4>;
+
+inline Quad QuadFromRect(const RectF& r) {
+    return {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x + r.w, r.y + r.h}, Vec2{r.x, r.y + r.h}};
+}
+
+class IRenderer {
+public:
+    virtual ~IRenderer() = default;
+
+    // Size of the drawing surface in pixels.
+    virtual Vec2 OutputSize() const = 0;
+    virtual void BeginFrame(Color clear) = 0;
+    virtual void EndFrame() = 0;
+
+    // RGBA8888 pixels, row-major, top row first, `width * height` entries of 0xRRGGBBAA.
+    virtual TexturePtr CreateTexture(int width, int height, const std::vector<std::uint32_t>& rgba) = 0;
+    // An image file (PNG); null and a log line when it cannot be read.
+    virtual TexturePtr LoadImage(const std::string& path) = 0;
+    // A colour emoji picture, rendered once and cached (each is about 136 x 128 px).
+    virtual TexturePtr Emoji(std::string_view utf8) = 0;
+    // White text on transparent, ready to tint when drawn; cached per (text, face, size).
+    virtual TexturePtr Text(std::string_view utf8, FontFace face, int pixelSize) = 0;
+    // Size in pixels of the text at that face and size, without rendering it.
+    virtual Vec2 MeasureText(std::string_view utf8, FontFace face, int pixelSize) = 0;
+    // Line height in pixels.
+    virtual float LineHeight(FontFace face, int pixelSize) = 0;
+
+    virtual void DrawTexture(const TexturePtr& texture, const Quad& corners, Color tint,
+                             RectF uv = {0, 0, 1, 1}) = 0;
+    virtual void FillQuad(const Quad& corners, Color color) = 0;
+    void FillRect(const RectF& rect, Color color) { FillQuad(QuadFromRect(rect), color); }
+    // Arbitrary triangles (every three vertices one triangle), with or without a texture.
+    virtual void DrawTriangles(const std::vector<Vertex>& vertices, const TexturePtr& texture) = 0;
+
+    // Drawing outside the rectangle is discarded until cleared with nullopt.
+    virtual void SetClip(std::optional<RectF> pixels) = 0;
+
+    // The last completed frame as a PNG file.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+    // The last completed frame as RGBA8888 pixels (tests look at colours).
+    virtual std::vector<std::uint32_t> ReadPixels(int& width, int& height) = 0;
+};
+
+}  // namespace simmer

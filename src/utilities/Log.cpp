@@ -1,0 +1,133 @@
+#include "utilities/Log.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+
+namespace simmer {
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<ILogSink>> sinks;
+    std::atomic<int> minLevel{static_cast<int>(LogLevel::Info)};
+    std::atomic<bool> stderrEnabled{true};
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+std::string_view ToString(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+bool ParseLogLevel(std::string_view text, LogLevel& out) {
+    if (text == "info") {
+        out = LogLevel::Info;
+    } else if (text == "warning" || text == "warn") {
+        out = LogLevel::Warning;
+    } else if (text == "error") {
+        out = LogLevel::Error;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+namespace Log {
+
+void Write(LogLevel level, std::string_view line) {
+    LogState& state = State();
+    if (static_cast<int>(level) < state.minLevel.load()) {
+        return;
+    }
+    std::lock_guard lock(state.mutex);
+    if (state.stderrEnabled.load()) {
+        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(ToString(level).size()), ToString(level).data(),
+                     static_cast<int>(line.size()), line.data());
+    }
+    for (const auto& sink : state.sinks) {
+        sink->Write(level, line);
+    }
+}
+
+void Info(std::string_view line) { Write(LogLevel::Info, line); }
+void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
+void Error(std::string_view line) { Write(LogLevel::Error, line); }
+
+void SetMinLevel(LogLevel level) { State().minLevel = static_cast<int>(level); }
+LogLevel MinLevel() { return static_cast<LogLevel>(State().minLevel.load()); }
+
+void AddSink(std::shared_ptr<ILogSink> sink) {
+    std::lock_guard lock(State().mutex);
+    State().sinks.push_back(std::move(sink));
+}
+
+void RemoveSink(const std::shared_ptr<ILogSink>& sink) {
+    std::lock_guard lock(State().mutex);
+    auto& sinks = State().sinks;
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+}
+
+void SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+
+}  // namespace Log
+
+class ScopedLogCapture::Sink : public ILogSink {
+public:
+    void Write(LogLevel level, std::string_view line) override {
+        std::lock_guard lock(mutex);
+        entries.push_back({level, std::string(line)});
+    }
+    mutable std::mutex mutex;
+    std::vector<Entry> entries;
+};
+
+ScopedLogCapture::ScopedLogCapture(bool silenceStderr)
+    : _sink(std::make_shared<Sink>()), _silenced(silenceStderr), _previousStderr(State().stderrEnabled.load()) {
+    if (_silenced) {
+        Log::SetStderrEnabled(false);
+    }
+    Log::AddSink(_sink);
+}
+
+ScopedLogCapture::~ScopedLogCapture() {
+    Log::RemoveSink(_sink);
+    if (_silenced) {
+        Log::SetStderrEnabled(_previousStderr);
+    }
+}
+
+std::vector<ScopedLogCapture::Entry> ScopedLogCapture::Entries() const {
+    std::lock_guard lock(_sink->mutex);
+    return _sink->entries;
+}
+
+int ScopedLogCapture::Count(std::string_view text) const {
+    std::lock_guard lock(_sink->mutex);
+    return static_cast<int>(std::count_if(_sink->entries.begin(), _sink->entries.end(),
+                                          [&](const Entry& e) { return e.line.find(text) != std::string::npos; }));
+}
+
+int ScopedLogCapture::CountAtLevel(LogLevel level) const {
+    std::lock_guard lock(_sink->mutex);
+    return static_cast<int>(std::count_if(_sink->entries.begin(), _sink->entries.end(),
+                                          [&](const Entry& e) { return e.level == level; }));
+}
+
+void ScopedLogCapture::Clear() {
+    std::lock_guard lock(_sink->mutex);
+    _sink->entries.clear();
+}
+
+}  // namespace simmer

@@ -13,14 +13,14 @@ function(simmer_library name dir)
   endif()
 endfunction()
 
-# simmer_test_suite(LABEL DIR [DEPS...]): one GoogleTest program per test folder, every test labelled
-# with the subsystem so `ctest -L LABEL` runs one area.
-function(simmer_test_suite label dir)
+# simmer_test_suite(NAME LABEL DIR [DEPS...]): one GoogleTest program per test folder, every test
+# labelled with the subsystem so `ctest -L LABEL` runs one area.
+function(simmer_test_suite name label dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT sources)
     return()
   endif()
-  set(target test_${label})
+  set(target test_${name})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gmock GTest::gtest GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE SIMMER_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")

@@ -1,4 +1,4 @@
-#include "platform/Services.h"
+#include "platform/core/Services.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // The one place where the game gets its engine and outside services. The application fills it at
 // start-up with the desktop implementations; tests fill it with fakes. Game code reaches it through
 // Services(); nothing else holds a service globally.
-#include "platform/Clock.h"
-#include "platform/Input.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Input.h"
 #include "utilities/GameTime.h"
 #include "utilities/MainThreadQueue.h"
 #include "utilities/Random.h"

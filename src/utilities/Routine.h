@@ -6,6 +6,7 @@
 //       t.Toggle();
 //       co_await WaitFrame{};
 //       co_await WaitUntil{[&] { return t.Ready(); }};
+//       co_await Fade(t);  // another Routine: runs inside this one until it ends
 //   }
 //   RoutineHandle h = runner.Start(Blink(thing));
 //
@@ -34,12 +35,22 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
-    enum class WaitKind { None, Frame, Seconds, Realtime, Until };
+    enum class WaitKind { None, Frame, Seconds, Realtime, Until, Nested };
 
     struct promise_type {
         WaitKind waitKind = WaitKind::None;
         float remaining = 0.0f;
         std::function<bool()> condition;
+        Handle nested;  // the routine being awaited, handed to the runner at the next suspension
+
+        promise_type() = default;
+        promise_type(const promise_type&) = delete;
+        promise_type& operator=(const promise_type&) = delete;
+        ~promise_type() {
+            if (nested) {
+                nested.destroy();
+            }
+        }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -64,6 +75,12 @@ public:
         std::suspend_always await_transform(WaitUntil w) {
             waitKind = WaitKind::Until;
             condition = std::move(w.condition);
+            return {};
+        }
+        // Runs `child` to its end (it starts at once) and then continues this routine.
+        std::suspend_always await_transform(Routine child) {
+            waitKind = WaitKind::Nested;
+            nested = child.Release();
             return {};
         }
     };

@@ -1,0 +1,215 @@
+#include "platform/storage/DataFolder.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "utilities/Log.h"
+
+namespace simmer {
+
+namespace {
+
+std::string ErrnoText(int err) {
+    return std::error_code(err, std::generic_category()).message();
+}
+
+void SetError(std::string* error, std::string text) {
+    if (error) {
+        *error = std::move(text);
+    }
+}
+
+// Closes the descriptor and removes the temporary file unless released.
+class TempFileGuard {
+public:
+    TempFileGuard(int fd, std::string path) : _fd(fd), _path(std::move(path)) {}
+    ~TempFileGuard() {
+        if (_fd >= 0) {
+            ::close(_fd);
+        }
+        if (!_path.empty()) {
+            ::unlink(_path.c_str());
+        }
+    }
+    TempFileGuard(const TempFileGuard&) = delete;
+    TempFileGuard& operator=(const TempFileGuard&) = delete;
+
+    int Fd() const { return _fd; }
+    // Closes the file, reporting whether the last buffered data reached the kernel.
+    bool Close() {
+        const int rc = ::close(_fd);
+        _fd = -1;
+        return rc == 0;
+    }
+    void Keep() { _path.clear(); }
+
+private:
+    int _fd;
+    std::string _path;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string HomeFolder(const DataFolder::EnvLookup& env) {
+    if (const char* home = env("HOME"); home && *home) {
+        return home;
+    }
+    std::vector<char> buffer(16384);
+    passwd pw{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir) {
+        return found->pw_dir;
+    }
+    return {};
+}
+
+}  // namespace
+
+DataFolder::EnvLookup DataFolder::DefaultEnv() {
+    return [](const char* name) -> const char* { return std::getenv(name); };
+}
+
+std::string DataFolder::ResolvePath(const std::string& dataDir, const EnvLookup& env) {
+    if (!dataDir.empty()) {
+        return dataDir;
+    }
+    // A relative XDG_DATA_HOME is invalid and must be ignored.
+    if (const char* xdg = env("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+        return (std::filesystem::path(xdg) / AppFolderName).string();
+    }
+    const std::string home = HomeFolder(env);
+    if (home.empty()) {
+        return {};
+    }
+    return (std::filesystem::path(home) / ".local" / "share" / AppFolderName).string();
+}
+
+std::unique_ptr<DataFolder> DataFolder::Open(const std::string& path, std::string& error) {
+    if (path.empty()) {
+        error = "no data folder: give --data-dir, or set XDG_DATA_HOME or HOME";
+        return nullptr;
+    }
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::absolute(path, ec).lexically_normal();
+    if (ec) {
+        error = "cannot resolve the data folder '" + path + "': " + ec.message();
+        return nullptr;
+    }
+    std::string text = folder.string();
+    while (text.size() > 1 && text.back() == '/') {
+        text.pop_back();
+    }
+    std::filesystem::create_directories(text, ec);
+    if (ec || !std::filesystem::is_directory(text, ec)) {
+        error = "cannot create the data folder '" + text + "': " + (ec ? ec.message() : "not a folder");
+        return nullptr;
+    }
+    std::string probe = text + "/.write-test-XXXXXX";
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = "the data folder '" + text + "' is not writable: " + ErrnoText(errno);
+        return nullptr;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::unique_ptr<DataFolder>(new DataFolder(std::move(text)));
+}
+
+bool DataFolder::IsPlainFileName(std::string_view fileName) {
+    return !fileName.empty() && fileName != "." && fileName != ".." &&
+           fileName.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+std::string DataFolder::PathOf(std::string_view fileName) const {
+    return _path + "/" + std::string(fileName);
+}
+
+bool DataFolder::Exists(std::string_view fileName) const {
+    struct stat st {};
+    return IsPlainFileName(fileName) && ::stat(PathOf(fileName).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<std::string> DataFolder::ReadFile(std::string_view fileName) const {
+    if (!IsPlainFileName(fileName)) {
+        return std::nullopt;
+    }
+    std::ifstream in(PathOf(fileName), std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        Log::Warning("[Data Folder] could not read '" + PathOf(fileName) + "'");
+        return std::nullopt;
+    }
+    return std::move(content).str();
+}
+
+bool DataFolder::WriteFileAtomic(std::string_view fileName, std::string_view bytes, std::string* error) {
+    if (!IsPlainFileName(fileName)) {
+        SetError(error, "not a plain file name: '" + std::string(fileName) + "'");
+        return false;
+    }
+    const std::string target = PathOf(fileName);
+    // mkstemp gives every writer, on any thread, its own temporary file.
+    std::string tempPath = _path + "/." + std::string(fileName) + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, "cannot create a temporary file for '" + target + "': " + ErrnoText(errno));
+        return false;
+    }
+    TempFileGuard temp(fd, tempPath);
+    ::fchmod(fd, 0644);
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0 || !temp.Close()) {
+        SetError(error, "cannot write '" + tempPath + "': " + ErrnoText(errno));
+        return false;
+    }
+    if (::rename(tempPath.c_str(), target.c_str()) != 0) {
+        SetError(error, "cannot replace '" + target + "': " + ErrnoText(errno));
+        return false;
+    }
+    temp.Keep();
+    // The rename is durable only once the folder's entry reaches the disk.
+    const int dirFd = ::open(_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+bool DataFolder::Remove(std::string_view fileName) {
+    if (!IsPlainFileName(fileName)) {
+        return false;
+    }
+    return ::unlink(PathOf(fileName).c_str()) == 0 || errno == ENOENT;
+}
+
+}  // namespace simmer

@@ -1,0 +1,242 @@
+#include "platform/storage/SqlitePreferences.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+
+#include "utilities/Log.h"
+
+namespace simmer {
+
+namespace {
+
+constexpr const char* kTag = "[Preferences] ";
+constexpr const char* kMemoryOnly = "preferences are kept in memory only";
+constexpr const char* kRetried = "changes are kept in memory and retried on the next flush";
+
+constexpr const char* kCreateSql =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+constexpr const char* kSelectSql = "SELECT key, type, value FROM prefs";
+constexpr const char* kUpsertSql = "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)";
+constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
+
+std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    const int bytes = sqlite3_column_bytes(stmt, column);
+    return text ? std::string_view(text, static_cast<std::size_t>(bytes)) : std::string_view();
+}
+
+}  // namespace
+
+void SqlitePreferences::DbCloser::operator()(sqlite3* db) const {
+    sqlite3_close(db);
+}
+void SqlitePreferences::StmtFinalizer::operator()(sqlite3_stmt* stmt) const {
+    sqlite3_finalize(stmt);
+}
+
+SqlitePreferences::SqlitePreferences(std::string filePath)
+    : SqlitePreferences(std::move(filePath), Options{}) {}
+
+SqlitePreferences::SqlitePreferences(std::string filePath, Options options)
+    : _path(std::move(filePath)), _options(options) {}
+
+SqlitePreferences::~SqlitePreferences() {
+    _upsert.reset();
+    _delete.reset();
+    _deleteAll.reset();
+    _db.reset();
+}
+
+bool SqlitePreferences::Fail(const std::string& what, const char* consequence) {
+    const char* detail = _db ? sqlite3_errmsg(_db.get()) : "out of memory";
+    Log::Error(std::string(kTag) + what + " '" + _path + "': " + detail + "; " + consequence);
+    return false;
+}
+
+bool SqlitePreferences::Exec(const char* sql) {
+    return sqlite3_exec(_db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SqlitePreferences::Prepare(const char* sql, StmtPtr& out) {
+    sqlite3_stmt* stmt = nullptr;
+    const bool ok = sqlite3_prepare_v2(_db.get(), sql, -1, &stmt, nullptr) == SQLITE_OK;
+    out.reset(stmt);
+    return ok;
+}
+
+bool SqlitePreferences::Open() {
+    _upsert.reset();
+    _delete.reset();
+    _deleteAll.reset();
+    _db.reset();
+    _reportedMemoryOnly = false;
+
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(_path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    _db.reset(raw);  // sqlite hands back a handle even on failure, to carry the message
+    if (rc != SQLITE_OK) {
+        Fail("could not open", kMemoryOnly);
+        _db.reset();
+        return false;
+    }
+    sqlite3_busy_timeout(_db.get(), _options.busyTimeoutMs);
+    // Reading the journal mode is the first access to the file, so a file that is not a database
+    // fails here.
+    const bool ok = Exec("PRAGMA journal_mode=DELETE") && Exec("PRAGMA synchronous=FULL") &&
+                    Exec(kCreateSql) && Prepare(kUpsertSql, _upsert) && Prepare(kDeleteSql, _delete) &&
+                    Prepare(kDeleteAllSql, _deleteAll) && LoadAll();
+    if (!ok) {
+        Fail("could not open", kMemoryOnly);
+        _upsert.reset();
+        _delete.reset();
+        _deleteAll.reset();
+        _db.reset();
+        return false;
+    }
+    _dirty.clear();
+    _clearAll = false;
+    return true;
+}
+
+bool SqlitePreferences::LoadAll() {
+    StmtPtr select;
+    if (!Prepare(kSelectSql, select)) {
+        return false;
+    }
+    PreferenceMap loaded;
+    int skipped = 0;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const std::string_view key = ColumnText(select.get(), 0);
+        const sqlite3_int64 type = sqlite3_column_int64(select.get(), 1);
+        const int storage = sqlite3_column_type(select.get(), 2);
+        if (type == static_cast<int>(PrefType::Int) && storage == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(select.get(), 2);
+            if (v >= INT_MIN && v <= INT_MAX) {
+                loaded.Set(key, static_cast<int>(v));
+                continue;
+            }
+        } else if (type == static_cast<int>(PrefType::Float) &&
+                   (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+            loaded.Set(key, static_cast<float>(sqlite3_column_double(select.get(), 2)));
+            continue;
+        } else if (type == static_cast<int>(PrefType::String) && storage == SQLITE_TEXT) {
+            loaded.Set(key, std::string(ColumnText(select.get(), 2)));
+            continue;
+        }
+        ++skipped;
+        Log::Warning(std::string(kTag) + "skipped an unreadable entry '" + std::string(key) + "' in '" +
+                     _path + "'");
+    }
+    if (rc != SQLITE_DONE) {
+        return false;
+    }
+    _values = std::move(loaded);
+    return true;
+}
+
+int SqlitePreferences::GetInt(std::string_view key, int defaultValue) const {
+    return _values.GetInt(key, defaultValue);
+}
+float SqlitePreferences::GetFloat(std::string_view key, float defaultValue) const {
+    return _values.GetFloat(key, defaultValue);
+}
+std::string SqlitePreferences::GetString(std::string_view key, std::string_view defaultValue) const {
+    return _values.GetString(key, defaultValue);
+}
+bool SqlitePreferences::HasKey(std::string_view key) const {
+    return _values.Has(key);
+}
+std::vector<IPreferences::Entry> SqlitePreferences::Entries() const {
+    return _values.Entries();
+}
+
+void SqlitePreferences::MarkDirty(std::string_view key) {
+    if (_dirty.find(key) == _dirty.end()) {
+        _dirty.emplace(key);
+    }
+}
+
+void SqlitePreferences::SetInt(std::string_view key, int value) {
+    _values.Set(key, value);
+    MarkDirty(key);
+}
+void SqlitePreferences::SetFloat(std::string_view key, float value) {
+    _values.Set(key, value);
+    MarkDirty(key);
+}
+void SqlitePreferences::SetString(std::string_view key, std::string_view value) {
+    _values.Set(key, std::string(value));
+    MarkDirty(key);
+}
+void SqlitePreferences::DeleteKey(std::string_view key) {
+    if (_values.Erase(key)) {
+        MarkDirty(key);
+    }
+}
+void SqlitePreferences::DeleteAll() {
+    _values.Clear();
+    _dirty.clear();
+    _clearAll = true;
+}
+
+bool SqlitePreferences::WriteDirty() {
+    if (_clearAll) {
+        sqlite3_reset(_deleteAll.get());
+        if (sqlite3_step(_deleteAll.get()) != SQLITE_DONE) {
+            return false;
+        }
+    }
+    for (const std::string& key : _dirty) {
+        const PreferenceMap::Value* value = _values.Find(key);
+        sqlite3_stmt* stmt = value ? _upsert.get() : _delete.get();
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value) {
+            sqlite3_bind_int(stmt, 2, static_cast<int>(PreferenceMap::TypeOf(*value)));
+            if (const int* i = std::get_if<int>(value)) {
+                sqlite3_bind_int(stmt, 3, *i);
+            } else if (const float* f = std::get_if<float>(value)) {
+                sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+            } else {
+                const std::string& s = std::get<std::string>(*value);
+                sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+            }
+        }
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);  // releases the bound buffers before they can change
+        if (rc != SQLITE_DONE) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SqlitePreferences::Flush() {
+    if (!_db) {
+        if (!_reportedMemoryOnly) {
+            _reportedMemoryOnly = true;
+            Log::Error(std::string(kTag) + "could not write '" + _path + "': the store is not open");
+        }
+        return false;
+    }
+    if (!HasUnflushedChanges()) {
+        return true;
+    }
+    if (!Exec("BEGIN IMMEDIATE")) {
+        return Fail("could not write", kRetried);
+    }
+    if (!WriteDirty() || !Exec("COMMIT")) {
+        const bool failed = Fail("could not write", kRetried);
+        Exec("ROLLBACK");
+        return failed;
+    }
+    _dirty.clear();
+    _clearAll = false;
+    return true;
+}
+
+}  // namespace simmer

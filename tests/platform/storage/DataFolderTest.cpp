@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <thread>
+
+#include "TempDir.h"
+#include "platform/storage/DataFolder.h"
+
+namespace simmer {
+namespace {
+
+using test::TempDir;
+
+DataFolder::EnvLookup FakeEnv(std::map<std::string, std::string> vars) {
+    return [vars = std::move(vars)](const char* name) -> const char* {
+        const auto it = vars.find(name);
+        return it == vars.end() ? nullptr : it->second.c_str();
+    };
+}
+
+TEST(DataFolderResolve, FlagThenXdgDataHomeThenHome) {
+    struct Case {
+        const char* what;
+        std::string flag;
+        std::map<std::string, std::string> env;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"flag wins", "/tmp/mine", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/a"}}, "/tmp/mine"},
+        {"xdg data home", "", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/a"}}, "/xdg/simmer"},
+        {"relative xdg is ignored",
+         "",
+         {{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/a"}},
+         "/home/a/.local/share/simmer"},
+        {"empty xdg is ignored",
+         "",
+         {{"XDG_DATA_HOME", ""}, {"HOME", "/home/a"}},
+         "/home/a/.local/share/simmer"},
+        {"home", "", {{"HOME", "/home/b"}}, "/home/b/.local/share/simmer"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DataFolder::ResolvePath(c.flag, FakeEnv(c.env)), c.expected) << c.what;
+    }
+    // With no HOME the account's home folder from the user database is used.
+    EXPECT_NE(DataFolder::ResolvePath("", FakeEnv({})), "");
+}
+
+TEST(DataFolderOpen, CreatesNestedFoldersAndAnswersAnAbsolutePath) {
+    TempDir dir;
+    std::string error;
+    auto folder = DataFolder::Open(dir / "a/b/c/", error);
+    ASSERT_NE(folder, nullptr) << error;
+    EXPECT_EQ(folder->Path(), dir / "a/b/c");
+    EXPECT_EQ(folder->PathOf("save"), dir / "a/b/c/save");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "a/b/c"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "a/b/c"));  // the write probe is gone
+}
+
+TEST(DataFolderOpen, FailsWithAMessageNamingTheFolder) {
+    std::string error;
+    EXPECT_EQ(DataFolder::Open("/dev/null/x", error), nullptr);
+    EXPECT_NE(error.find("/dev/null/x"), std::string::npos) << error;
+
+    error.clear();
+    EXPECT_EQ(DataFolder::Open("", error), nullptr);
+    EXPECT_FALSE(error.empty());
+
+    // Permission bits do not stop root, so the read-only case runs only for other users.
+    if (::geteuid() != 0) {
+        TempDir dir;
+        std::filesystem::create_directory(dir / "ro");
+        std::filesystem::permissions(dir / "ro",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        error.clear();
+        EXPECT_EQ(DataFolder::Open(dir / "ro", error), nullptr);
+        EXPECT_NE(error.find("not writable"), std::string::npos) << error;
+        std::filesystem::permissions(dir / "ro", std::filesystem::perms::owner_all);
+    }
+}
+
+class DataFolderFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        folder = DataFolder::Open(dir.Path(), error);
+        ASSERT_NE(folder, nullptr) << error;
+    }
+    TempDir dir;
+    std::unique_ptr<DataFolder> folder;
+};
+
+TEST_F(DataFolderFiles, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
+    EXPECT_FALSE(folder->Exists("save"));
+    EXPECT_EQ(folder->ReadFile("save"), std::nullopt);
+
+    ASSERT_TRUE(folder->WriteFileAtomic("save", std::string("first\0binary", 12)));
+    EXPECT_EQ(folder->ReadFile("save"), std::string("first\0binary", 12));
+    ASSERT_TRUE(folder->WriteFileAtomic("save", "second"));
+    EXPECT_EQ(folder->ReadFile("save"), "second");
+    ASSERT_TRUE(folder->WriteFileAtomic("save", ""));
+    EXPECT_EQ(folder->ReadFile("save"), "");
+    EXPECT_TRUE(folder->Exists("save"));
+    EXPECT_EQ(dir.List(), std::vector<std::string>{"save"});
+
+    EXPECT_TRUE(folder->Remove("save"));
+    EXPECT_FALSE(folder->Exists("save"));
+    EXPECT_TRUE(folder->Remove("save"));  // already gone
+}
+
+TEST_F(DataFolderFiles, FailedWriteKeepsTheTargetAndRemovesTheTemporaryFile) {
+    // A folder where the file should be: the rename fails after the data was written.
+    std::filesystem::create_directory(dir / "save");
+    TempDir::WriteFile(dir / "save/inner", "kept");
+    std::string error;
+    EXPECT_FALSE(folder->WriteFileAtomic("save", "new content", &error));
+    EXPECT_NE(error.find(dir / "save"), std::string::npos) << error;
+    EXPECT_EQ(dir.List(), std::vector<std::string>{"save"});
+    EXPECT_EQ(TempDir::ReadFile(dir / "save/inner"), "kept");
+}
+
+TEST_F(DataFolderFiles, NamesThatAreNotPlainFileNamesAreRefused) {
+    for (const std::string& name :
+         std::vector<std::string>{"", ".", "..", "../escape", "sub/file", std::string("a\0b", 3)}) {
+        std::string error;
+        EXPECT_FALSE(folder->WriteFileAtomic(name, "x", &error)) << name;
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(folder->Exists(name));
+        EXPECT_EQ(folder->ReadFile(name), std::nullopt);
+        EXPECT_FALSE(folder->Remove(name));
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.Path()).parent_path() / "escape"));
+}
+
+TEST_F(DataFolderFiles, ConcurrentWritersEachLandWholeWithNoTemporaryFilesLeft) {
+    constexpr int kThreads = 8;
+    constexpr int kWrites = 25;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t) {
+        writers.emplace_back([this, t] {
+            const std::string content(1000 + t, static_cast<char>('a' + t));
+            for (int i = 0; i < kWrites; ++i) {
+                EXPECT_TRUE(folder->WriteFileAtomic("shared", content));
+                EXPECT_TRUE(folder->WriteFileAtomic("own" + std::to_string(t), content));
+            }
+        });
+    }
+    for (auto& w : writers) {
+        w.join();
+    }
+    const std::string shared = *folder->ReadFile("shared");
+    ASSERT_GE(shared.size(), 1000u);
+    const int writer = shared[0] - 'a';
+    EXPECT_EQ(shared, std::string(1000 + writer, shared[0]));  // one writer's bytes, never a mix
+    EXPECT_EQ(dir.List().size(), static_cast<std::size_t>(kThreads + 1));
+}
+
+}  // namespace
+}  // namespace simmer

@@ -18,8 +18,7 @@ public:
     virtual std::optional<std::string> ReadFile(std::string_view fileName) const = 0;
     // Writes a temporary file beside the target, flushes it to disk and renames it over the target,
     // so a crash leaves the old or the new content, never a torn file. Safe from a worker thread.
-    virtual bool WriteFileAtomic(std::string_view fileName, std::string_view bytes,
-                                 std::string* error = nullptr) = 0;
+    virtual bool WriteFileAtomic(std::string_view fileName, std::string_view bytes, std::string* error = nullptr) = 0;
     virtual bool Remove(std::string_view fileName) = 0;
 };
 

@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "core/GameMain.h"
+
+int main(int argc, char** argv) { return simmer::RunMain(argc, argv); }

@@ -35,6 +35,9 @@ public:
     }
     ObjectPool(const ObjectPool&) = delete;
     ObjectPool& operator=(const ObjectPool&) = delete;
+    // Moving keeps every object where it is, so borrowed pointers stay valid.
+    ObjectPool(ObjectPool&&) noexcept = default;
+    ObjectPool& operator=(ObjectPool&&) noexcept = default;
 
     // An inactive object, made when none is free; null only when the factory fails (logged).
     T* Get() {

@@ -22,6 +22,7 @@ class IUrlOpener;
 class ILocalNotifications;
 class IInstallReferrer;
 class IRenderer;
+class Shapes;
 class Settings;
 class TweenEngine;
 class RoutineRunner;
@@ -46,6 +47,7 @@ struct PlatformServices {
     ILocalNotifications* notifications = nullptr;
     IInstallReferrer* installReferrer = nullptr;
     IRenderer* renderer = nullptr;
+    Shapes* shapes = nullptr;  // cached drawn pieces (rounded panels, discs) of the renderer
 
     TweenEngine* tweens = nullptr;
     RoutineRunner* routines = nullptr;

@@ -20,6 +20,7 @@ struct HttpRequest {
     std::string contentType;
     std::map<std::string, std::string> headers;
     double timeoutSeconds = 10.0;
+    double connectTimeoutSeconds = 5.0;  // for the connection alone; never longer than timeoutSeconds
 };
 
 class IHttpClient {

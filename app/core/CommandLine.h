@@ -1,0 +1,22 @@
+#pragma once
+// The game binary's command line.
+#include <string>
+#include <vector>
+
+#include "platform/app/AppConfig.h"
+
+namespace simmer {
+
+struct CommandLine {
+    enum class Action { Run, DataDump, Exit };
+    Action action = Action::Run;
+    int exitCode = 0;  // for Exit (help, version, bad arguments)
+    AppConfig config;
+    bool decrypt = false;  // data dump --decrypt
+    std::string fakeClockText;  // --fake-clock, parsed by the caller
+};
+
+// Parses argv; prints help, version or the error itself and returns Action::Exit for those.
+CommandLine ParseCommandLine(int argc, char** argv);
+
+}  // namespace simmer

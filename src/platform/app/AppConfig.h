@@ -1,0 +1,42 @@
+#pragma once
+// How one run of the game is set up: from the command line for the binary, from code for tests.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "utilities/DateTime.h"
+#include "utilities/Log.h"
+
+namespace simmer {
+
+struct PlatformServices;
+
+struct AppConfig {
+    std::optional<std::string> dataDir;  // default: the XDG data folder
+    std::optional<std::uint64_t> seed;   // default: from the clock
+    bool headless = false;
+    int frames = -1;                     // quit after this many frames; -1 runs until quit
+    std::string screenshot;              // PNG of the last frame
+    std::string script;
+    std::optional<DateTime> fakeClockStart;  // the wall clock starts here and follows game time
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool windowSizeGiven = false;
+    std::string profile;
+    std::vector<std::pair<std::string, std::string>> settingOverrides;
+    LogLevel logLevel = LogLevel::Info;
+    std::string assetsDir;               // default: found next to the binary or in the source tree
+    int autoplayLevels = -1;             // --autoplay N
+    bool autoplayAds = false;
+    bool autoplayPowerUps = true;
+
+    // Tests: no window, no sound card, no network; a fake clock even without fakeClock text.
+    bool testMode = false;
+    // Tests: replace services after the defaults are made (fakes for HTTP and the like).
+    std::function<void(PlatformServices&)> customizeServices;
+};
+
+}  // namespace simmer

@@ -1,0 +1,331 @@
+#include "platform/app/Application.h"
+
+#include <chrono>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "platform/app/DesktopServices.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldRenderer.h"
+#include "platform/render/IRenderer.h"
+#include "platform/render/Shapes.h"
+#include "platform/render/ViewFit.h"
+#include "platform/storage/IPreferences.h"
+#include "platform/ui/UIRoot.h"
+#include "utilities/Routine.h"
+#include "utilities/Tween.h"
+#include "utilities/UpdateFanout.h"
+
+namespace simmer {
+
+struct Application::Impl {
+    DesktopServices desktop;
+    GameTime time;
+    Random random;
+    MainThreadQueue mainThread;
+    TweenEngine tweens;
+    RoutineRunner routines;
+    UpdateFanout updates;
+    std::unique_ptr<Shapes> shapes;
+    std::unique_ptr<Scene> world;
+    std::unique_ptr<UIRoot> ui;
+    Camera camera;
+    std::unique_ptr<WorldInput> worldInput;
+    WorldRenderer worldRenderer;
+    ViewFit fit;
+    std::vector<PointerEvent> worldPointers;
+    bool renderRequested = false;
+    std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
+};
+
+Application::Application(AppConfig config) : _impl(std::make_unique<Impl>()), _config(std::move(config)) {}
+
+Application::~Application() { Shutdown(); }
+
+Scene& Application::World() { return *_impl->world; }
+UIRoot& Application::UI() { return *_impl->ui; }
+Camera& Application::WorldCamera() { return _impl->camera; }
+IRenderer& Application::Renderer() { return *_services.renderer; }
+std::int64_t Application::FrameCount() const { return _impl->time.frameCount; }
+
+bool Application::Start(std::unique_ptr<IGame> game, std::string& error) {
+    if (_started) {
+        error = "the application was already started";
+        return false;
+    }
+    Log::SetMinLevel(_config.logLevel);
+    if (!MakeServices(error)) {
+        return false;
+    }
+    _started = true;
+    SetServices(&_services);
+
+    _impl->world = std::make_unique<Scene>("Game");
+    _impl->ui = std::make_unique<UIRoot>(_services.renderer, &_impl->tweens);
+    _impl->fit = ViewFit::Compute(_services.renderer->OutputSize());
+    _impl->camera.SetViewport(_impl->fit.Viewport());
+    _impl->ui->SetOutputRect(_impl->fit.Viewport());
+    _impl->worldInput = std::make_unique<WorldInput>(*_impl->world, _impl->camera);
+    _impl->worldInput->SetClickMode(WorldInput::ClickMode::Press);
+
+    _game = std::move(game);
+    if (_game && !_game->Start(*this, error)) {
+        return false;
+    }
+    return true;
+}
+
+bool Application::MakeServices(std::string& error) {
+    Impl& m = *_impl;
+    m.random.Reseed(_config.seed.value_or(static_cast<std::uint64_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count())));
+    _services.time = &m.time;
+    _services.random = &m.random;
+    _services.mainThread = &m.mainThread;
+    _services.settings = &_settings;
+    _services.tweens = &m.tweens;
+    _services.routines = &m.routines;
+    _services.updates = &m.updates;
+    if (!m.desktop.Create(_config, m.mainThread, m.time, _settings, _services, error)) {
+        return false;
+    }
+    _fakeClock = m.desktop.FakeClock();
+    m.shapes = std::make_unique<Shapes>(*_services.renderer);
+    _services.shapes = m.shapes.get();
+    if (_config.customizeServices) {
+        _config.customizeServices(_services);
+    }
+    return true;
+}
+
+void Application::PollInput(AppEvents& events) {
+    _impl->desktop.PollEvents(events);
+    for (const auto& p : _injected) {
+        events.pointers.push_back(p);
+    }
+    _injected.clear();
+    events.textInput.insert(events.textInput.end(), _injectedText.begin(), _injectedText.end());
+    events.keys.insert(events.keys.end(), _injectedKeys.begin(), _injectedKeys.end());
+    _injectedText.clear();
+    _injectedKeys.clear();
+}
+
+void Application::InjectText(const std::vector<unsigned>& codePoints, const std::vector<int>& keys) {
+    _injectedText.insert(_injectedText.end(), codePoints.begin(), codePoints.end());
+    _injectedKeys.insert(_injectedKeys.end(), keys.begin(), keys.end());
+}
+
+void Application::Frame(float seconds) {
+    Impl& m = *_impl;
+    AppEvents events;
+    PollInput(events);
+    if (events.quit) {
+        _quitRequested = true;
+    }
+    if (events.resized) {
+        m.fit = ViewFit::Compute(_services.renderer->OutputSize());
+        m.camera.SetViewport(m.fit.Viewport());
+        m.ui->SetOutputRect(m.fit.Viewport());
+    }
+    if (events.focusLost || events.focusGained) {
+        m.world->BroadcastFocus(events.focusGained);
+    }
+    if (events.paused || events.resumed) {
+        m.world->BroadcastPause(events.paused);
+    }
+
+    m.time.Advance(seconds);
+    if (_fakeClock != nullptr) {
+        _fakeClock->Advance(seconds);
+    }
+
+    // Input before anything else runs, so a tap lands on the state the player saw.
+    m.worldPointers.clear();
+    m.ui->HandleEvents(events, &m.worldPointers);
+    for (const auto& p : m.worldPointers) {
+        m.worldInput->HandlePointer(p);
+    }
+
+    m.mainThread.Drain();
+
+    _fixedAccumulator += m.time.deltaTime;
+    int steps = 0;
+    while (_fixedAccumulator >= m.time.fixedDeltaTime && steps < 8) {
+        _fixedAccumulator -= m.time.fixedDeltaTime;
+        m.world->FixedUpdate(m.time.fixedDeltaTime);
+        m.updates.onFixedUpdate.Raise(m.time.fixedDeltaTime);
+        ++steps;
+    }
+    if (steps == 8) {
+        _fixedAccumulator = 0.0f;  // a long stall does not spiral
+    }
+
+    m.world->Update(m.time.deltaTime);
+    m.updates.onUpdate.Raise(m.time.deltaTime);
+    m.ui->Update(m.time.deltaTime);
+    m.routines.Update(m.time.deltaTime, m.time.unscaledDeltaTime);
+    m.tweens.Update(m.time.deltaTime, m.time.unscaledDeltaTime);
+    m.world->LateUpdate(m.time.deltaTime);
+    m.updates.onLateUpdate.Raise(m.time.deltaTime);
+    if (_game) {
+        _game->AfterFrame();
+    }
+
+    if (events.quit) {
+        m.world->BroadcastQuit();
+    }
+
+    // Headless runs draw only the frames somebody looks at.
+    if (!_config.headless || m.renderRequested) {
+        Render();
+    }
+}
+
+void Application::Render() {
+    Impl& m = *_impl;
+    IRenderer& r = *_services.renderer;
+    r.BeginFrame(Color::Hex(0x3A2A20));
+    const RectF viewport = m.fit.Viewport();
+    r.FillRect(viewport, _game ? _game->ClearColor() : Color::Hex(0xFFF4E0));
+    r.SetClip(viewport);
+    m.worldRenderer.Draw(*m.world, m.camera, r);
+    m.ui->Draw(r);
+    r.SetClip(std::nullopt);
+    r.EndFrame();
+}
+
+int Application::Run() {
+    using Clock = std::chrono::steady_clock;
+    _impl->lastFrame = Clock::now();
+    while (!_quitRequested && (_config.frames < 0 || FrameCount() < _config.frames)) {
+        if (_config.headless) {
+            Frame(HeadlessFrameSeconds);
+        } else {
+            const auto now = Clock::now();
+            float dt = std::chrono::duration<float>(now - _impl->lastFrame).count();
+            _impl->lastFrame = now;
+            dt = std::min(dt, 0.1f);  // a stall (window drag, debugger) must not fling animations
+            Frame(dt);
+            const int rate = _impl->desktop.TargetFrameRate();
+            if (rate > 0) {
+                const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(1.0 / rate));
+                std::this_thread::sleep_until(frameEnd);
+            }
+        }
+    }
+    if (!_config.screenshot.empty()) {
+        std::string error;
+        if (!SaveScreenshot(_config.screenshot, error)) {
+            Log::Error(error);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void Application::Shutdown() {
+    if (!_started || _shutDown) {
+        return;
+    }
+    _shutDown = true;
+    if (_game) {
+        _game->Stop();
+    }
+    _impl->routines.StopAll();
+    _impl->tweens.StopAll();
+    if (_impl->world) {
+        _impl->world->Clear();
+    }
+    _game.reset();
+    _impl->ui.reset();
+    _impl->worldInput.reset();
+    _impl->world.reset();
+    _impl->shapes.reset();
+    _services.shapes = nullptr;
+    if (_services.prefs != nullptr) {
+        _services.prefs->Flush();
+    }
+    _impl->desktop.Release();
+    if (HasServices() && &Services() == &_services) {
+        SetServices(nullptr);
+    }
+}
+
+Vec2 Application::ReferenceToPixels(Vec2 reference) const { return _impl->fit.ToPixels(reference); }
+
+bool Application::SaveScreenshot(const std::string& path, std::string& error) {
+    Render();
+    if (!_services.renderer->SaveScreenshot(path)) {
+        error = fmt::format("could not write the screenshot \"{}\"", path);
+        return false;
+    }
+    return true;
+}
+
+bool Application::RunFrames(int count, std::string& /*error*/) {
+    for (int i = 0; i < count && !_quitRequested; ++i) {
+        Frame(_config.headless ? HeadlessFrameSeconds : HeadlessFrameSeconds);
+    }
+    return true;
+}
+
+bool Application::RunSeconds(double seconds, std::string& error) {
+    const double end = _impl->time.time + seconds;
+    // timeScale 0 would never get there; count real frames instead then.
+    const int maxFrames = static_cast<int>(seconds / HeadlessFrameSeconds) + 2;
+    int frames = 0;
+    while (_impl->time.time + 1e-9 < end && !_quitRequested) {
+        Frame(HeadlessFrameSeconds);
+        if (++frames > maxFrames && _impl->time.timeScale <= 0.0f) {
+            break;
+        }
+    }
+    (void)error;
+    return true;
+}
+
+bool Application::TapReference(double x, double y, std::string& /*error*/) {
+    const Vec2 p = ReferenceToPixels(Vec2{static_cast<float>(x), static_cast<float>(y)});
+    InjectPointer({0, PointerPhase::Down, p});
+    InjectPointer({0, PointerPhase::Up, p});
+    Frame(HeadlessFrameSeconds);
+    return true;
+}
+
+bool Application::TapUI(const std::string& name, std::string& error) {
+    std::string reason;
+    if (!_impl->ui->TapByName(name, &reason)) {
+        error = reason.empty() ? fmt::format("no tappable element \"{}\"", name) : reason;
+        return false;
+    }
+    Frame(HeadlessFrameSeconds);
+    return true;
+}
+
+bool Application::TapTile(int x, int y, int layer, std::string& error) {
+    if (!_game || !_game->TapTile(x, y, layer, error)) {
+        if (error.empty()) {
+            error = "there is no board on screen";
+        }
+        return false;
+    }
+    Frame(HeadlessFrameSeconds);
+    return true;
+}
+
+bool Application::JumpClock(double seconds, std::string& error) {
+    if (_fakeClock == nullptr) {
+        error = "the wall clock is real in this run; use --headless or --fake-clock to jump it";
+        return false;
+    }
+    _fakeClock->Advance(seconds);
+    return true;
+}
+
+bool Application::Screenshot(const std::string& path, std::string& error) { return SaveScreenshot(path, error); }
+
+}  // namespace simmer

@@ -1,0 +1,146 @@
+#include "platform/render/FontLibrary.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "utilities/Log.h"
+
+namespace simmer {
+
+namespace {
+
+struct FontFile {
+    const char* fileName;
+    const char* package;
+    const char* debianFolder;
+};
+
+constexpr FontFile TitleFile{"Comfortaa-Bold.ttf", "fonts-comfortaa", "/usr/share/fonts/truetype/comfortaa"};
+constexpr FontFile BodyFile{"Lato-Regular.ttf", "fonts-lato", "/usr/share/fonts/truetype/lato"};
+constexpr FontFile BodyBoldFile{"Lato-Bold.ttf", "fonts-lato", "/usr/share/fonts/truetype/lato"};
+constexpr FontFile EmojiFile{"NotoColorEmoji.ttf", "fonts-noto-color-emoji", "/usr/share/fonts/truetype/noto"};
+
+constexpr int MaxPixelSize = 1024;
+
+const FontFile& FileOf(FontFace face) {
+    switch (face) {
+        case FontFace::Title:
+            return TitleFile;
+        case FontFace::BodyBold:
+            return BodyBoldFile;
+        case FontFace::Body:
+        default:
+            return BodyFile;
+    }
+}
+
+std::vector<std::string> Folders(const std::string& overrideDir, const FontFile& file) {
+    if (!overrideDir.empty()) {
+        return {overrideDir};
+    }
+    return {file.debianFolder, "/usr/local/share/fonts", "/usr/share/fonts/truetype"};
+}
+
+// The first existing path of the file, or empty with `error` saying where it was looked for.
+std::string Find(const std::string& overrideDir, const FontFile& file, std::string& error) {
+    std::string looked;
+    for (const std::string& folder : Folders(overrideDir, file)) {
+        const std::filesystem::path path = std::filesystem::path(folder) / file.fileName;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) {
+            return path.string();
+        }
+        looked += looked.empty() ? folder : ", " + folder;
+    }
+    error = std::string("[Renderer]: font file ") + file.fileName + " not found (looked in " + looked +
+            "); install the Debian package " + file.package + " or point " + FontLibrary::FontDirVariable +
+            " at a folder holding it";
+    return {};
+}
+
+}  // namespace
+
+void FontLibrary::Closer::operator()(TTF_Font* font) const {
+    TTF_CloseFont(font);
+}
+
+FontLibrary::~FontLibrary() {
+    // Fonts close before SDL_ttf stops.
+    _faces.clear();
+    _emoji.reset();
+    if (_ttfStarted) {
+        TTF_Quit();
+    }
+}
+
+bool FontLibrary::Open(const std::string& fontDir, std::string& error) {
+    if (!_ttfStarted) {
+        if (TTF_Init() != 0) {
+            error = std::string("[Renderer]: SDL_ttf could not start: ") + TTF_GetError();
+            return false;
+        }
+        _ttfStarted = true;
+    }
+    std::string overrideDir = fontDir;
+    if (overrideDir.empty()) {
+        if (const char* fromEnv = std::getenv(FontDirVariable)) {
+            overrideDir = fromEnv;
+        }
+    }
+    for (const FontFace face : {FontFace::Title, FontFace::Body, FontFace::BodyBold}) {
+        const FontFile& file = FileOf(face);
+        std::string path = Find(overrideDir, file, error);
+        if (path.empty()) {
+            return false;
+        }
+        // Opening one size now turns a damaged file into a start-up error instead of blank labels.
+        constexpr int probeSize = 32;
+        FontHandle probe(TTF_OpenFont(path.c_str(), probeSize));
+        if (!probe) {
+            error = "[Renderer]: font file " + path + " could not be opened: " + TTF_GetError() +
+                    "; reinstall the Debian package " + file.package;
+            return false;
+        }
+        _faces.emplace(std::make_pair(face, probeSize), std::move(probe));
+        _paths[static_cast<int>(face)] = std::move(path);
+    }
+    std::string emojiError;
+    const std::string emojiPath = Find(overrideDir, EmojiFile, emojiError);
+    if (emojiPath.empty()) {
+        Log::Error(emojiError + "; food and reward pictures will be missing");
+    } else if (_emoji.reset(TTF_OpenFont(emojiPath.c_str(), EmojiPointSize)); !_emoji) {
+        Log::Error("[Renderer]: emoji font " + emojiPath + " could not be opened: " + TTF_GetError() +
+                   "; reinstall the Debian package " + EmojiFile.package);
+    }
+    return true;
+}
+
+TTF_Font* FontLibrary::Face(FontFace face, int pixelSize) {
+    const std::string& path = FilePath(face);
+    if (path.empty() || pixelSize <= 0) {
+        return nullptr;
+    }
+    pixelSize = std::min(pixelSize, MaxPixelSize);
+    const auto key = std::make_pair(face, pixelSize);
+    if (const auto found = _faces.find(key); found != _faces.end()) {
+        return found->second.get();
+    }
+    // A failure is kept as an empty slot so it is reported once, not every frame.
+    FontHandle& slot = _faces[key];
+    slot.reset(TTF_OpenFont(path.c_str(), pixelSize));
+    if (!slot) {
+        Log::Error("[Renderer]: font file " + path + " could not be opened at size " +
+                   std::to_string(pixelSize) + ": " + TTF_GetError());
+    }
+    return slot.get();
+}
+
+const std::string& FontLibrary::FilePath(FontFace face) const {
+    return _paths[static_cast<int>(face)];
+}
+
+}  // namespace simmer

@@ -1,0 +1,50 @@
+#pragma once
+// The game's typefaces from Debian's font packages, found in a short list of known folders (or only
+// in an override folder) and opened once per pixel size with SDL2_ttf.
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/render/IRenderer.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace simmer {
+
+class FontLibrary {
+public:
+    // Environment variable naming a folder that replaces the Debian font folders.
+    static constexpr const char* FontDirVariable = "SIMMER_FONT_DIR";
+    // The emoji font holds one bitmap strike; any size selects it, this one matches it best.
+    static constexpr int EmojiPointSize = 109;
+
+    FontLibrary() = default;
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // Finds and opens every face. False, with one message naming the missing file and the package
+    // that installs it, when a text face is missing; a missing emoji font is logged and tolerated.
+    // `fontDir` empty means SIMMER_FONT_DIR, and when that is unset too, the Debian folders.
+    bool Open(const std::string& fontDir, std::string& error);
+
+    // The face at a pixel size, opened on first use and kept; null when it cannot be opened.
+    TTF_Font* Face(FontFace face, int pixelSize);
+    // Null when the emoji font is missing.
+    TTF_Font* Emoji() const { return _emoji.get(); }
+    const std::string& FilePath(FontFace face) const;
+
+private:
+    struct Closer {
+        void operator()(TTF_Font* font) const;
+    };
+    using FontHandle = std::unique_ptr<TTF_Font, Closer>;
+
+    std::string _paths[3];
+    std::map<std::pair<FontFace, int>, FontHandle> _faces;
+    FontHandle _emoji;
+    bool _ttfStarted = false;
+};
+
+}  // namespace simmer

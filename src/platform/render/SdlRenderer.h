@@ -1,0 +1,116 @@
+#pragma once
+// The SDL2 renderer in its two modes: a resizable desktop window (hardware-accelerated when the
+// machine allows, software otherwise), and an offscreen surface that needs no display at all
+// (tests, screenshots, benchmarks). Both draw through SDL_RenderGeometry, so any quad may rotate.
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/render/FontLibrary.h"
+#include "platform/render/IRenderer.h"
+#include "platform/render/TextureCache.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace simmer {
+
+struct RendererOptions {
+    std::string windowTitle = "Simmer";
+    bool vsync = true;
+    // Folder holding the font files; empty means SIMMER_FONT_DIR, else the Debian font folders.
+    std::string fontDir;
+    // Bounds of the text texture cache.
+    std::size_t textCacheEntries = 256;
+    std::size_t textCacheBytes = std::size_t{48} << 20;
+};
+
+class SdlRenderer final : public IRenderer {
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    enum class Mode { Window, Offscreen };
+
+    // A window of `width` x `height` screen points; null with `error` set (for example when there
+    // is no display, or a font is missing).
+    static std::unique_ptr<SdlRenderer> CreateWindowed(int width, int height, std::string& error,
+                                                       const RendererOptions& options = {});
+    // An offscreen surface of `width` x `height` pixels on SDL's dummy video driver; null with
+    // `error` set.
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height, std::string& error,
+                                                        const RendererOptions& options = {});
+
+    SdlRenderer(Key, Mode mode, const RendererOptions& options);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // ---- IRenderer
+    Vec2 OutputSize() const override;
+    void BeginFrame(Color clear) override;
+    void EndFrame() override;
+    TexturePtr CreateTexture(int width, int height, const std::vector<std::uint32_t>& rgba) override;
+    TexturePtr LoadImage(const std::string& path) override;
+    TexturePtr Emoji(std::string_view utf8) override;
+    TexturePtr Text(std::string_view utf8, FontFace face, int pixelSize) override;
+    Vec2 MeasureText(std::string_view utf8, FontFace face, int pixelSize) override;
+    float LineHeight(FontFace face, int pixelSize) override;
+    void DrawTexture(const TexturePtr& texture, const Quad& corners, Color tint, RectF uv = {0, 0, 1, 1}) override;
+    void FillQuad(const Quad& corners, Color color) override;
+    void DrawTriangles(const std::vector<Vertex>& vertices, const TexturePtr& texture) override;
+    void SetClip(std::optional<RectF> pixels) override;
+    bool SaveScreenshot(const std::string& path) override;
+    std::vector<std::uint32_t> ReadPixels(int& width, int& height) override;
+
+    // ---- Desktop specifics
+    Mode GetMode() const { return _mode; }
+    // Window size in screen points; smaller than OutputSize on high-DPI displays. Offscreen it
+    // equals OutputSize.
+    Vec2 WindowSize() const;
+    // The SDL render driver in use ("software", "opengl", ...).
+    std::string DriverName() const;
+    std::size_t TextCacheEntries() const { return _textCache.Entries(); }
+    std::size_t TextCacheBytes() const { return _textCache.Bytes(); }
+
+private:
+    struct SdlDeleter {
+        void operator()(SDL_Window* window) const;
+        void operator()(SDL_Renderer* renderer) const;
+        void operator()(SDL_Surface* surface) const;
+        void operator()(SDL_Texture* texture) const;
+    };
+
+    bool StartVideo(std::string& error);
+    bool OpenWindow(int width, int height, std::string& error);
+    bool OpenSurface(int width, int height, std::string& error);
+    bool Finish(std::string& error);
+    TexturePtr Wrap(SDL_Texture* handle);
+    TexturePtr FromSurface(SDL_Surface* surface);
+    SDL_Texture* HandleOf(const TexturePtr& texture) const;
+    void UpdateFrameTarget();
+
+    Mode _mode;
+    RendererOptions _options;
+    bool _videoStarted = false;
+    // Textures hold a weak reference: once it expires they leave their handle to SDL.
+    std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
+
+    std::unique_ptr<SDL_Window, SdlDeleter> _window;
+    std::unique_ptr<SDL_Surface, SdlDeleter> _surface;
+    std::unique_ptr<SDL_Renderer, SdlDeleter> _renderer;
+    // Window mode draws into this and copies it to the screen, so the last frame can be read back.
+    std::unique_ptr<SDL_Texture, SdlDeleter> _frame;
+    int _frameWidth = 0;
+    int _frameHeight = 0;
+
+    FontLibrary _fonts;
+    TextureCache _textCache;
+    std::map<std::string, TexturePtr, std::less<>> _emoji;
+};
+
+}  // namespace simmer

@@ -1,0 +1,21 @@
+#include "platform/render/SdlTexture.h"
+
+#include <SDL.h>
+
+namespace simmer {
+
+SdlTexture::SdlTexture(SDL_Texture* handle, int width, int height, std::weak_ptr<const int> owner)
+    : _handle(handle), _width(width), _height(height), _owner(std::move(owner)) {}
+
+SdlTexture::~SdlTexture() {
+    if (_handle && !_owner.expired()) {
+        SDL_DestroyTexture(_handle);
+    }
+}
+
+SDL_Texture* SdlTexture::HandleFor(const std::shared_ptr<const int>& owner) const {
+    const auto mine = _owner.lock();
+    return mine && mine == owner ? _handle : nullptr;
+}
+
+}  // namespace simmer

@@ -1,0 +1,27 @@
+#pragma once
+// Maps the reference resolution onto the output: one factor from the width ratio, the height ratio,
+// or a blend of the two in log space (0 = match width, 1 = match height).
+#include <algorithm>
+#include <cmath>
+
+#include "utilities/Math.h"
+
+namespace simmer {
+
+struct CanvasScaler {
+    Vec2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.5f;
+
+    // Output pixels per canvas unit for an output of this size; 1 for a degenerate output.
+    float ScaleFactor(Vec2 outputSize) const {
+        if (outputSize.x <= 0 || outputSize.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) {
+            return 1.0f;
+        }
+        const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+        const float logW = std::log2(outputSize.x / referenceResolution.x);
+        const float logH = std::log2(outputSize.y / referenceResolution.y);
+        return std::exp2(logW + (logH - logW) * match);
+    }
+};
+
+}  // namespace simmer

@@ -1,0 +1,47 @@
+#include "platform/ui/Image.h"
+
+#include "platform/ui/UIDrawContext.h"
+
+namespace simmer {
+
+Image::Image(std::string name, Color color) : UIElement(std::move(name)) {
+    style.color = color;
+    raycastTarget = true;
+}
+
+void Image::OnDraw(UIDrawContext& context) const {
+    RectF r = Rect();
+    TexturePtr texture = sprite;
+    if (texture == nullptr && !emoji.empty()) {
+        texture = context.renderer.Emoji(emoji);
+    }
+    if (texture != nullptr && preserveAspect && texture->Height() > 0) {
+        r = UIPainter::FitAspect(r, static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()));
+    }
+    const float fill = Clamp01(fillAmount);
+    if (fillMethod == ImageFill::Radial) {
+        const bool round = style.cornerRadius * 2.0f >= std::min(r.w, r.h) - 0.5f;
+        UIPainter::FillRadial(context, *this, r, fill, style.color, texture, round);
+        return;
+    }
+    RectF uv{0, 0, 1, 1};
+    if (fillMethod == ImageFill::Horizontal) {
+        r.w *= fill;
+        uv.w = fill;
+    } else if (fillMethod == ImageFill::Vertical) {
+        r.y += r.h * (1.0f - fill);
+        r.h *= fill;
+        uv.y = 1.0f - fill;
+        uv.h = fill;
+    }
+    if (fill <= 0.0f && fillMethod != ImageFill::None) {
+        return;
+    }
+    if (texture != nullptr) {
+        UIPainter::DrawTexture(context, *this, texture, r, style.color, uv);
+    } else {
+        UIPainter::DrawPanel(context, *this, r, style);
+    }
+}
+
+}  // namespace simmer

@@ -1,0 +1,196 @@
+#include "platform/ui/UIPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/Canvas.h"
+
+namespace simmer::UIPainter {
+
+namespace {
+
+// Canvas units covered by one output pixel at this element's scale.
+float PixelInUnits(const UIDrawContext& ctx, const UIElement& element) {
+    const float worldScale = std::sqrt(std::fabs(element.WorldTransform().Determinant()));
+    const float pixelsPerUnit = ctx.canvas.ScaleFactor() * std::max(worldScale, 1e-4f);
+    return 1.0f / pixelsPerUnit;
+}
+
+Vec2 ToPixel(const UIDrawContext& ctx, const Affine2D& world, Vec2 layout) {
+    return ctx.canvas.ToPixel(world.Apply(layout));
+}
+
+}  // namespace
+
+void FillRect(UIDrawContext& ctx, const UIElement& element, const RectF& rect, Color color) {
+    const Color c = ctx.Apply(color);
+    if (c.a <= 0.0f || rect.w <= 0 || rect.h <= 0) {
+        return;
+    }
+    ctx.renderer.FillQuad(element.PixelQuadOf(rect), c);
+}
+
+void FillRounded(UIDrawContext& ctx, const UIElement& element, const RectF& rect, float radius, Color color,
+                 float feather) {
+    const Color inner = ctx.Apply(color);
+    if (inner.a <= 0.0f || rect.w <= 0 || rect.h <= 0) {
+        return;
+    }
+    const float px = PixelInUnits(ctx, element);
+    const float rim = std::max(feather, px);
+    const float r = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
+    const int segments = std::clamp(static_cast<int>(r / px / 3.0f), 2, 16);
+    const Affine2D& world = element.WorldTransform();
+    const Color outer = inner.WithAlpha(0.0f);
+    const Vec2 centre = ToPixel(ctx, world, rect.Center());
+
+    // Corner centres clockwise from top-left, each swept a quarter turn.
+    const Vec2 corners[4] = {{rect.x + r, rect.y + r},
+                             {rect.x + rect.w - r, rect.y + r},
+                             {rect.x + rect.w - r, rect.y + rect.h - r},
+                             {rect.x + r, rect.y + rect.h - r}};
+    const float startAngle[4] = {Pi, 1.5f * Pi, 0.0f, 0.5f * Pi};
+
+    std::vector<Vertex>& v = ctx.scratch;
+    v.clear();
+    Vec2 firstIn, firstOut, prevIn, prevOut;
+    bool first = true;
+    auto emit = [&](Vec2 in, Vec2 out) {
+        if (first) {
+            firstIn = in;
+            firstOut = out;
+            first = false;
+        } else {
+            v.push_back({centre, inner, {}});
+            v.push_back({prevIn, inner, {}});
+            v.push_back({in, inner, {}});
+            v.push_back({prevIn, inner, {}});
+            v.push_back({prevOut, outer, {}});
+            v.push_back({out, outer, {}});
+            v.push_back({prevIn, inner, {}});
+            v.push_back({out, outer, {}});
+            v.push_back({in, inner, {}});
+        }
+        prevIn = in;
+        prevOut = out;
+    };
+    // The rim straddles the edge so the shape keeps its size whatever the feather.
+    const float half = rim * 0.5f;
+    for (int c = 0; c < 4; ++c) {
+        for (int i = 0; i <= segments; ++i) {
+            const float a = startAngle[c] + 0.5f * Pi * static_cast<float>(i) / static_cast<float>(segments);
+            const Vec2 n{std::cos(a), std::sin(a)};
+            const float rin = std::max(0.0f, r - half);
+            emit(ToPixel(ctx, world, corners[c] + n * rin), ToPixel(ctx, world, corners[c] + n * (r + half)));
+        }
+    }
+    emit(firstIn, firstOut);
+    ctx.renderer.DrawTriangles(v, nullptr);
+}
+
+void FillCircle(UIDrawContext& ctx, const UIElement& element, Vec2 centre, float radius, Color color) {
+    FillRounded(ctx, element, {centre.x - radius, centre.y - radius, radius * 2, radius * 2}, radius, color);
+}
+
+void DrawPanel(UIDrawContext& ctx, const UIElement& element, const RectF& rect, const PanelStyle& style) {
+    if (style.shadow && style.shadowColor.a > 0) {
+        const RectF s{rect.x + style.shadowOffset.x, rect.y + style.shadowOffset.y, rect.w, rect.h};
+        FillRounded(ctx, element, s, style.cornerRadius + style.shadowBlur * 0.5f, style.shadowColor,
+                    style.shadowBlur);
+    }
+    RectF face = rect;
+    if (style.bottomEdge > 0 && style.edgeColor.a > 0) {
+        FillRounded(ctx, element, rect, style.cornerRadius, style.edgeColor);
+        face.h = std::max(0.0f, rect.h - style.bottomEdge);
+    }
+    if (style.borderWidth > 0 && style.borderColor.a > 0) {
+        FillRounded(ctx, element, face, style.cornerRadius, style.borderColor);
+        const float b = style.borderWidth;
+        face = {face.x + b, face.y + b, std::max(0.0f, face.w - 2 * b), std::max(0.0f, face.h - 2 * b)};
+        FillRounded(ctx, element, face, std::max(0.0f, style.cornerRadius - b), style.color);
+        return;
+    }
+    if (style.cornerRadius > 0) {
+        FillRounded(ctx, element, face, style.cornerRadius, style.color);
+    } else {
+        FillRect(ctx, element, face, style.color);
+    }
+}
+
+void DrawTexture(UIDrawContext& ctx, const UIElement& element, const TexturePtr& texture, const RectF& rect,
+                 Color tint, RectF uv) {
+    const Color c = ctx.Apply(tint);
+    if (texture == nullptr || c.a <= 0.0f || rect.w <= 0 || rect.h <= 0) {
+        return;
+    }
+    ctx.renderer.DrawTexture(texture, element.PixelQuadOf(rect), c, uv);
+}
+
+void FillRadial(UIDrawContext& ctx, const UIElement& element, const RectF& rect, float amount, Color color,
+                const TexturePtr& texture, bool round) {
+    const Color c = ctx.Apply(color);
+    amount = Clamp01(amount);
+    if (c.a <= 0.0f || amount <= 0.0f || rect.w <= 0 || rect.h <= 0) {
+        return;
+    }
+    const Affine2D& world = element.WorldTransform();
+    const Vec2 mid = rect.Center();
+    const float hw = rect.w * 0.5f, hh = rect.h * 0.5f;
+    const int steps = std::max(2, static_cast<int>(std::ceil(64.0f * amount)));
+    auto vertexAt = [&](Vec2 p) {
+        return Vertex{ToPixel(ctx, world, p), c, {(p.x - rect.x) / rect.w, (p.y - rect.y) / rect.h}};
+    };
+    auto edgePoint = [&](float angle) {
+        const Vec2 d{std::cos(angle), std::sin(angle)};
+        if (round) {
+            return Vec2{mid.x + d.x * hw, mid.y + d.y * hh};
+        }
+        const float tx = std::fabs(d.x) > 1e-6f ? hw / std::fabs(d.x) : 1e9f;
+        const float ty = std::fabs(d.y) > 1e-6f ? hh / std::fabs(d.y) : 1e9f;
+        return mid + d * std::min(tx, ty);
+    };
+    std::vector<Vertex>& v = ctx.scratch;
+    v.clear();
+    const Vertex centre = vertexAt(mid);
+    // With y down, a growing angle turns clockwise on screen; -90 degrees is 12 o'clock. A rect's
+    // corners are added as exact points so the pie never cuts them off.
+    const float k = std::atan2(hh, hw);
+    const float cornerAngles[4] = {-k, k, Pi - k, Pi + k};
+    const float start = -0.5f * Pi;
+    Vertex prev = vertexAt(edgePoint(start));
+    float prevAngle = start;
+    auto fanTo = [&](float angle) {
+        const Vertex next = vertexAt(edgePoint(angle));
+        v.push_back(centre);
+        v.push_back(prev);
+        v.push_back(next);
+        prev = next;
+        prevAngle = angle;
+    };
+    for (int i = 1; i <= steps; ++i) {
+        const float a = start + 2.0f * Pi * amount * static_cast<float>(i) / static_cast<float>(steps);
+        if (!round) {
+            for (const float corner : cornerAngles) {
+                if (corner > prevAngle && corner < a) {
+                    fanTo(corner);
+                }
+            }
+        }
+        fanTo(a);
+    }
+    ctx.renderer.DrawTriangles(v, texture);
+}
+
+RectF FitAspect(const RectF& rect, float aspect) {
+    if (aspect <= 0 || rect.w <= 0 || rect.h <= 0) {
+        return rect;
+    }
+    float w = rect.w, h = rect.w / aspect;
+    if (h > rect.h) {
+        h = rect.h;
+        w = rect.h * aspect;
+    }
+    return {rect.x + (rect.w - w) * 0.5f, rect.y + (rect.h - h) * 0.5f, w, h};
+}
+
+}  // namespace simmer::UIPainter

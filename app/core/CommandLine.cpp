@@ -26,6 +26,7 @@ void AddRunOptions(CLI::App& app, AppConfig& c, std::string& window, std::vector
     app.add_option("--log-level", logLevel, "info, warning or error");
     app.add_option("--assets", c.assetsDir, "Folder of the game's assets");
     app.add_option("--autoplay", c.autoplayLevels, "Let the built-in bot play N levels")->check(CLI::NonNegativeNumber);
+    app.add_flag("--demo", c.demo, "Show the engine demo scene instead of the game");
     app.add_flag("--autoplay-ads", c.autoplayAds, "The bot also watches rewarded ads");
     app.add_flag("!--autoplay-no-powerups", c.autoplayPowerUps, "The bot never uses power-ups");
 }

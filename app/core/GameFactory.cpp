@@ -5,7 +5,12 @@
 
 namespace simmer {
 
-std::unique_ptr<IGame> MakeGame(const AppConfig& /*config*/) { return MakeDemoGame(); }
+std::unique_ptr<IGame> MakeGame(const AppConfig& config) {
+    if (config.demo) {
+        return MakeDemoGame();
+    }
+    return MakeDemoGame();
+}
 
 std::optional<DateTime> ParseClockText(const std::string& text, std::string& error) {
     DateTime result;

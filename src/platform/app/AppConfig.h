@@ -32,6 +32,7 @@ struct AppConfig {
     int autoplayLevels = -1;             // --autoplay N
     bool autoplayAds = false;
     bool autoplayPowerUps = true;
+    bool demo = false;                   // --demo: the engine demo scene instead of the game
 
     // Tests: no window, no sound card, no network; a fake clock even without fakeClock text.
     bool testMode = false;

@@ -34,8 +34,7 @@ bool IsUnconcealed(const LevelData& level, const ElementPosition& pos, Occupied&
         }
         const bool layerIsBigger = (parity == 0) == evenBigger;
         const std::int32_t d = layerIsBigger ? 1 : -1;
-        const std::array<std::array<std::int32_t, 2>, 4> cells{
-            {{x, y}, {x + d, y}, {x, y + d}, {x + d, y + d}}};
+        const std::array<std::array<std::int32_t, 2>, 4> cells{{{x, y}, {x + d, y}, {x, y + d}, {x + d, y + d}}};
         for (const auto& c : cells) {
             if (holds(c[0], c[1])) {
                 return false;

@@ -20,9 +20,8 @@ struct TileSpawnData {
 
 }  // namespace
 
-std::vector<const TileData*> LevelGenerator::ChooseSetKinds(
-    const std::vector<const TileData*>& availableObjects, std::int32_t sets,
-    const std::function<int(int)>& draw) {
+std::vector<const TileData*> LevelGenerator::ChooseSetKinds(const std::vector<const TileData*>& availableObjects,
+                                                            std::int32_t sets, const std::function<int(int)>& draw) {
     std::vector<const TileData*> result;
     if (availableObjects.empty()) {
         return result;
@@ -30,8 +29,7 @@ std::vector<const TileData*> LevelGenerator::ChooseSetKinds(
     std::map<const TileData*, std::int32_t> counts;
     std::int32_t maxCount = 1;
     while (static_cast<std::int32_t>(result.size()) < sets) {
-        const TileData* t =
-            availableObjects[static_cast<std::size_t>(draw(static_cast<int>(availableObjects.size())))];
+        const TileData* t = availableObjects[static_cast<std::size_t>(draw(static_cast<int>(availableObjects.size())))];
         if (!counts.contains(t)) {
             counts[t] = 1;
             result.push_back(t);
@@ -58,21 +56,20 @@ std::vector<const TileData*> LevelGenerator::ChooseSetKinds(
     return result;
 }
 
-std::vector<const TileData*> LevelGenerator::PrepareInitialTiles(
-    const std::vector<const TileData*>& availableObjects, std::int32_t filledCells) {
+std::vector<const TileData*> LevelGenerator::PrepareInitialTiles(const std::vector<const TileData*>& availableObjects,
+                                                                 std::int32_t filledCells) {
     if (availableObjects.empty() || filledCells <= 0) {
         return {};
     }
     Random& random = *Services().random;
-    std::vector<const TileData*> result = ChooseSetKinds(availableObjects, (filledCells + 2) / 3,
-                                                         [&random](int n) { return random.Range(0, n); });
+    std::vector<const TileData*> result =
+        ChooseSetKinds(availableObjects, (filledCells + 2) / 3, [&random](int n) { return random.Range(0, n); });
     std::vector<std::pair<float, const TileData*>> keyed;
     keyed.reserve(result.size());
     for (const TileData* k : result) {
         keyed.emplace_back(random.Value(), k);
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < keyed.size(); ++i) {
         result[i] = keyed[i].second;
     }
@@ -110,8 +107,7 @@ std::optional<TileEffectType> LevelGenerator::RollEffect(const EffectRollSetting
 std::vector<PlannedTile> LevelGenerator::Plan(const LevelData& level,
                                               const std::vector<const TileData*>& availableObjects,
                                               const EffectRollSettings& effects) {
-    const std::vector<const TileData*> kinds =
-        PrepareInitialTiles(availableObjects, level.GetAmountOfFilledCells());
+    const std::vector<const TileData*> kinds = PrepareInitialTiles(availableObjects, level.GetAmountOfFilledCells());
 
     std::vector<TileSpawnData> cells;
     for (std::int32_t l = 0; l < level.AmountOfLayers(); ++l) {

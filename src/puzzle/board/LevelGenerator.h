@@ -34,20 +34,18 @@ class LevelGenerator {
 public:
     // One kind per started group of three filled cells, steered towards kinds with fewer sets,
     // then shuffled.
-    static std::vector<const TileData*> PrepareInitialTiles(
-        const std::vector<const TileData*>& availableObjects, std::int32_t filledCells);
+    static std::vector<const TileData*> PrepareInitialTiles(const std::vector<const TileData*>& availableObjects,
+                                                            std::int32_t filledCells);
 
     // The kinds of `sets` sets before the shuffle; draw(n) gives a uniform index in [0, n).
     static std::vector<const TileData*> ChooseSetKinds(const std::vector<const TileData*>& availableObjects,
-                                                       std::int32_t sets,
-                                                       const std::function<int(int)>& draw);
+                                                       std::int32_t sets, const std::function<int(int)>& draw);
     // The index of the first weight at which the running sum reaches r; none when it never does.
     static std::optional<std::size_t> PickByWeight(const std::vector<float>& weights, float r);
 
     // The tiles of an authored level in creation order: for each set, a random cell, then two
     // partners weighted towards its own and higher layers.
-    static std::vector<PlannedTile> Plan(const LevelData& level,
-                                         const std::vector<const TileData*>& availableObjects,
+    static std::vector<PlannedTile> Plan(const LevelData& level, const std::vector<const TileData*>& availableObjects,
                                          const EffectRollSettings& effects);
 
     // Whether a new tile gets an effect, and which (AddEffect's roll).

@@ -22,6 +22,8 @@ public:
     // Plays a clip once on a free pooled source; returns the source index or -1 when none is free.
     virtual int PlayOneShot(const AudioClipPtr& clip, float volume, float pitch) = 0;
     virtual void StopSource(int source) = 0;
+    // Changes the volume of a source while it plays (a sound-volume setting applied at once).
+    virtual void SetSourceVolume(int source, float volume) = 0;
     virtual bool IsSourcePlaying(int source) const = 0;
     virtual int SourceCount() const = 0;
     virtual void PlayMusic(const AudioClipPtr& clip, float volume, bool loop) = 0;

@@ -1,0 +1,165 @@
+#include "platform/services/DesktopServicesImpl.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "utilities/Log.h"
+#include "utilities/MainThreadQueue.h"
+
+extern char** environ;
+
+namespace simmer {
+
+// ---- vibrator ----
+
+void DesktopVibrator::Vibrate(int /*milliseconds*/) {}
+
+// ---- screen ----
+
+void DesktopScreenService::SetKeepAwake(bool keepAwake) {
+    _keepAwake = keepAwake;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return;  // headless: there is no screen to keep awake
+    }
+    if (keepAwake) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
+int DesktopScreenService::DisplayRefreshRate() const {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return 0;
+    }
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) != 0) {
+        return 0;
+    }
+    return std::max(mode.refresh_rate, 0);
+}
+
+// ---- outside addresses ----
+
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; });
+}
+
+// The address as it may appear in a log line: control characters shown as escapes.
+std::string Printable(const std::string& url) {
+    std::string out;
+    for (const char c : url.substr(0, 200)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            out += fmt::format("\\x{:02x}", u);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool DesktopUrlOpener::IsAllowedUrl(const std::string& url) {
+    const bool controlOrSpace = std::any_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7f;
+    });
+    if (controlOrSpace) {
+        return false;
+    }
+    for (const std::string_view scheme : {"http://", "https://", "mailto:"}) {
+        if (StartsWithNoCase(url, scheme)) {
+            return url.size() > scheme.size();
+        }
+    }
+    return false;
+}
+
+bool DesktopUrlOpener::OpenURL(const std::string& url) {
+    if (!IsAllowedUrl(url)) {
+        Log::Warning(fmt::format("[Url] refused to open '{}': only http, https and mailto addresses are opened",
+                                 Printable(url)));
+        return false;
+    }
+    // "--" is not understood by xdg-open, so a leading '-' is already impossible: every allowed
+    // address starts with its scheme.
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int result = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (result != 0) {
+        Log::Warning(fmt::format("[Url] cannot start xdg-open: {}", std::strerror(result)));
+        return false;
+    }
+    // xdg-open hands the address over and exits quickly; reap it so no zombie is left. A browser it
+    // starts is not its child.
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        Log::Warning(fmt::format("[Url] xdg-open could not open '{}'", Printable(url)));
+        return false;
+    }
+    return true;
+}
+
+// ---- notifications ----
+
+namespace {
+
+std::string FireTimeText(const DateTime& when) {
+    const CivilTime c = when.ToCivil();
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", c.year, c.month, c.day, c.hour, c.minute, c.second);
+}
+
+}  // namespace
+
+void DesktopNotifications::CancelAll() { _pending.clear(); }
+
+void DesktopNotifications::RegisterChannel(const NotificationChannel& channel) {
+    const auto same = std::find_if(_channels.begin(), _channels.end(),
+                                   [&](const NotificationChannel& c) { return c.id == channel.id; });
+    if (same != _channels.end()) {
+        *same = channel;
+    } else {
+        _channels.push_back(channel);
+    }
+}
+
+void DesktopNotifications::Send(const LocalNotification& notification) {
+    const bool known = std::any_of(_channels.begin(), _channels.end(),
+                                   [&](const NotificationChannel& c) { return c.id == notification.channelId; });
+    if (!known) {
+        Log::Warning(fmt::format("[Notifications] '{}' sent on the unregistered channel '{}'", notification.title,
+                                 notification.channelId));
+    }
+    Log::Info(fmt::format("[Notifications] '{}' on '{}' at {}: {}", notification.title, notification.channelId,
+                          FireTimeText(notification.fireTime), notification.text));
+    _pending.push_back(notification);
+}
+
+// ---- install referrer ----
+
+void DesktopInstallReferrer::Query(std::function<void(bool ok, const std::string& referrerOrError)> onDone) {
+    if (!onDone) {
+        return;
+    }
+    _mainThread.Post([onDone = std::move(onDone)] { onDone(false, NotAvailable); });
+}
+
+}  // namespace simmer

@@ -92,7 +92,7 @@ TEST(TransformTest, ReparentKeepsWorldPoseOrLocalValues) {
 
     kept->SetParent(nullptr, true);
     ExpectNear(kept->GetTransform().Position(), {3, 4, 1});
-    EXPECT_EQ(scene.Roots().size(), 3u);
+    EXPECT_EQ(scene.Roots().size(), 2u) << "Board and Kept; Local stays under Board";
 }
 
 TEST(TransformTest, ReparentRefusesCyclesAndForeignScenes) {

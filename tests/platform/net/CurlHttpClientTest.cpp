@@ -1,6 +1,8 @@
 // The desktop client against real servers started here on 127.0.0.1 (plain and TLS). This is the
 // only file of the suite that includes cpp-httplib, built with its OpenSSL support.
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
 #include <httplib.h>
 #include <netinet/in.h>
 #include <openssl/pem.h>
@@ -22,6 +24,14 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::TempDir;
+
+// Options with one change, so the defaults of every other field stay as the client sets them.
+template <typename Change>
+CurlHttpClient::Options With(Change change) {
+    CurlHttpClient::Options options;
+    change(options);
+    return options;
+}
 
 // ---- Loopback servers --------------------------------------------------------------------------
 
@@ -225,7 +235,7 @@ TEST_F(CurlHttpClientTest, TransportFailuresArriveWithCodeZeroAndAnError) {
 }
 
 TEST_F(CurlHttpClientTest, RedirectsAreFollowedUpToTheLimit) {
-    CurlHttpClient client(delivery.queue, {.maxRedirects = 3});
+    CurlHttpClient client(delivery.queue, With([](auto& o) { o.maxRedirects = 3; }));
     const HttpResponse followed = Get(server.Url("/hop/3"), client);
     EXPECT_EQ(followed.code, 200);
     EXPECT_EQ(followed.body, "landed");
@@ -236,7 +246,7 @@ TEST_F(CurlHttpClientTest, RedirectsAreFollowedUpToTheLimit) {
 }
 
 TEST_F(CurlHttpClientTest, AnswersOverTheBodyCapFail) {
-    CurlHttpClient client(delivery.queue, {.maxBodyBytes = 1024});
+    CurlHttpClient client(delivery.queue, With([](auto& o) { o.maxBodyBytes = 1024; }));
     for (const char* path : {"/big", "/big-chunked"}) {  // with and without a announced length
         const HttpResponse r = Get(server.Url(path), client);
         EXPECT_EQ(r.code, 0) << path;
@@ -271,7 +281,7 @@ TEST_F(CurlHttpClientTest, RequestsThatMustNotBeSentFailWithoutReachingTheNetwor
 }
 
 TEST_F(CurlHttpClientTest, ManyRequestsAreEachAnsweredOnce) {
-    CurlHttpClient client(delivery.queue, {.workerCount = 3});
+    CurlHttpClient client(delivery.queue, With([](auto& o) { o.workerCount = 3; }));
     std::vector<HttpResponse> answers(12);
     for (auto& a : answers) {
         client.Get(server.Url("/ok"), delivery.Expect(&a));
@@ -376,7 +386,7 @@ TEST(CurlHttpClientTls, PeerAndHostNameAreVerified) {
         server.Start();
 
         Delivery delivery;
-        CurlHttpClient client(delivery.queue, {.caInfoPath = c.trusted});
+        CurlHttpClient client(delivery.queue, With([&](auto& o) { o.caInfoPath = c.trusted; }));
         HttpResponse answer;
         client.Get(server.Url("/ok", "https"), delivery.Expect(&answer));
         ASSERT_TRUE(delivery.Wait()) << c.what;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/audio/PitchShift.h"
 #include "platform/storage/IDataFolder.h"
 #include "utilities/Log.h"
 
@@ -78,39 +79,28 @@ public:
     }
 
 private:
-    // Treats the samples as if recorded at frequency × pitch and converts them back to the output
-    // frequency: fewer samples for a higher pitch, so it plays faster and higher.
     ChunkPtr Resample(float pitch) const {
-        SDL_AudioCVT cvt;
-        const int from = static_cast<int>(std::lround(_mixer->frequency * pitch));
-        if (SDL_BuildAudioCVT(&cvt, _mixer->format, static_cast<Uint8>(_mixer->channels), from, _mixer->format,
-                              static_cast<Uint8>(_mixer->channels), _mixer->frequency) < 0) {
-            Log::Warning(fmt::format("[Audio] cannot change the pitch of '{}': {}", _name, SDL_GetError()));
+        std::string error;
+        const PcmFormat format{_mixer->format, _mixer->channels, _mixer->frequency};
+        const auto samples = ChangePitch(_chunk->abuf, _chunk->alen, format, pitch, error);
+        if (samples.empty()) {
+            if (!error.empty()) {
+                Log::Warning(fmt::format("[Audio] cannot change the pitch of '{}': {}", _name, error));
+            }
             return nullptr;
         }
-        cvt.len = static_cast<int>(_chunk->alen);
-        auto* buffer = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(cvt.len) * cvt.len_mult));
-        if (!buffer) {
-            return nullptr;
-        }
-        std::memcpy(buffer, _chunk->abuf, _chunk->alen);
-        cvt.buf = buffer;
-        if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-            SDL_free(buffer);
-            Log::Warning(fmt::format("[Audio] cannot change the pitch of '{}': {}", _name, SDL_GetError()));
-            return nullptr;
-        }
-        const int frame = std::max(_mixer->FrameBytes(), 1);
-        const int length = cvt.needed ? cvt.len_cvt : cvt.len;
         // Built by hand so the mixer frees the buffer with the chunk (allocated = 1).
+        auto* buffer = static_cast<Uint8*>(SDL_malloc(samples.size()));
         auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
-        if (!chunk) {
+        if (!buffer || !chunk) {
             SDL_free(buffer);
+            SDL_free(chunk);
             return nullptr;
         }
+        std::memcpy(buffer, samples.data(), samples.size());
         chunk->allocated = 1;
         chunk->abuf = buffer;
-        chunk->alen = static_cast<Uint32>(length - length % frame);
+        chunk->alen = static_cast<Uint32>(samples.size());
         chunk->volume = MIX_MAX_VOLUME;
         return ChunkPtr(chunk);
     }

@@ -60,7 +60,8 @@ int SilentAudioDevice::PlayOneShot(const AudioClipPtr& clip, float volume, float
         }
         // A higher pitch plays the samples faster, so the sound is over sooner.
         const double rate = pitch > 0.01f ? pitch : 0.01;
-        _sources[i] = Source{clip, Now() + clip->LengthSeconds() / rate, volume, false};
+        const double length = _time ? clip->LengthSeconds() / rate : 0.0;
+        _sources[i] = Source{clip, Now() + length, volume, false};
         _played.push_back({clip->Name(), volume, pitch, static_cast<int>(i), Now()});
         return static_cast<int>(i);
     }
@@ -107,7 +108,7 @@ bool SilentAudioDevice::IsMusicPlaying() const {
     if (!_music.clip) {
         return false;
     }
-    return _music.loop || Now() < _music.startedAt + _music.clip->LengthSeconds();
+    return _music.loop || (_time && Now() < _music.startedAt + _music.clip->LengthSeconds());
 }
 
 std::string SilentAudioDevice::MusicClip() const { return _music.clip ? _music.clip->Name() : std::string(); }

@@ -25,8 +25,7 @@ json Catalogue(int levelCount) {
     for (int i = 0; i < 4; ++i) {
         c["tiles"].push_back({{"name", "K" + std::to_string(i)}, {"icon", "🍎"}, {"availableFromLevel", i}});
     }
-    c["backgroundData"] =
-        json::array({{{"name", "Cream"}, {"pattern", "Gingham"}, {"baseColor", "#FFF4E0"}}});
+    c["backgroundData"] = json::array({{{"name", "Cream"}, {"pattern", "Gingham"}, {"baseColor", "#FFF4E0"}}});
     c["CHANGE_BACKGROUND_EVERY"] = 10;
     return c;
 }
@@ -43,9 +42,7 @@ protected:
             assets.files["levels/l" + std::to_string(i) + ".json"] = levels[i].dump();
         }
     }
-    bool Load() {
-        return LevelAssetLoader::LoadCatalogue(assets, LevelAssetLoader::CataloguePath, db, error);
-    }
+    bool Load() { return LevelAssetLoader::LoadCatalogue(assets, LevelAssetLoader::CataloguePath, db, error); }
 };
 
 TEST_F(LevelAssetLoaderTest, LoadsAWellFormedCatalogue) {
@@ -75,8 +72,7 @@ TEST_F(LevelAssetLoaderTest, WriteLevelRoundTrips) {
     level.editorNote = "a \"quoted\" note";
     level.elementsPerLevel = 3;
     LevelData back;
-    ASSERT_TRUE(LevelAssetLoader::ParseLevel(LevelAssetLoader::WriteLevel(level), "x.json", back, error))
-        << error;
+    ASSERT_TRUE(LevelAssetLoader::ParseLevel(LevelAssetLoader::WriteLevel(level), "x.json", back, error)) << error;
     EXPECT_EQ(LevelAssetLoader::WriteLevel(back), LevelAssetLoader::WriteLevel(level));
     EXPECT_EQ(back.layers[1].rows[0].cells[1].Effect, TileEffectType::Ice);
 }
@@ -93,15 +89,13 @@ TEST_F(LevelAssetLoaderTest, BrokenLevelsNameTheFileAndField) {
         {"odd layer too short", [](json& l) { l["layers"][0]["rows"].erase(1); },
          "levels/l0.json: layers: even layers are 3 x 3 and odd layers 2 x 1"},
         {"one layer", [](json& l) { l["layers"].erase(0); }, "levels/l0.json: layers: has 1 layer(s)"},
-        {"filled not multiple of three",
-         [](json& l) { l["layers"][0]["rows"][1]["cells"][1]["IsFilled"] = true; },
+        {"filled not multiple of three", [](json& l) { l["layers"][0]["rows"][1]["cells"][1]["IsFilled"] = true; },
          "levels/l0.json: layers: has 10 filled cells"},
         {"bad cell type", [](json& l) { l["layers"][0]["rows"][0]["cells"][0]["IsFilled"] = 1; },
          "levels/l0.json: layers[0].rows[0].cells[0].IsFilled: expected true or false"},
         {"bad effect", [](json& l) { l["layers"][0]["rows"][0]["cells"][0]["Effect"] = 9; },
          "levels/l0.json: layers[0].rows[0].cells[0].Effect"},
-        {"bad reward", [](json& l) { l["coinsReward"] = "many"; },
-         "levels/l0.json: coinsReward: expected an integer"},
+        {"bad reward", [](json& l) { l["coinsReward"] = "many"; }, "levels/l0.json: coinsReward: expected an integer"},
     };
     for (const Case& c : cases) {
         json level = GoodLevel();
@@ -115,8 +109,7 @@ TEST_F(LevelAssetLoaderTest, BrokenLevelsNameTheFileAndField) {
     // The top of three layers takes the bottom's size.
     LevelData three = test::MakeLevel({{"XXX", "XXX"}, {"XX", "XX"}, {"XXX", "XXX", "XXX"}});
     EXPECT_FALSE(LevelAssetLoader::ValidateLevel(three, "three.json", error));
-    EXPECT_NE(error.find("three.json: layers[0].rows: has 2 rows, its even layers are 3 x 3"),
-              std::string::npos)
+    EXPECT_NE(error.find("three.json: layers[0].rows: has 2 rows, its even layers are 3 x 3"), std::string::npos)
         << error;
     // Same-size layers break the half-tile offset the covering rule relies on.
     LevelData flat = test::MakeLevel({{"XXX", "XXX", "XXX"}, {"XXX", "XXX", "XXX"}});
@@ -131,8 +124,7 @@ TEST_F(LevelAssetLoaderTest, BrokenCataloguesAreRefused) {
         const char* expected;
     };
     const Case cases[] = {
-        {"no randomizer level", [](json&) {},
-         "puzzle/catalogue.json: levels: no level is flagged useInRandomizer"},
+        {"no randomizer level", [](json&) {}, "puzzle/catalogue.json: levels: no level is flagged useInRandomizer"},
         {"equal kind hashes",
          [](json& c) {
              c["tiles"][1]["collectionID"] = 1;  // (1 + 1) x 1 == (0 + 1) x 2
@@ -144,8 +136,7 @@ TEST_F(LevelAssetLoaderTest, BrokenCataloguesAreRefused) {
         {"no first-level kind", [](json& c) { c["tiles"][0]["availableFromLevel"] = 1; },
          "tiles: no kind is available"},
         {"bad colour", [](json& c) { c["gridColor"] = "red"; }, "gridColor: expected a colour"},
-        {"bad pattern", [](json& c) { c["backgroundData"][0]["pattern"] = "Plaid"; },
-         "backgroundData[0].pattern"},
+        {"bad pattern", [](json& c) { c["backgroundData"][0]["pattern"] = "Plaid"; }, "backgroundData[0].pattern"},
         {"unknown effect template",
          [](json& c) {
              c["tileEffects"] = json::array({{{"effectType", 2}}});
@@ -178,8 +169,7 @@ TEST_F(LevelAssetLoaderTest, PreloadedLevelsCheckKindIds) {
     EXPECT_EQ(level.tiles[0].tileData, &db.tiles[3]);
 
     EXPECT_FALSE(LevelAssetLoader::ParsePreloaded(good, "tutorial.json", 3, level, error));
-    EXPECT_NE(error.find("tutorial.json: tiles[0].tileID: kind id 3 is not in the catalogue (0..2)"),
-              std::string::npos)
+    EXPECT_NE(error.find("tutorial.json: tiles[0].tileID: kind id 3 is not in the catalogue (0..2)"), std::string::npos)
         << error;
 }
 

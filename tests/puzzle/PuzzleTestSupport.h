@@ -29,9 +29,7 @@ public:
     }
     void SetInt(std::string_view key, int v) override { ints[std::string(key)] = v; }
     void SetFloat(std::string_view key, float v) override { floats[std::string(key)] = v; }
-    void SetString(std::string_view key, std::string_view v) override {
-        strings[std::string(key)] = std::string(v);
-    }
+    void SetString(std::string_view key, std::string_view v) override { strings[std::string(key)] = std::string(v); }
     bool HasKey(std::string_view key) const override {
         const std::string k(key);
         return ints.contains(k) || floats.contains(k) || strings.contains(k);

@@ -28,12 +28,8 @@ struct Reader {
         return false;
     }
 
-    bool Object(const json& v, std::string_view field) {
-        return v.is_object() || Fail(field, "expected an object");
-    }
-    bool Array(const json& v, std::string_view field) {
-        return v.is_array() || Fail(field, "expected an array");
-    }
+    bool Object(const json& v, std::string_view field) { return v.is_object() || Fail(field, "expected an object"); }
+    bool Array(const json& v, std::string_view field) { return v.is_array() || Fail(field, "expected an array"); }
 
     // Optional members keep their default when absent; a present member of the wrong type fails.
     bool Int(const json& obj, const char* key, std::string_view path, std::int32_t& out) {
@@ -95,11 +91,10 @@ struct Reader {
 };
 
 bool ParsePattern(std::string_view text, BackgroundPattern& out) {
-    static const std::map<std::string_view, BackgroundPattern> names{
-        {"Gradient", BackgroundPattern::Gradient},
-        {"Gingham", BackgroundPattern::Gingham},
-        {"WallTiles", BackgroundPattern::WallTiles},
-        {"Dots", BackgroundPattern::Dots}};
+    static const std::map<std::string_view, BackgroundPattern> names{{"Gradient", BackgroundPattern::Gradient},
+                                                                     {"Gingham", BackgroundPattern::Gingham},
+                                                                     {"WallTiles", BackgroundPattern::WallTiles},
+                                                                     {"Dots", BackgroundPattern::Dots}};
     const auto it = names.find(text);
     if (it == names.end()) {
         return false;
@@ -123,15 +118,13 @@ std::optional<json> ParseJson(std::string_view text, Reader& r) {
 
 }  // namespace
 
-bool LevelAssetLoader::ParseLevel(std::string_view text, std::string_view file, LevelData& out,
-                                  std::string& error) {
+bool LevelAssetLoader::ParseLevel(std::string_view text, std::string_view file, LevelData& out, std::string& error) {
     Reader r{file, error};
     const std::optional<json> doc = ParseJson(text, r);
     return doc && ParseLevelJson(*doc, file, out, error);
 }
 
-bool LevelAssetLoader::ParseLevelJson(const json& doc, std::string_view file, LevelData& out,
-                                      std::string& error) {
+bool LevelAssetLoader::ParseLevelJson(const json& doc, std::string_view file, LevelData& out, std::string& error) {
     Reader r{file, error};
     LevelData level;
     level.assetName = std::string(file);
@@ -159,8 +152,7 @@ bool LevelAssetLoader::ParseLevelJson(const json& doc, std::string_view file, Le
         for (std::size_t y = 0; y < rowsIt->size(); ++y) {
             const json& rowJson = (*rowsIt)[y];
             const std::string rowPath = fmt::format("{}.rows[{}]", layerPath, y);
-            const json* cellsJson =
-                rowJson.is_object() && rowJson.contains("cells") ? &rowJson["cells"] : nullptr;
+            const json* cellsJson = rowJson.is_object() && rowJson.contains("cells") ? &rowJson["cells"] : nullptr;
             if (cellsJson == nullptr || !cellsJson->is_array()) {
                 return r.Fail(rowPath + ".cells", "expected an array");
             }
@@ -186,8 +178,7 @@ bool LevelAssetLoader::ParseLevelJson(const json& doc, std::string_view file, Le
         !r.Int(doc, "bottomLayerHeight", "", level.bottomLayerHeight) ||
         !r.Bool(doc, "useInRandomizer", "", level.useInRandomizer) ||
         !r.Int(doc, "elementsPerLevel", "", level.elementsPerLevel) ||
-        !r.Int(doc, "coinsReward", "", level.coinsReward) ||
-        !r.String(doc, "editorNote", "", level.editorNote)) {
+        !r.Int(doc, "coinsReward", "", level.coinsReward) || !r.String(doc, "editorNote", "", level.editorNote)) {
         return false;
     }
     if (!ValidateLevel(level, file, error)) {
@@ -210,31 +201,27 @@ bool LevelAssetLoader::ValidateLevel(const LevelData& level, std::string_view fi
         const Int2 size = level.LayerSize(l);
         const char* parity = level.IsEvenLayer(l) ? "even" : "odd";
         if (layer.AmountOfRows() != size.y) {
-            return r.Fail(fmt::format("layers[{}].rows", l),
-                          fmt::format("has {} rows, its {} layers are {}", layer.AmountOfRows(), parity,
-                                      SizeText(size)));
+            return r.Fail(fmt::format("layers[{}].rows", l), fmt::format("has {} rows, its {} layers are {}",
+                                                                         layer.AmountOfRows(), parity, SizeText(size)));
         }
         for (std::int32_t y = 0; y < size.y; ++y) {
             const std::int32_t cells = layer.rows[static_cast<std::size_t>(y)].AmountOfCells();
             if (cells != size.x) {
-                return r.Fail(
-                    fmt::format("layers[{}].rows[{}].cells", l, y),
-                    fmt::format("has {} cells, its {} layers are {}", cells, parity, SizeText(size)));
+                return r.Fail(fmt::format("layers[{}].rows[{}].cells", l, y),
+                              fmt::format("has {} cells, its {} layers are {}", cells, parity, SizeText(size)));
             }
         }
     }
     const int dx = even.x - odd.x;
     const int dy = even.y - odd.y;
     if (!((dx == 1 && dy == 1) || (dx == -1 && dy == -1))) {
-        return r.Fail("layers",
-                      fmt::format("even layers are {} and odd layers {}; they must differ by one column "
-                                  "and one row",
-                                  SizeText(even), SizeText(odd)));
+        return r.Fail("layers", fmt::format("even layers are {} and odd layers {}; they must differ by one column "
+                                            "and one row",
+                                            SizeText(even), SizeText(odd)));
     }
     const std::int32_t filled = level.GetAmountOfFilledCells();
     if (filled == 0 || filled % 3 != 0) {
-        return r.Fail("layers",
-                      fmt::format("has {} filled cells, a positive multiple of three is needed", filled));
+        return r.Fail("layers", fmt::format("has {} filled cells, a positive multiple of three is needed", filled));
     }
     return true;
 }
@@ -268,8 +255,7 @@ bool LevelAssetLoader::LoadCatalogue(const IAssets& assets, std::string_view pat
         const std::string levelPath = entry.get<std::string>();
         const std::optional<std::string> levelText = assets.ReadText(levelPath);
         if (!levelText) {
-            return r.Fail(fmt::format("levels[{}]", i),
-                          fmt::format("level file \"{}\" cannot be read", levelPath));
+            return r.Fail(fmt::format("levels[{}]", i), fmt::format("level file \"{}\" cannot be read", levelPath));
         }
         LevelData level;
         if (!ParseLevel(*levelText, levelPath, level, error)) {
@@ -304,8 +290,8 @@ bool LevelAssetLoader::LoadCatalogue(const IAssets& assets, std::string_view pat
         tile.Initialise(static_cast<std::int32_t>(i));
         db.tiles.push_back(std::move(tile));
     }
-    const bool anyFirstLevelKind = std::any_of(db.tiles.begin(), db.tiles.end(),
-                                               [](const TileData& t) { return t.availableFromLevel <= 0; });
+    const bool anyFirstLevelKind =
+        std::any_of(db.tiles.begin(), db.tiles.end(), [](const TileData& t) { return t.availableFromLevel <= 0; });
     if (!anyFirstLevelKind) {
         return r.Fail("tiles", "no kind is available from level 0, so the first level would have no tiles");
     }
@@ -314,9 +300,9 @@ bool LevelAssetLoader::LoadCatalogue(const IAssets& assets, std::string_view pat
     for (std::size_t i = 0; i < db.tiles.size(); ++i) {
         const auto [it, inserted] = hashes.emplace(db.tiles[i].GetHashCode(), i);
         if (!inserted) {
-            return r.Fail(fmt::format("tiles[{}].collectionID", i),
-                          fmt::format("(collectionID + 1) x index is {}, the same as tiles[{}]", it->first,
-                                      it->second));
+            return r.Fail(
+                fmt::format("tiles[{}].collectionID", i),
+                fmt::format("(collectionID + 1) x index is {}, the same as tiles[{}]", it->first, it->second));
         }
     }
 
@@ -328,8 +314,7 @@ bool LevelAssetLoader::LoadCatalogue(const IAssets& assets, std::string_view pat
             const json& entry = (*effectsIt)[i];
             const std::string p = fmt::format("tileEffects[{}].", i);
             TileEffectType type = TileEffectType::None;
-            if (!r.Object(entry, fmt::format("tileEffects[{}]", i)) ||
-                !r.Effect(entry, "effectType", p, type)) {
+            if (!r.Object(entry, fmt::format("tileEffects[{}]", i)) || !r.Effect(entry, "effectType", p, type)) {
                 return false;
             }
             std::string why;
@@ -353,8 +338,7 @@ bool LevelAssetLoader::LoadCatalogue(const IAssets& assets, std::string_view pat
             }
             BackgroundData bg;
             std::string pattern = "Gradient";
-            if (!r.String(entry, "name", p, bg.backgroundTemplate.name) ||
-                !r.String(entry, "pattern", p, pattern) ||
+            if (!r.String(entry, "name", p, bg.backgroundTemplate.name) || !r.String(entry, "pattern", p, pattern) ||
                 !r.ColorValue(entry, "baseColor", p, bg.backgroundTemplate.baseColor) ||
                 !r.ColorValue(entry, "accentColor", p, bg.backgroundTemplate.accentColor) ||
                 !r.Int(entry, "availableFromLevel", p, bg.availableFromLevel) ||
@@ -385,8 +369,7 @@ bool LevelAssetLoader::LoadCatalogue(const IAssets& assets, std::string_view pat
         anyRandom = anyRandom || level.useInRandomizer;
     }
     if (!anyRandom) {
-        return r.Fail("levels",
-                      "no level is flagged useInRandomizer, so levels past the last cannot be chosen");
+        return r.Fail("levels", "no level is flagged useInRandomizer, so levels past the last cannot be chosen");
     }
     out = std::move(db);
     return true;
@@ -420,15 +403,14 @@ bool LevelAssetLoader::ParsePreloaded(std::string_view text, std::string_view fi
             return r.Fail(p + "elementPosition", "expected an object");
         }
         const std::string pp = p + "elementPosition.";
-        if (!r.Int(*posIt, "x", pp, tile.elementPosition.x) ||
-            !r.Int(*posIt, "y", pp, tile.elementPosition.y) ||
-            !r.Int(*posIt, "layerId", pp, tile.elementPosition.layerId) ||
-            !r.Int(entry, "tileID", p, tile.tileID) || !r.Effect(entry, "effectType", p, tile.effectType)) {
+        if (!r.Int(*posIt, "x", pp, tile.elementPosition.x) || !r.Int(*posIt, "y", pp, tile.elementPosition.y) ||
+            !r.Int(*posIt, "layerId", pp, tile.elementPosition.layerId) || !r.Int(entry, "tileID", p, tile.tileID) ||
+            !r.Effect(entry, "effectType", p, tile.effectType)) {
             return false;
         }
         if (tile.tileID < 0 || tile.tileID >= tileCount) {
-            return r.Fail(p + "tileID", fmt::format("kind id {} is not in the catalogue (0..{})", tile.tileID,
-                                                    tileCount - 1));
+            return r.Fail(p + "tileID",
+                          fmt::format("kind id {} is not in the catalogue (0..{})", tile.tileID, tileCount - 1));
         }
         level.tiles.push_back(tile);
     }
@@ -457,8 +439,8 @@ std::string LevelAssetLoader::WriteLevel(const LevelData& level) {
     s += fmt::format("  \"bottomLayerWidth\": {},\n  \"bottomLayerHeight\": {},\n", level.bottomLayerWidth,
                      level.bottomLayerHeight);
     s += fmt::format("  \"useInRandomizer\": {},\n", level.useInRandomizer ? "true" : "false");
-    s += fmt::format("  \"elementsPerLevel\": {},\n  \"coinsReward\": {},\n", level.elementsPerLevel,
-                     level.coinsReward);
+    s +=
+        fmt::format("  \"elementsPerLevel\": {},\n  \"coinsReward\": {},\n", level.elementsPerLevel, level.coinsReward);
     s += fmt::format("  \"editorNote\": {}\n}}\n", json(level.editorNote).dump());
     return s;
 }

@@ -22,16 +22,14 @@ public:
 
     // Parses one level file and checks its shape (see ValidateLevel).
     static bool ParseLevel(std::string_view text, std::string_view file, LevelData& out, std::string& error);
-    static bool ParseLevelJson(const nlohmann::json& doc, std::string_view file, LevelData& out,
-                               std::string& error);
+    static bool ParseLevelJson(const nlohmann::json& doc, std::string_view file, LevelData& out, std::string& error);
     // At least two layers; each layer at its parity's size; the two sizes one column and one row
     // apart; a non-zero filled count that is a multiple of three.
     static bool ValidateLevel(const LevelData& level, std::string_view file, std::string& error);
 
     // Loads the catalogue and every level file it lists through the assets, then validates the
     // whole: distinct kind hashes and at least one level for the randomizer.
-    static bool LoadCatalogue(const IAssets& assets, std::string_view path, LevelDatabase& out,
-                              std::string& error);
+    static bool LoadCatalogue(const IAssets& assets, std::string_view path, LevelDatabase& out, std::string& error);
 
     // A preloaded level whose kind ids must exist among `tileCount` catalogue kinds.
     static bool ParsePreloaded(std::string_view text, std::string_view file, std::int32_t tileCount,

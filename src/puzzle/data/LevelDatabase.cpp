@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "platform/core/Services.h"
 #include "platform/storage/IPreferences.h"
 #include "puzzle/tiles/TileEffect.h"
+#include "utilities/Log.h"
 
 namespace simmer {
 
@@ -24,8 +27,7 @@ const LevelData* LevelDatabase::GetLevel(std::int32_t i) const {
 }
 
 const TileData* LevelDatabase::GetTile(std::int32_t i) const {
-    return i >= 0 && i < static_cast<std::int32_t>(tiles.size()) ? &tiles[static_cast<std::size_t>(i)]
-                                                                 : nullptr;
+    return i >= 0 && i < static_cast<std::int32_t>(tiles.size()) ? &tiles[static_cast<std::size_t>(i)] : nullptr;
 }
 
 std::int32_t LevelDatabase::GetRandom(std::int32_t displayed, std::int32_t lastPlayed, bool replaying) const {
@@ -36,7 +38,18 @@ std::int32_t LevelDatabase::GetRandom(std::int32_t displayed, std::int32_t lastP
     if (replaying) {
         return lastPlayed;
     }
-    // The loader refuses a catalogue without a randomizer level, so this draw ends.
+    // The loader refuses a catalogue without a randomizer level; a catalogue built otherwise must
+    // not hang the draw below.
+    const bool lastPlayedValid = lastPlayed >= 0 && lastPlayed < length;
+    const bool anyRandom =
+        std::any_of(levels.begin(), levels.end(), [](const LevelData& l) { return l.useInRandomizer; });
+    if (!anyRandom) {
+        if (!lastPlayedValid) {
+            Log::Error(
+                fmt::format("{}no level is flagged useInRandomizer; level {} replays the last one", LogTag, displayed));
+        }
+        return lastPlayedValid ? lastPlayed : length - 1;
+    }
     Random& random = *Services().random;
     while (true) {
         const std::int32_t r = random.Range(0, length);
@@ -85,7 +98,9 @@ std::int32_t LevelDatabase::LastBackgroundID() {
 }
 
 void LevelDatabase::SetLastBackgroundID(std::int32_t id) {
-    Services().prefs->SetInt(LastBackgroundIDKey, id);
+    IPreferences& prefs = *Services().prefs;
+    prefs.SetInt(LastBackgroundIDKey, id);
+    prefs.Flush();
 }
 
 const BackgroundData* LevelDatabase::GetBackground(std::int32_t currentLevel) const {

@@ -18,6 +18,7 @@ class TileEffect;
 class LevelDatabase {
 public:
     static constexpr std::string_view LastBackgroundIDKey = "LastBackgroundIDSave";
+    static constexpr std::string_view LogTag = "[Level Database]: ";
 
     std::vector<LevelData> levels;
     std::vector<TileData> tiles;
@@ -40,7 +41,8 @@ public:
 
     // Catalogue index of the level played for level number `displayed`: authored levels one to
     // one while they last, then lastPlayed when replaying, else a random level flagged for the
-    // randomizer (or lastPlayed).
+    // randomizer (or lastPlayed). -1 for an empty catalogue; without any flagged level, lastPlayed
+    // (or the last level) rather than drawing for ever.
     std::int32_t GetRandom(std::int32_t displayed, std::int32_t lastPlayed, bool replaying) const;
 
     // The kinds to use in a level: those available at its catalogue index, at most

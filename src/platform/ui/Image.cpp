@@ -9,7 +9,9 @@ Image::Image(std::string name, Color color) : UIElement(std::move(name)) {
     raycastTarget = true;
 }
 
-void Image::OnDraw(UIDrawContext& context) const {
+void Image::OnDraw(UIDrawContext& context) const { DrawImage(context, style); }
+
+void Image::DrawImage(UIDrawContext& context, const PanelStyle& look) const {
     RectF r = Rect();
     TexturePtr texture = sprite;
     if (texture == nullptr && !emoji.empty()) {
@@ -20,8 +22,8 @@ void Image::OnDraw(UIDrawContext& context) const {
     }
     const float fill = Clamp01(fillAmount);
     if (fillMethod == ImageFill::Radial) {
-        const bool round = style.cornerRadius * 2.0f >= std::min(r.w, r.h) - 0.5f;
-        UIPainter::FillRadial(context, *this, r, fill, style.color, texture, round);
+        const bool round = look.cornerRadius * 2.0f >= std::min(r.w, r.h) - 0.5f;
+        UIPainter::FillRadial(context, *this, r, fill, look.color, texture, round);
         return;
     }
     RectF uv{0, 0, 1, 1};
@@ -38,9 +40,9 @@ void Image::OnDraw(UIDrawContext& context) const {
         return;
     }
     if (texture != nullptr) {
-        UIPainter::DrawTexture(context, *this, texture, r, style.color, uv);
+        UIPainter::DrawTexture(context, *this, texture, r, look.color, uv);
     } else {
-        UIPainter::DrawPanel(context, *this, r, style);
+        UIPainter::DrawPanel(context, *this, r, look);
     }
 }
 

@@ -36,6 +36,8 @@ public:
 
 protected:
     void OnDraw(UIDrawContext& context) const override;
+    // Draws the picture or panel with the given look (a state such as disabled may swap it).
+    void DrawImage(UIDrawContext& context, const PanelStyle& look) const;
 };
 
 }  // namespace simmer

@@ -30,6 +30,36 @@ void FillRect(UIDrawContext& ctx, const UIElement& element, const RectF& rect, C
     ctx.renderer.FillQuad(element.PixelQuadOf(rect), c);
 }
 
+void FillGradientH(UIDrawContext& ctx, const UIElement& element, const RectF& rect, Color left, Color right) {
+    const Color l = ctx.Apply(left), r = ctx.Apply(right);
+    if ((l.a <= 0.0f && r.a <= 0.0f) || rect.w <= 0 || rect.h <= 0) {
+        return;
+    }
+    const Quad q = element.PixelQuadOf(rect);
+    std::vector<Vertex>& v = ctx.scratch;
+    v.clear();
+    v.push_back({q[0], l, {}});
+    v.push_back({q[1], r, {}});
+    v.push_back({q[2], r, {}});
+    v.push_back({q[0], l, {}});
+    v.push_back({q[2], r, {}});
+    v.push_back({q[3], l, {}});
+    ctx.renderer.DrawTriangles(v, nullptr);
+}
+
+void FillQuad(UIDrawContext& ctx, const UIElement& element, const Quad& corners, Color color) {
+    const Color c = ctx.Apply(color);
+    if (c.a <= 0.0f) {
+        return;
+    }
+    const Affine2D& world = element.WorldTransform();
+    Quad px;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        px[i] = ToPixel(ctx, world, corners[i]);
+    }
+    ctx.renderer.FillQuad(px, c);
+}
+
 void FillRounded(UIDrawContext& ctx, const UIElement& element, const RectF& rect, float radius, Color color,
                  float feather) {
     const Color inner = ctx.Apply(color);

@@ -26,6 +26,10 @@ struct PanelStyle {
 namespace UIPainter {
 
 void FillRect(UIDrawContext& ctx, const UIElement& element, const RectF& rect, Color color);
+// A rect whose colour runs from `left` to `right` (shading on pages, sheen on bars).
+void FillGradientH(UIDrawContext& ctx, const UIElement& element, const RectF& rect, Color left, Color right);
+// Any four corners (layout units) in drawing order, for turned bars and slanted shapes.
+void FillQuad(UIDrawContext& ctx, const UIElement& element, const Quad& corners, Color color);
 // `feather` in canvas units widens the fading rim (0 = one output pixel).
 void FillRounded(UIDrawContext& ctx, const UIElement& element, const RectF& rect, float radius, Color color,
                  float feather = 0.0f);

@@ -5,6 +5,7 @@
 #include "PuzzleTestSupport.h"
 #include "puzzle/data/LevelAssetLoader.h"
 #include "puzzle/data/PreloadedLevelData.h"
+#include "utilities/Log.h"
 
 namespace simmer {
 namespace {
@@ -154,6 +155,32 @@ TEST_F(LevelAssetLoaderTest, BrokenCataloguesAreRefused) {
     assets.files["puzzle/catalogue.json"] = "{ not json";
     EXPECT_FALSE(Load());
     EXPECT_NE(error.find("puzzle/catalogue.json: (document): not valid JSON"), std::string::npos) << error;
+}
+
+TEST_F(LevelAssetLoaderTest, EveryBrokenLevelIsReportedAndTheGameLoadLogsThem) {
+    json broken = GoodLevel();
+    broken["layers"].erase(0);
+    json flagged = GoodLevel();
+    flagged["useInRandomizer"] = true;
+    json uneven = GoodLevel();
+    uneven["layers"][0]["rows"][1]["cells"][1]["IsFilled"] = true;
+    Install(Catalogue(4), {broken, flagged, uneven, GoodLevel()});
+    std::vector<std::string> problems;
+    EXPECT_FALSE(LevelAssetLoader::LoadCatalogue(assets, LevelAssetLoader::CataloguePath, db, error, &problems));
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(error, problems[0]);
+    EXPECT_NE(problems[0].find("levels/l0.json: layers: has 1 layer(s)"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("levels/l2.json: layers: has 10 filled cells"), std::string::npos) << problems[1];
+
+    ScopedLogCapture log;
+    EXPECT_FALSE(LevelAssetLoader::LoadGameCatalogue(assets, db));
+    EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains("[Level Database]: levels/l0.json: layers"));
+    EXPECT_EQ(db.AmountOfLevels(), 0) << "nothing half-loaded is handed on";
+
+    Install(Catalogue(4), {GoodLevel(), flagged, GoodLevel(), GoodLevel()});
+    EXPECT_TRUE(LevelAssetLoader::LoadGameCatalogue(assets, db));
+    EXPECT_EQ(db.AmountOfLevels(), 4);
 }
 
 TEST_F(LevelAssetLoaderTest, PreloadedLevelsCheckKindIds) {

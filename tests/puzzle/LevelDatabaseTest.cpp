@@ -6,6 +6,7 @@
 #include "PuzzleTestSupport.h"
 #include "puzzle/data/ElementPosition.h"
 #include "puzzle/data/LevelDatabase.h"
+#include "utilities/Log.h"
 
 namespace simmer {
 namespace {
@@ -109,6 +110,15 @@ TEST_F(LevelDatabaseTest, GetRandomMapsAuthoredLevelsThenDrawsFlaggedOrLastPlaye
         seen.insert(r);
     }
     EXPECT_EQ(seen, (std::set<int>{3, 5, 7}));
+}
+
+TEST_F(LevelDatabaseTest, GetRandomNeverHangsWithoutARandomizerLevel) {
+    ScopedLogCapture log;
+    EXPECT_EQ(db.GetRandom(0, -1, false), -1);  // empty catalogue
+    AddLevels(4, {});
+    EXPECT_EQ(db.GetRandom(4, 2, false), 2);
+    EXPECT_EQ(db.GetRandom(6, -1, false), 3);
+    EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 2);
 }
 
 TEST_F(LevelDatabaseTest, AvailableForLevelKeepsCountAndOrderRules) {

@@ -11,6 +11,7 @@
 #include "puzzle/data/LevelDatabase.h"
 #include "puzzle/data/PreloadedLevelData.h"
 #include "puzzle/tiles/TileEffectRegistry.h"
+#include "utilities/Log.h"
 
 namespace simmer {
 
@@ -227,7 +228,37 @@ bool LevelAssetLoader::ValidateLevel(const LevelData& level, std::string_view fi
 }
 
 bool LevelAssetLoader::LoadCatalogue(const IAssets& assets, std::string_view path, LevelDatabase& out,
-                                     std::string& error) {
+                                     std::string& error, std::vector<std::string>* problems) {
+    std::vector<std::string> found;
+    LevelDatabase db;
+    if (!LoadCatalogueDocument(assets, path, db, error, found)) {
+        found.push_back(error);
+    }
+    if (problems != nullptr) {
+        *problems = found;
+    }
+    if (!found.empty()) {
+        error = found.front();
+        return false;
+    }
+    out = std::move(db);
+    return true;
+}
+
+bool LevelAssetLoader::LoadGameCatalogue(const IAssets& assets, LevelDatabase& out) {
+    std::string error;
+    std::vector<std::string> problems;
+    if (LoadCatalogue(assets, CataloguePath, out, error, &problems)) {
+        return true;
+    }
+    for (const std::string& problem : problems) {
+        Log::Error(fmt::format("{}{}", LogTag, problem));
+    }
+    return false;
+}
+
+bool LevelAssetLoader::LoadCatalogueDocument(const IAssets& assets, std::string_view path, LevelDatabase& out,
+                                             std::string& error, std::vector<std::string>& found) {
     Reader r{path, error};
     const std::optional<std::string> text = assets.ReadText(path);
     if (!text) {
@@ -249,21 +280,27 @@ bool LevelAssetLoader::LoadCatalogue(const IAssets& assets, std::string_view pat
     }
     for (std::size_t i = 0; i < levelsIt->size(); ++i) {
         const json& entry = (*levelsIt)[i];
+        // A broken level is noted and the rest are still checked, so one run shows every one.
         if (!entry.is_string()) {
-            return r.Fail(fmt::format("levels[{}]", i), "expected a level file name");
+            r.Fail(fmt::format("levels[{}]", i), "expected a level file name");
+            found.push_back(error);
+            continue;
         }
         const std::string levelPath = entry.get<std::string>();
         const std::optional<std::string> levelText = assets.ReadText(levelPath);
         if (!levelText) {
-            return r.Fail(fmt::format("levels[{}]", i), fmt::format("level file \"{}\" cannot be read", levelPath));
+            r.Fail(fmt::format("levels[{}]", i), fmt::format("level file \"{}\" cannot be read", levelPath));
+            found.push_back(error);
+            continue;
         }
         LevelData level;
         if (!ParseLevel(*levelText, levelPath, level, error)) {
-            return false;
+            found.push_back(error);
+            continue;
         }
         db.levels.push_back(std::move(level));
     }
-    if (db.levels.empty()) {
+    if (db.levels.empty() && found.empty()) {
         return r.Fail("levels", "lists no level");
     }
 
@@ -368,7 +405,7 @@ bool LevelAssetLoader::LoadCatalogue(const IAssets& assets, std::string_view pat
     for (const LevelData& level : db.levels) {
         anyRandom = anyRandom || level.useInRandomizer;
     }
-    if (!anyRandom) {
+    if (!anyRandom && found.empty()) {
         return r.Fail("levels", "no level is flagged useInRandomizer, so levels past the last cannot be chosen");
     }
     out = std::move(db);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -29,7 +30,14 @@ public:
 
     // Loads the catalogue and every level file it lists through the assets, then validates the
     // whole: distinct kind hashes and at least one level for the randomizer.
-    static bool LoadCatalogue(const IAssets& assets, std::string_view path, LevelDatabase& out, std::string& error);
+    // Broken level files do not stop the check: with `problems` given it receives one line per
+    // problem found ("file: field: message"); `error` holds the first.
+    static bool LoadCatalogue(const IAssets& assets, std::string_view path, LevelDatabase& out, std::string& error,
+                              std::vector<std::string>* problems = nullptr);
+
+    // The game's catalogue at CataloguePath; every problem is logged as an error. False means the
+    // game must not start.
+    static bool LoadGameCatalogue(const IAssets& assets, LevelDatabase& out);
 
     // A preloaded level whose kind ids must exist among `tileCount` catalogue kinds.
     static bool ParsePreloaded(std::string_view text, std::string_view file, std::int32_t tileCount,
@@ -37,6 +45,10 @@ public:
 
     // The level as an authored file: one line per row, fields in declared order.
     static std::string WriteLevel(const LevelData& level);
+
+private:
+    static bool LoadCatalogueDocument(const IAssets& assets, std::string_view path, LevelDatabase& out,
+                                      std::string& error, std::vector<std::string>& found);
 };
 
 }  // namespace simmer

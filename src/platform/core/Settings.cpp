@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace simmer {
 
 namespace {
@@ -86,6 +90,15 @@ bool Settings::Override(std::string_view name, std::string_view valueText, std::
             SetError(error, fmt::format("setting \"{}\" takes a number, not \"{}\"", name, text));
             return false;
         }
+        // A whole-number setting stays whole, and a number must be finite to be any use.
+        if (current.is_number_integer() && !parsed.is_number_integer()) {
+            SetError(error, fmt::format("setting \"{}\" takes a whole number, not \"{}\"", name, text));
+            return false;
+        }
+        if (parsed.is_number_float() && !std::isfinite(parsed.get<double>())) {
+            SetError(error, fmt::format("setting \"{}\" takes a number, not \"{}\"", name, text));
+            return false;
+        }
         current = parsed;
         return true;
     }
@@ -112,7 +125,17 @@ std::string Settings::GetString(std::string_view name, std::string_view fallback
 
 int Settings::GetInt(std::string_view name, int fallback) const {
     const auto* v = Find(name);
-    return v != nullptr && v->is_number() ? v->get<int>() : fallback;
+    if (v == nullptr || !v->is_number()) {
+        return fallback;
+    }
+    // Checked in double, so a value outside int (from the file or a profile) falls back rather than
+    // wrapping or converting out of range.
+    const double value = v->get<double>();
+    if (!std::isfinite(value) || value < static_cast<double>(std::numeric_limits<int>::min()) ||
+        value > static_cast<double>(std::numeric_limits<int>::max())) {
+        return fallback;
+    }
+    return v->is_number_float() ? static_cast<int>(value) : static_cast<int>(v->get<std::int64_t>());
 }
 
 double Settings::GetDouble(std::string_view name, double fallback) const {

@@ -1,5 +1,7 @@
 #include "utilities/Random.h"
 
+#include <algorithm>
+
 namespace simmer {
 
 namespace {
@@ -54,7 +56,11 @@ int Random::Range(int minInclusive, int maxExclusive) {
 float Random::Value() { return static_cast<float>(NextU64() >> 40) * (1.0f / 16777215.0f); }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-    return minInclusive + (maxInclusive - minInclusive) * Value();
+    // Rounding of min + span can step just past max; the range is promised inclusive.
+    const float value = minInclusive + (maxInclusive - minInclusive) * Value();
+    const float low = std::min(minInclusive, maxInclusive);
+    const float high = std::max(minInclusive, maxInclusive);
+    return std::clamp(value, low, high);
 }
 
 }  // namespace simmer

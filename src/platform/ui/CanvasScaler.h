@@ -12,6 +12,14 @@ struct CanvasScaler {
     Vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
 
+    // The game's portrait rule: screens wider than 9:16 (tablets) match height, so the full
+    // reference height stays on screen; phones match width.
+    static CanvasScaler ForPortrait(Vec2 outputSize) {
+        CanvasScaler s;
+        s.matchWidthOrHeight = outputSize.y > 0 && outputSize.x / outputSize.y > 0.5625f + 1e-6f ? 1.0f : 0.0f;
+        return s;
+    }
+
     // Output pixels per canvas unit for an output of this size; 1 for a degenerate output.
     float ScaleFactor(Vec2 outputSize) const {
         if (outputSize.x <= 0 || outputSize.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) {

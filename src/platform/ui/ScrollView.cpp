@@ -101,7 +101,9 @@ void ScrollView::ScrollTo(const UIElement& descendant) {
 void ScrollView::OnBeginDrag(const UIPointerEvent& event) {
     _dragging = true;
     _velocity = {};
-    _dragStartPointer = event.position;
+    // From the press, not from where the drag threshold was crossed, so the content stays
+    // under the finger.
+    _dragStartPointer = event.pressPosition;
     _dragStartOffset = _offset;
     _lastOffset = _offset;
 }

@@ -345,7 +345,7 @@ std::string UIRoot::WhyNotTappable(const UIElement& element) const {
     }
     for (const UIElement* e = &element; e != nullptr; e = e->Parent()) {
         if (!e->AcceptsRaycastsInSubtree()) {
-            return fmt::format("'{}' takes no input: '{}' does not block input", path, e->Path());
+            return fmt::format("'{}' takes no input: '{}' lets the pointer through (hidden)", path, e->Path());
         }
     }
     UIElement* press = PressTargetOf(const_cast<UIElement*>(&element));

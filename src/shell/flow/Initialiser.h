@@ -1,0 +1,64 @@
+#pragma once
+// The start-up component of the first scene: applies the screen settings, creates the start-up
+// modules once per run in their authored order, then runs the loading routine that brings the game
+// scene in behind the loading screen. It stays for the whole run and writes the record store when
+// the application loses focus.
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "shell/flow/GameLoading.h"
+#include "shell/flow/ProjectInitSettings.h"
+#include "shell/flow/SceneLoadOperation.h"
+#include "utilities/Routine.h"
+
+namespace simmer {
+
+class Application;
+class AdsManager;
+class FloatingMessages;
+
+class Initialiser : public Component {
+public:
+    // `scenes` is the build order; the first is this start scene, the second the game scene.
+    Initialiser(Application& app, ProjectInitSettings settings, std::vector<SceneDefinition> scenes);
+    ~Initialiser() override;
+
+    Application& App() const { return _app; }
+    const ProjectInitSettings& Settings() const { return _settings; }
+    GameLoading& Loading() { return _loading; }
+    // The frame rate the screen settings asked for.
+    int TargetFrameRate() const { return _targetFrameRate; }
+
+    // ---- what the modules create ----
+    void SetAds(std::unique_ptr<AdsManager> ads);
+    AdsManager* Ads() const { return _ads.get(); }
+    void SetFloatingMessages(FloatingMessages* messages) { _messages = messages; }
+    FloatingMessages* Messages() const { return _messages; }
+
+    bool ModulesCreated() const { return _modulesCreated; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnDestroy() override;
+
+private:
+    Application& _app;
+    ProjectInitSettings _settings;
+    std::vector<SceneDefinition> _scenes;
+    GameLoading _loading;
+    std::unique_ptr<AdsManager> _ads;
+    FloatingMessages* _messages = nullptr;
+    std::unique_ptr<SceneLoadOperation> _sceneLoad;
+    RoutineOwner _routines;
+    int _targetFrameRate = 0;
+    bool _modulesCreated = false;
+    bool _loadingStarted = false;
+
+    Routine LoadingRoutine();
+    Routine WaitForReadyToHide();
+};
+
+}  // namespace simmer

@@ -1,0 +1,208 @@
+// simmer-levels: checks and tunes the puzzle content under assets/ at design time. The game only
+// reads these files; this tool is the one place that writes them.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Services.h"
+#include "platform/storage/AssetFolder.h"
+#include "platform/storage/MemoryPreferences.h"
+#include "puzzle/data/LevelAssetLoader.h"
+#include "puzzle/data/LevelDatabase.h"
+#include "puzzle/data/PreloadedLevelData.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace simmer {
+namespace {
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Temporary file beside the target, then a rename: an interrupted run leaves the old file.
+bool WriteFileAtomic(const fs::path& path, const std::string& text, std::string& error) {
+    const fs::path temp = path.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            error = "cannot write " + temp.string();
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        error = fmt::format("cannot replace {}: {}", path.string(), ec.message());
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+// Checks one file given on the command line: a catalogue, a level or a preloaded level, told
+// apart by their members. Appends one line per problem.
+void ValidateFile(const fs::path& path, const AssetFolder& assets, std::vector<std::string>& problems) {
+    const std::string name = path.string();
+    const std::optional<std::string> text = ReadFile(path);
+    if (!text) {
+        problems.push_back(fmt::format("{}: (document): cannot be read", name));
+        return;
+    }
+    const json doc = json::parse(*text, nullptr, false);
+    std::string error;
+    if (doc.is_object() && doc.contains("levels")) {
+        // Level files of a catalogue are named relative to the assets folder it lives in.
+        const fs::path root = path.parent_path().parent_path();
+        const AssetFolder own(root.empty() ? std::string(".") : root.string());
+        LevelDatabase db;
+        std::vector<std::string> found;
+        LevelAssetLoader::LoadCatalogue(own, fs::relative(path, root.empty() ? "." : root).string(), db, error, &found);
+        problems.insert(problems.end(), found.begin(), found.end());
+        return;
+    }
+    if (doc.is_object() && doc.contains("tiles") && !doc.contains("layers")) {
+        LevelDatabase db;
+        std::vector<std::string> found;
+        if (!LevelAssetLoader::LoadCatalogue(assets, LevelAssetLoader::CataloguePath, db, error, &found)) {
+            problems.push_back(
+                fmt::format("{}: (document): kind ids cannot be checked, the catalogue is broken: {}", name, error));
+            return;
+        }
+        PreloadedLevelData level;
+        if (!LevelAssetLoader::ParsePreloaded(*text, name, static_cast<std::int32_t>(db.tiles.size()), level, error)) {
+            problems.push_back(error);
+        }
+        return;
+    }
+    LevelData level;
+    if (!LevelAssetLoader::ParseLevel(*text, name, level, error)) {
+        problems.push_back(error);
+    }
+}
+
+int Validate(const AssetFolder& assets, const std::vector<std::string>& files) {
+    std::vector<std::string> problems;
+    if (files.empty()) {
+        LevelDatabase db;
+        std::string error;
+        if (LevelAssetLoader::LoadCatalogue(assets, LevelAssetLoader::CataloguePath, db, error, &problems)) {
+            std::printf("%s: %d levels, %zu tile kinds, %zu backgrounds: ok\n",
+                        std::string(LevelAssetLoader::CataloguePath).c_str(), db.AmountOfLevels(), db.tiles.size(),
+                        db.backgroundData.size());
+        }
+    }
+    for (const std::string& file : files) {
+        ValidateFile(file, assets, problems);
+    }
+    for (const std::string& p : problems) {
+        std::printf("%s\n", p.c_str());
+    }
+    if (!problems.empty()) {
+        std::fprintf(stderr, "%zu problem(s)\n", problems.size());
+        return 1;
+    }
+    return 0;
+}
+
+int AdjustDifficulty(const AssetFolder& assets, std::uint64_t seed, bool dryRun) {
+    LevelDatabase db;
+    std::string error;
+    std::vector<std::string> problems;
+    if (!LevelAssetLoader::LoadCatalogue(assets, LevelAssetLoader::CataloguePath, db, error, &problems)) {
+        for (const std::string& p : problems) {
+            std::printf("%s\n", p.c_str());
+        }
+        std::fprintf(stderr, "the catalogue must validate before it is tuned\n");
+        return 1;
+    }
+    std::vector<std::int32_t> before;
+    for (const LevelData& l : db.levels) {
+        before.push_back(l.elementsPerLevel);
+    }
+    Random random(seed);
+    MemoryPreferences prefs;
+    GameTime time;
+    PlatformServices services;
+    services.random = &random;
+    services.prefs = &prefs;
+    services.time = &time;
+    SetServices(&services);
+    const std::vector<std::int32_t> changed = db.AdjustLevelsDifficulty();
+    SetServices(nullptr);
+
+    int failures = 0;
+    for (const std::int32_t i : changed) {
+        const LevelData& level = db.levels[static_cast<std::size_t>(i)];
+        std::printf("%s: elementsPerLevel %d -> %d\n", level.assetName.c_str(), before[static_cast<std::size_t>(i)],
+                    level.elementsPerLevel);
+        if (!dryRun &&
+            !WriteFileAtomic(fs::path(assets.FullPath(level.assetName)), LevelAssetLoader::WriteLevel(level), error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            ++failures;
+        }
+    }
+    std::printf("seed %llu: %zu of %d levels changed%s\n", static_cast<unsigned long long>(seed), changed.size(),
+                db.AmountOfLevels(), dryRun ? " (dry run, nothing written)" : "");
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace simmer
+
+int main(int argc, char** argv) {
+    CLI::App app{"Checks and tunes Simmer's puzzle content (levels, tile kinds, backgrounds)."};
+    app.require_subcommand(1);
+    std::string assetsRoot;
+    app.add_option("--assets", assetsRoot, "the assets folder (default: the one the game would use)");
+
+    CLI::App* validate = app.add_subcommand(
+        "validate", "run the game's loader checks; one line per problem, non-zero exit on any problem");
+    std::vector<std::string> files;
+    validate->add_option("FILES", files,
+                         "catalogue, level or preloaded level files to check (default: the whole catalogue)");
+
+    CLI::App* adjust =
+        app.add_subcommand("adjust-difficulty",
+                           "re-tune every level's elementsPerLevel from its sets and layers and rewrite the "
+                           "level files that change");
+    std::uint64_t seed = std::random_device{}();
+    bool dryRun = false;
+    adjust->add_option("--seed", seed, "seed of the random tuning, for a reproducible run");
+    adjust->add_flag("--dry-run", dryRun, "report the changes without writing");
+
+    CLI11_PARSE(app, argc, argv);
+
+    if (assetsRoot.empty()) {
+        const std::optional<std::string> found = simmer::AssetFolder::FindDefaultAssetRoot();
+        if (!found) {
+            std::fprintf(stderr, "no assets folder found; pass --assets DIR\n");
+            return 2;
+        }
+        assetsRoot = *found;
+    }
+    const simmer::AssetFolder assets(assetsRoot);
+    if (validate->parsed()) {
+        return simmer::Validate(assets, files);
+    }
+    return simmer::AdjustDifficulty(assets, seed, dryRun);
+}

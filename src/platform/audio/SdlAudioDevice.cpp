@@ -56,8 +56,11 @@ public:
 
     float LengthSeconds() const override {
         const int frame = _mixer->FrameBytes();
-        return frame > 0 ? static_cast<float>(_chunk->alen / static_cast<Uint32>(frame)) / _mixer->frequency
-                         : 0.0f;
+        if (frame <= 0 || _mixer->frequency <= 0) {
+            return 0.0f;
+        }
+        const Uint32 frames = _chunk->alen / static_cast<Uint32>(frame);  // whole frames only
+        return static_cast<float>(frames) / static_cast<float>(_mixer->frequency);
     }
 
     // The chunk to play at this pitch: the clip itself near 1, else a resampled copy made once.

@@ -23,7 +23,8 @@ float WavInfo::LengthSeconds() const {
     if (frameBytes == 0 || sampleRate == 0) {
         return 0.0f;
     }
-    return static_cast<float>(static_cast<double>(dataBytes / frameBytes) / sampleRate);
+    const std::uint64_t frames = dataBytes / frameBytes;  // a trailing partial frame is not played
+    return static_cast<float>(static_cast<double>(frames) / sampleRate);
 }
 
 std::optional<WavInfo> ReadWavInfo(std::string_view bytes) {

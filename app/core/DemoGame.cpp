@@ -8,7 +8,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/Shapes.h"
-// #include "platform/ui/UIDemo.h"  (restored when the UI demo lands)
+#include "platform/ui/UIDemo.h"
 #include "platform/ui/UIRoot.h"
 #include "utilities/Log.h"
 #include "utilities/Tween.h"
@@ -68,7 +68,7 @@ public:
             .SetEase(Ease::SineInOut)
             .SetLoops(-1, true);
 
-        // BuildUIDemo(app.UI());
+        BuildUIDemo(app.UI());
         Log::Info("Demo scene ready");
         return true;
     }

@@ -48,21 +48,22 @@ std::vector<Vec2> LinearLayoutGroup::Measure(float crossRoom) const {
 }
 
 Vec2 LinearLayoutGroup::PreferredSize(float availableWidth) const {
-    const RectF r = Rect();
-    const float crossRoom = _axis == LayoutAxis::Vertical ? (availableWidth > 0 ? availableWidth : r.w) -
-                                                                padding.left - padding.right
-                                                          : r.h - padding.top - padding.bottom;
+    // The group's own declared size, not its last layout rect: a parent group asks this in the
+    // middle of a layout pass, before this group has been placed.
+    const Vec2 own = UIElement::PreferredSize(availableWidth);
+    const float width = availableWidth > 0 ? availableWidth : own.x;
+    const float crossRoom = _axis == LayoutAxis::Vertical ? width - padding.left - padding.right
+                                                          : own.y - padding.top - padding.bottom;
     const std::vector<Vec2> sizes = Measure(std::max(0.0f, crossRoom));
-    float main = 0.0f, cross = 0.0f;
+    float main = 0.0f;
     for (const Vec2 s : sizes) {
         main += Main(s, _axis);
-        cross = std::max(cross, Cross(s, _axis));
     }
     main += spacing * static_cast<float>(sizes.empty() ? 0 : sizes.size() - 1);
     if (_axis == LayoutAxis::Horizontal) {
-        return {main + padding.left + padding.right, r.h};
+        return {_fitContent ? main + padding.left + padding.right : own.x, own.y};
     }
-    return {availableWidth > 0 ? availableWidth : r.w, main + padding.top + padding.bottom};
+    return {width, _fitContent ? main + padding.top + padding.bottom : own.y};
 }
 
 void LinearLayoutGroup::OnLayout() {
@@ -120,7 +121,7 @@ int GridLayoutGroup::ColumnsFor(float width) const {
 }
 
 Vec2 GridLayoutGroup::PreferredSize(float availableWidth) const {
-    const float width = availableWidth > 0 ? availableWidth : Rect().w;
+    const float width = availableWidth > 0 ? availableWidth : UIElement::PreferredSize(0.0f).x;
     const int n = static_cast<int>(LaidOutChildren().size());
     const int cols = ColumnsFor(width);
     const int rows = (n + cols - 1) / cols;

@@ -23,7 +23,7 @@ void ProgressBar::SetValue(float value, float seconds) {
 
 Label& ProgressBar::Caption() {
     if (_caption == nullptr) {
-        _caption = &AddChild<Label>("Label", "", FontFace::Title, UITheme::SmallSize, Color::White());
+        _caption = &AddChild<Label>("Label", "", FontFace::Title, UITheme::SmallSize, UITheme::Cocoa);
         _caption->Stretch();
         _caption->SetWordWrap(false);
         _caption->SetBestFit(true, 20.0f);

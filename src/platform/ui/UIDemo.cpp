@@ -72,7 +72,7 @@ void BuildUIDemo(UIRoot& ui) {
     // Controls card at the bottom, laid out as a column.
     auto& card = safe.AddChild<Image>("ControlsCard");
     card.style = UITheme::CardStyle();
-    card.Place({0.5f, 1.0f}, {960.0f, 600.0f}, {0.0f, -50.0f});
+    card.Place({0.5f, 1.0f}, {960.0f, 560.0f}, {0.0f, -50.0f});
     auto& column = card.AddChild<VerticalLayoutGroup>("Column");
     column.Stretch();
     column.padding = {56.0f, 44.0f, 56.0f, 44.0f};
@@ -100,9 +100,11 @@ void BuildUIDemo(UIRoot& ui) {
     soundIcon.SetSizeDelta({80.0f, 80.0f});
     auto& soundLabel = row.AddChild<Label>("SoundLabel", "Sound on", FontFace::Body, 44.0f, UITheme::Cocoa);
     soundLabel.SetAlignment(TextAlign::Left);
-    soundLabel.SetSizeDelta({560.0f, 80.0f});
+    soundLabel.SetSizeDelta({540.0f, 80.0f});
     state->soundLabel = &soundLabel;
     auto& toggle = row.AddChild<Toggle>("DemoToggle", true);
+    toggle.SetIgnoreLayout(true);  // held at the row's right end, whatever the label's width
+    toggle.Place({1.0f, 0.5f}, toggle.SizeDelta());
 
     auto& button = column.AddChild<Button>("DemoButton", "Cook a meal", ButtonLook::Primary);
     button.SetSizeDelta({0.0f, 150.0f});

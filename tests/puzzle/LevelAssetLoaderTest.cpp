@@ -97,6 +97,10 @@ TEST_F(LevelAssetLoaderTest, BrokenLevelsNameTheFileAndField) {
         {"bad effect", [](json& l) { l["layers"][0]["rows"][0]["cells"][0]["Effect"] = 9; },
          "levels/l0.json: layers[0].rows[0].cells[0].Effect"},
         {"bad reward", [](json& l) { l["coinsReward"] = "many"; }, "levels/l0.json: coinsReward: expected an integer"},
+        {"huge reward", [](json& l) { l["coinsReward"] = 4294967316LL; },
+         "levels/l0.json: coinsReward: is outside the 32-bit integer range"},
+        {"huge negative", [](json& l) { l["elementsPerLevel"] = -4294967296LL; },
+         "levels/l0.json: elementsPerLevel: is outside the 32-bit integer range"},
     };
     for (const Case& c : cases) {
         json level = GoodLevel();

@@ -1,6 +1,7 @@
 #include "puzzle/data/LevelAssetLoader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <optional>
 
@@ -41,7 +42,14 @@ struct Reader {
         if (!it->is_number_integer()) {
             return Fail(fmt::format("{}{}", path, key), "expected an integer");
         }
-        out = it->get<std::int32_t>();
+        // Read wide so an out-of-range value is refused instead of wrapping.
+        const bool isUnsigned = it->is_number_unsigned();
+        const std::int64_t wide = isUnsigned ? 0 : it->get<std::int64_t>();
+        if ((isUnsigned && it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) || wide < INT32_MIN ||
+            wide > INT32_MAX) {
+            return Fail(fmt::format("{}{}", path, key), "is outside the 32-bit integer range");
+        }
+        out = isUnsigned ? static_cast<std::int32_t>(it->get<std::uint64_t>()) : static_cast<std::int32_t>(wide);
         return true;
     }
     bool Bool(const json& obj, const char* key, std::string_view path, bool& out) {

@@ -254,9 +254,20 @@ void BookView::OnDraw(UIDrawContext& ctx) const {
     cover.edgeColor = coverColor * Color(0.75f, 0.75f, 0.75f, 1.0f);
     cover.shadow = true;
     UIPainter::DrawPanel(ctx, *this, r, cover);
-    // Page-block edges peeking out under the spread on both sides.
+    // The block of pages under each side that still holds paper; an empty side shows the inside
+    // of the cover.
     const RectF s = _spread->Rect();
-    UIPainter::FillRect(ctx, *this, {s.x - 6, s.y + 4, s.w + 12, s.h + 6}, Color::Hex(0xEADBC4));
+    const int leftBelow = _turning >= 0 ? 2 * _turning - 1 : LeftSlot();
+    const int rightBelow = _turning >= 0 ? 2 * _turning + 2 : RightSlot();
+    const Color block = Color::Hex(0xEADBC4);
+    const float half = s.w * 0.5f;
+    if (leftBelow >= 0) {
+        UIPainter::FillRect(ctx, *this, {s.x - 6, s.y + 4, half + 6, s.h + 6}, block);
+    }
+    if (rightBelow >= 0 && rightBelow < PageCount()) {
+        UIPainter::FillRect(ctx, *this, {s.x + half, s.y + 4, half + 6, s.h + 6}, block);
+    }
+    UIPainter::FillRect(ctx, *this, {s.x + half - 3, s.y - 6, 6, s.h + 16}, cover.edgeColor);  // the spine
 }
 
 }  // namespace simmer

@@ -107,10 +107,8 @@ void Button::OnDraw(UIDrawContext& context) const {
 }
 
 Color Button::TintFactor() const {
-    if (!_interactable) {
-        return {1.0f, 1.0f, 1.0f, 0.8f};
-    }
-    if (_pressed) {
+    // Disabled stays opaque: a see-through face would show its own bottom edge through it.
+    if (_pressed && _interactable) {
         return {pressBrightness, pressBrightness, pressBrightness, 1.0f};
     }
     return Color::White();

@@ -1,0 +1,142 @@
+#include "puzzle/view/AutoplayBot.h"
+
+#include <map>
+
+#include "platform/app/Application.h"
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Transform.h"
+#include "puzzle/board/CoveringRule.h"
+#include "puzzle/board/LevelRepresentation.h"
+#include "puzzle/dock/DockBehavior.h"
+#include "puzzle/dock/SlotBehavior.h"
+#include "puzzle/dock/SlotCase.h"
+#include "puzzle/level/LevelController.h"
+#include "puzzle/level/RaycastController.h"
+#include "puzzle/tiles/TileBehavior.h"
+
+namespace simmer {
+
+AutoplayBot::AutoplayBot(Application& app, LevelController& controller, int levels, std::FILE* out)
+    : _app(app), _controller(controller), _levels(levels), _out(out) {
+    _subscriptions += LevelController::OnLevelStart.Subscribe([this](int) {
+        _taps = 0;
+        _levelOpen = true;
+    });
+    _subscriptions += LevelController::OnLevelComplete.Subscribe([this](int level) { EndLevel(level, true); });
+    _subscriptions += LevelController::OnLevelFail.Subscribe([this](int level) { EndLevel(level, false); });
+}
+
+void AutoplayBot::EndLevel(int level, bool completed) {
+    if (!_levelOpen) {
+        return;
+    }
+    _levelOpen = false;
+    if (completed) {
+        std::fprintf(_out, "level %d: completed in %d taps\n", level + 1, _taps);
+    } else {
+        std::fprintf(_out, "level %d: failed after %d taps\n", level + 1, _taps);
+    }
+    std::fflush(_out);
+    ++_played;
+    if (Finished()) {
+        _app.RequestQuit();
+    }
+}
+
+bool AutoplayBot::TapPoint(Application& app, const TileBehavior& tile, float& x, float& y) {
+    const Vec3 centre = tile.GetTransform().Position();
+    const Vec2 size = tile.Collider() != nullptr ? tile.Collider()->Size() : Vec2{1.0f, 1.0f};
+    const Vec2 offsets[] = {{0.0f, 0.0f}, {-0.3f, -0.3f}, {0.3f, -0.3f}, {-0.3f, 0.3f}, {0.3f, 0.3f}};
+    for (const Vec2& o : offsets) {
+        const Vec2 world{centre.x + o.x * size.x, centre.y + o.y * size.y};
+        const RaycastHit hit = Physics::Raycast(app.World(), world);
+        if (hit && hit.gameObject == &tile.GetGameObject()) {
+            const Vec2 pixels = app.WorldCamera().WorldToScreen(world);
+            x = pixels.x;
+            y = pixels.y;
+            return true;
+        }
+    }
+    return false;
+}
+
+TileBehavior* AutoplayBot::ChooseTile() const {
+    const LevelRepresentation* board = _controller.GetLevelRepresentation();
+    DockBehavior* dock = _controller.Dock();
+    if (board == nullptr || dock == nullptr) {
+        return nullptr;
+    }
+    std::map<const TileData*, int> inDock;
+    for (const SlotBehavior* slot : dock->Slots()) {
+        const auto& c = slot->GetSlotCase();
+        if (c && !c->IsBeingRemoved) {
+            if (const auto* tile = dynamic_cast<const TileBehavior*>(c->Behavior)) {
+                ++inDock[tile->GetTileData()];
+            }
+        }
+    }
+    const std::vector<TileBehavior*> clickable = _controller.GetClickableTiles();
+    TileBehavior* pair = nullptr;
+    TileBehavior* waiting = nullptr;
+    TileBehavior* opener = nullptr;
+    int bestOpened = -1;
+    for (TileBehavior* candidate : clickable) {
+        if (candidate->IsBlocked() || !candidate->IsClickable()) {
+            continue;
+        }
+        const auto it = inDock.find(candidate->GetTileData());
+        const int held = it != inDock.end() ? it->second % 3 : 0;
+        if (held == 2 && pair == nullptr) {
+            pair = candidate;
+        } else if (held == 1 && waiting == nullptr) {
+            waiting = candidate;
+        }
+        // How many covered tiles this pick would free.
+        int opened = 0;
+        for (IBoardTile* other : board->Tiles()) {
+            const ElementPosition& p = other->GetElementPosition();
+            if (other == candidate || board->IsTileUnconcealed(p)) {
+                continue;
+            }
+            const bool freed = IsUnconcealed(board->Level(), p, [&](std::int32_t x, std::int32_t y, std::int32_t l) {
+                const IBoardTile* t = board->GetTile({x, y, l});
+                return t != nullptr && t != candidate;
+            });
+            opened += freed ? 1 : 0;
+        }
+        if (opened > bestOpened) {
+            bestOpened = opened;
+            opener = candidate;
+        }
+    }
+    return pair != nullptr ? pair : (waiting != nullptr ? waiting : opener);
+}
+
+void AutoplayBot::Step() {
+    if (Finished() || !_levelOpen) {
+        return;
+    }
+    if (_cooldown > 0) {
+        --_cooldown;
+        return;
+    }
+    RaycastController* gate = _controller.Raycast();
+    if (!_controller.IsLevelLoaded() || !_controller.IsRaycastEnabled || gate == nullptr || !gate->IsActive() ||
+        !_controller.SubmitIsAllowed()) {
+        return;
+    }
+    TileBehavior* tile = ChooseTile();
+    float x = 0.0f, y = 0.0f;
+    if (tile == nullptr || !TapPoint(_app, *tile, x, y)) {
+        return;  // something flies over it; try again next frame
+    }
+    _app.InjectPointer({0, PointerPhase::Down, {x, y}});
+    _app.InjectPointer({0, PointerPhase::Up, {x, y}});
+    ++_taps;
+    _cooldown = FramesBetweenTaps;
+}
+
+}  // namespace simmer

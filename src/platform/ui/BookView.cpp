@@ -16,8 +16,8 @@ class BookPage final : public UIElement {
 public:
     BookPage(std::string name, bool rightSide) : UIElement(std::move(name)), _right(rightSide) {}
 
-    float curl = 0.0f;     // 0 flat .. 1 standing on its edge
-    float shadow = 0.0f;   // shadow of a paper turning above this one
+    float curl = 0.0f;    // 0 flat .. 1 standing on its edge
+    float shadow = 0.0f;  // shadow of a paper turning above this one
 
 protected:
     void OnDraw(UIDrawContext& ctx) const override {
@@ -86,12 +86,20 @@ BookView::BookView(std::string name, int paperCount)
     Refresh();
 }
 
-BookView::~BookView() { _settle.Stop(); }
+BookView::~BookView() {
+    _settle.Stop();
+}
 
-UIElement& BookView::Page(int slot) { return *_pages[static_cast<std::size_t>(std::clamp(slot, 0, PageCount() - 1))]; }
+UIElement& BookView::Page(int slot) {
+    return *_pages[static_cast<std::size_t>(std::clamp(slot, 0, PageCount() - 1))];
+}
 
-int BookView::LeftSlot() const { return _current >= 1 ? 2 * _current - 1 : -1; }
-int BookView::RightSlot() const { return 2 * _current < PageCount() ? 2 * _current : -1; }
+int BookView::LeftSlot() const {
+    return _current >= 1 ? 2 * _current - 1 : -1;
+}
+int BookView::RightSlot() const {
+    return 2 * _current < PageCount() ? 2 * _current : -1;
+}
 
 void BookView::SetCurrentPaper(int paper) {
     _settle.Stop();

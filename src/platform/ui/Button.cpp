@@ -14,7 +14,9 @@ Button::Button(std::string name, std::string caption, ButtonLook look) : Image(s
     }
 }
 
-Button::~Button() { _punch.Stop(); }
+Button::~Button() {
+    _punch.Stop();
+}
 
 void Button::SetLook(ButtonLook look) {
     _look = look;
@@ -88,7 +90,9 @@ void Button::OnPointerUp(const UIPointerEvent& /*event*/, bool inside) {
     }
 }
 
-void Button::OnPointerCancel() { Release(); }
+void Button::OnPointerCancel() {
+    Release();
+}
 
 void Button::OnDraw(UIDrawContext& context) const {
     if (_look == ButtonLook::Plain && sprite == nullptr && emoji.empty()) {

@@ -29,7 +29,9 @@ void Canvas::SetSafeAreaInsets(const SafeAreaInsets& insets) {
     MarkLayoutDirty();
 }
 
-void Canvas::SetSortOrder(int order) { _sortOrder = order; }
+void Canvas::SetSortOrder(int order) {
+    _sortOrder = order;
+}
 
 RectF Canvas::SafeRect() const {
     const Vec2 size = Size();

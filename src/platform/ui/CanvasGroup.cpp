@@ -4,9 +4,13 @@
 
 namespace simmer {
 
-CanvasGroup::CanvasGroup(std::string name) : UIElement(std::move(name)) { Stretch(); }
+CanvasGroup::CanvasGroup(std::string name) : UIElement(std::move(name)) {
+    Stretch();
+}
 
-CanvasGroup::~CanvasGroup() { _fade.Stop(); }
+CanvasGroup::~CanvasGroup() {
+    _fade.Stop();
+}
 
 void CanvasGroup::Show(float seconds) {
     _shown = true;

@@ -9,7 +9,9 @@ Image::Image(std::string name, Color color) : UIElement(std::move(name)) {
     raycastTarget = true;
 }
 
-void Image::OnDraw(UIDrawContext& context) const { DrawImage(context, style); }
+void Image::OnDraw(UIDrawContext& context) const {
+    DrawImage(context, style);
+}
 
 void Image::DrawImage(UIDrawContext& context, const PanelStyle& look) const {
     RectF r = Rect();

@@ -24,7 +24,9 @@ InputField::InputField(std::string name, std::string placeholder) : Image(std::m
     }
 }
 
-float InputField::Padding() const { return 30.0f; }
+float InputField::Padding() const {
+    return 30.0f;
+}
 
 bool InputField::Accepts(char32_t c) const {
     if (c < 0x20 || c == 0x7F || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {

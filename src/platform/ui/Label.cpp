@@ -86,7 +86,9 @@ const std::vector<RichSpan>& Label::Spans() const {
     return _spans;
 }
 
-int Label::BaseSize() const { return std::max(1, static_cast<int>(std::lround(_fontSize))); }
+int Label::BaseSize() const {
+    return std::max(1, static_cast<int>(std::lround(_fontSize)));
+}
 
 TextLayout Label::Build(int size, float width) const {
     return LayoutText(Measurer(), Spans(), _face, size, _wordWrap ? width : 0.0f, _lineSpacing);
@@ -136,7 +138,9 @@ const TextLayout& Label::CurrentLayout() const {
     return LayoutFor(_current, r.w, r.h, _bestFit && !_fitHeight);
 }
 
-float Label::HeightForWidth(float width) const { return LayoutFor(_probe, width, 0.0f, false).height; }
+float Label::HeightForWidth(float width) const {
+    return LayoutFor(_probe, width, 0.0f, false).height;
+}
 
 Vec2 Label::PreferredSize(float availableWidth) const {
     const TextLayout& natural = LayoutFor(_probe, 0.0f, 0.0f, false);

@@ -25,8 +25,12 @@ void LayoutGroup::PlaceChild(UIElement& child, const RectF& local) {
 
 namespace {
 // Axis-neutral access: `main` is along the group's axis.
-float Main(Vec2 v, LayoutAxis a) { return a == LayoutAxis::Horizontal ? v.x : v.y; }
-float Cross(Vec2 v, LayoutAxis a) { return a == LayoutAxis::Horizontal ? v.y : v.x; }
+float Main(Vec2 v, LayoutAxis a) {
+    return a == LayoutAxis::Horizontal ? v.x : v.y;
+}
+float Cross(Vec2 v, LayoutAxis a) {
+    return a == LayoutAxis::Horizontal ? v.y : v.x;
+}
 }  // namespace
 
 std::vector<Vec2> LinearLayoutGroup::Measure(float crossRoom) const {
@@ -52,8 +56,8 @@ Vec2 LinearLayoutGroup::PreferredSize(float availableWidth) const {
     // middle of a layout pass, before this group has been placed.
     const Vec2 own = UIElement::PreferredSize(availableWidth);
     const float width = availableWidth > 0 ? availableWidth : own.x;
-    const float crossRoom = _axis == LayoutAxis::Vertical ? width - padding.left - padding.right
-                                                          : own.y - padding.top - padding.bottom;
+    const float crossRoom =
+        _axis == LayoutAxis::Vertical ? width - padding.left - padding.right : own.y - padding.top - padding.bottom;
     const std::vector<Vec2> sizes = Measure(std::max(0.0f, crossRoom));
     float main = 0.0f;
     for (const Vec2 s : sizes) {
@@ -101,8 +105,7 @@ void LinearLayoutGroup::OnLayout() {
     float pos = (horizontal ? padding.left : padding.top) + std::max(0.0f, mainRoom - total) * align;
     for (std::size_t i = 0; i < children.size(); ++i) {
         const Vec2 s = sizes[i];
-        const float crossStart =
-            (horizontal ? padding.top : padding.left) + (crossRoom - Cross(s, _axis)) * crossAlign;
+        const float crossStart = (horizontal ? padding.top : padding.left) + (crossRoom - Cross(s, _axis)) * crossAlign;
         const RectF local = horizontal ? RectF{pos, crossStart, s.x, s.y} : RectF{crossStart, pos, s.x, s.y};
         PlaceChild(*children[i], local);
         pos += Main(s, _axis) + spacing;
@@ -139,13 +142,14 @@ void GridLayoutGroup::OnLayout() {
     }
     const int cols = ColumnsFor(r.w);
     const int used = std::min(cols, static_cast<int>(children.size()));
-    const float rowWidth = static_cast<float>(used) * cellSize.x + static_cast<float>(std::max(0, used - 1)) * cellSpacing.x;
+    const float rowWidth =
+        static_cast<float>(used) * cellSize.x + static_cast<float>(std::max(0, used - 1)) * cellSpacing.x;
     const float x0 = padding.left + std::max(0.0f, r.w - padding.left - padding.right - rowWidth) * childAlignment.x;
     for (std::size_t i = 0; i < children.size(); ++i) {
         const int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
-        PlaceChild(*children[i], {x0 + static_cast<float>(col) * (cellSize.x + cellSpacing.x),
-                                  padding.top + static_cast<float>(row) * (cellSize.y + cellSpacing.y), cellSize.x,
-                                  cellSize.y});
+        PlaceChild(*children[i],
+                   {x0 + static_cast<float>(col) * (cellSize.x + cellSpacing.x),
+                    padding.top + static_cast<float>(row) * (cellSize.y + cellSpacing.y), cellSize.x, cellSize.y});
     }
 }
 

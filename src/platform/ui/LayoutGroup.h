@@ -60,7 +60,8 @@ private:
 
 class HorizontalLayoutGroup : public LinearLayoutGroup {
 public:
-    explicit HorizontalLayoutGroup(std::string name = {}) : LinearLayoutGroup(std::move(name), LayoutAxis::Horizontal) {}
+    explicit HorizontalLayoutGroup(std::string name = {})
+        : LinearLayoutGroup(std::move(name), LayoutAxis::Horizontal) {}
 };
 
 class VerticalLayoutGroup : public LinearLayoutGroup {

@@ -76,7 +76,9 @@ Popup::Popup(std::string name, Vec2 cardSize, bool closeButton) : CanvasGroup(st
     blocksRaycasts = false;
 }
 
-Popup::~Popup() { _cardTween.Stop(); }
+Popup::~Popup() {
+    _cardTween.Stop();
+}
 
 void Popup::Open() {
     if (_open) {

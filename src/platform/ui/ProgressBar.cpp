@@ -14,7 +14,9 @@ ProgressBar::ProgressBar(std::string name, float value)
     _value = _shown = std::isfinite(value) ? Clamp01(value) : 0.0f;
 }
 
-ProgressBar::~ProgressBar() { _ease.Stop(); }
+ProgressBar::~ProgressBar() {
+    _ease.Stop();
+}
 
 void ProgressBar::SetValue(float value, float seconds) {
     _value = std::isfinite(value) ? Clamp01(value) : 0.0f;

@@ -114,7 +114,8 @@ void ScrollView::OnDrag(const UIPointerEvent& event) {
     }
     // Canvas units move the same on screen whatever the view's own scale, close enough for a drag.
     const Vec2 moved = event.position - _dragStartPointer;
-    const Vec2 raw{_dragStartOffset.x - (horizontal ? moved.x : 0.0f), _dragStartOffset.y - (vertical ? moved.y : 0.0f)};
+    const Vec2 raw{_dragStartOffset.x - (horizontal ? moved.x : 0.0f),
+                   _dragStartOffset.y - (vertical ? moved.y : 0.0f)};
     _offset = Constrain(raw);
     Apply();
 }

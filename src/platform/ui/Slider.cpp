@@ -64,7 +64,9 @@ void Slider::OnPointerDown(const UIPointerEvent& event) {
     SetFromPixel(event.pixel);
 }
 
-void Slider::OnDrag(const UIPointerEvent& event) { SetFromPixel(event.pixel); }
+void Slider::OnDrag(const UIPointerEvent& event) {
+    SetFromPixel(event.pixel);
+}
 
 void Slider::OnDraw(UIDrawContext& ctx) const {
     const RectF r = Rect();

@@ -148,7 +148,7 @@ TextLayout LayoutText(IRenderer* measurer, const std::vector<RichSpan>& spans, F
 
     LineBuilder line(measure, spans, out);
     float lineWidth = 0.0f;
-    bool wrappedLine = false;  // the line began at a wrap, so spaces at its start are dropped
+    bool wrappedLine = false;        // the line began at a wrap, so spaces at its start are dropped
     const Token* pending = nullptr;  // spaces waiting for the next word on this line
     float pendingWidth = 0.0f;
 

@@ -17,7 +17,9 @@ Toggle::Toggle(std::string name, bool isOn)
     SetSizeDelta({180.0f, 96.0f});
 }
 
-Toggle::~Toggle() { _slide.Stop(); }
+Toggle::~Toggle() {
+    _slide.Stop();
+}
 
 void Toggle::SetIsOn(bool on, bool notify) {
     if (_isOn == on) {
@@ -30,7 +32,9 @@ void Toggle::SetIsOn(bool on, bool notify) {
     }
 }
 
-void Toggle::OnPointerDown(const UIPointerEvent& /*event*/) { _pressed = true; }
+void Toggle::OnPointerDown(const UIPointerEvent& /*event*/) {
+    _pressed = true;
+}
 
 void Toggle::OnPointerUp(const UIPointerEvent& /*event*/, bool inside) {
     _pressed = false;

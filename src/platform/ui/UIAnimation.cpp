@@ -14,11 +14,13 @@ void FloatTo(UIElement& element, TweenHandle& handle, float from, float to, floa
         return;
     }
     std::weak_ptr<const char> alive = element.AliveToken();
-    handle = tweens->Float(from, to, seconds, [alive, set](float v) {
-                         if (!alive.expired()) {
-                             set(v);
-                         }
-                     })
+    handle = tweens
+                 ->Float(from, to, seconds,
+                         [alive, set](float v) {
+                             if (!alive.expired()) {
+                                 set(v);
+                             }
+                         })
                  .SetEase(ease);
     if (done) {
         handle.OnComplete([alive, done = std::move(done)] {
@@ -34,8 +36,8 @@ void ScaleTo(UIElement& element, TweenHandle& handle, Vec2 to, float seconds, Ea
     const Vec2 from = element.LocalScale();
     UIElement* e = &element;
     FloatTo(
-        element, handle, 0.0f, 1.0f, seconds, ease, [e, from, to](float t) { e->SetLocalScale(Vec2::Lerp(from, to, t)); },
-        std::move(done));
+        element, handle, 0.0f, 1.0f, seconds, ease,
+        [e, from, to](float t) { e->SetLocalScale(Vec2::Lerp(from, to, t)); }, std::move(done));
 }
 
 }  // namespace simmer::UIAnimation

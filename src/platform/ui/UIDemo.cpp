@@ -65,8 +65,8 @@ void BuildUIDemo(UIRoot& ui) {
     pot.Place({0.5f, 0.0f}, {150.0f, 150.0f}, {0.0f, 26.0f});
     auto& title = header.AddChild<Label>("Title", "Simmer", FontFace::Title, 96.0f, UITheme::Cocoa);
     title.Place({0.5f, 0.0f}, {900.0f, 110.0f}, {0.0f, 180.0f});
-    auto& tagline = header.AddChild<Label>(
-        "Tagline", "A cosy <color=#E25B4B>kitchen</color> puzzle", FontFace::Body, UITheme::BodySize, UITheme::CocoaSoft);
+    auto& tagline = header.AddChild<Label>("Tagline", "A cosy <color=#E25B4B>kitchen</color> puzzle", FontFace::Body,
+                                           UITheme::BodySize, UITheme::CocoaSoft);
     tagline.Place({0.5f, 0.0f}, {900.0f, 60.0f}, {0.0f, 290.0f});
 
     // Controls card at the bottom, laid out as a column.
@@ -120,9 +120,8 @@ void BuildUIDemo(UIRoot& ui) {
         label.SetLocalScale(1.12f);
         UIAnimation::ScaleTo(label, state->pulse, {1.0f, 1.0f}, 0.3f, Ease::BackOut);
     });
-    state->subscriptions += toggle.onValueChanged.Subscribe([state](bool on) {
-        state->soundLabel->SetText(on ? "Sound on" : "Sound off");
-    });
+    state->subscriptions += toggle.onValueChanged.Subscribe(
+        [state](bool on) { state->soundLabel->SetText(on ? "Sound on" : "Sound off"); });
 }
 
 }  // namespace simmer

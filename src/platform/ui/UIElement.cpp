@@ -111,7 +111,9 @@ UIElement& UIElement::Top() const {
     return const_cast<UIElement&>(*e);
 }
 
-Canvas* UIElement::GetCanvas() const { return dynamic_cast<Canvas*>(&Top()); }
+Canvas* UIElement::GetCanvas() const {
+    return dynamic_cast<Canvas*>(&Top());
+}
 
 UIRoot* UIElement::GetRoot() const {
     const Canvas* canvas = GetCanvas();
@@ -285,7 +287,9 @@ void UIElement::MarkLayoutDirty() {
     }
 }
 
-bool UIElement::InLayout() const { return Top()._inLayout; }
+bool UIElement::InLayout() const {
+    return Top()._inLayout;
+}
 
 RectF UIElement::Rect() const {
     EnsureLayout();
@@ -299,8 +303,7 @@ const Affine2D& UIElement::WorldTransform() const {
 
 Quad UIElement::CanvasQuadOf(const RectF& r) const {
     const Affine2D& w = WorldTransform();
-    return {w.Apply({r.x, r.y}), w.Apply({r.x + r.w, r.y}), w.Apply({r.x + r.w, r.y + r.h}),
-            w.Apply({r.x, r.y + r.h})};
+    return {w.Apply({r.x, r.y}), w.Apply({r.x + r.w, r.y}), w.Apply({r.x + r.w, r.y + r.h}), w.Apply({r.x, r.y + r.h})};
 }
 
 Quad UIElement::PixelQuadOf(const RectF& r) const {

@@ -125,8 +125,7 @@ void FillCircle(UIDrawContext& ctx, const UIElement& element, Vec2 centre, float
 void DrawPanel(UIDrawContext& ctx, const UIElement& element, const RectF& rect, const PanelStyle& style) {
     if (style.shadow && style.shadowColor.a > 0) {
         const RectF s{rect.x + style.shadowOffset.x, rect.y + style.shadowOffset.y, rect.w, rect.h};
-        FillRounded(ctx, element, s, style.cornerRadius + style.shadowBlur * 0.5f, style.shadowColor,
-                    style.shadowBlur);
+        FillRounded(ctx, element, s, style.cornerRadius + style.shadowBlur * 0.5f, style.shadowColor, style.shadowBlur);
     }
     RectF face = rect;
     if (style.bottomEdge > 0 && style.edgeColor.a > 0) {
@@ -147,8 +146,8 @@ void DrawPanel(UIDrawContext& ctx, const UIElement& element, const RectF& rect, 
     }
 }
 
-void DrawTexture(UIDrawContext& ctx, const UIElement& element, const TexturePtr& texture, const RectF& rect,
-                 Color tint, RectF uv) {
+void DrawTexture(UIDrawContext& ctx, const UIElement& element, const TexturePtr& texture, const RectF& rect, Color tint,
+                 RectF uv) {
     const Color c = ctx.Apply(tint);
     if (texture == nullptr || c.a <= 0.0f || rect.w <= 0 || rect.h <= 0) {
         return;

@@ -35,8 +35,8 @@ void FillRounded(UIDrawContext& ctx, const UIElement& element, const RectF& rect
                  float feather = 0.0f);
 void FillCircle(UIDrawContext& ctx, const UIElement& element, Vec2 centre, float radius, Color color);
 void DrawPanel(UIDrawContext& ctx, const UIElement& element, const RectF& rect, const PanelStyle& style);
-void DrawTexture(UIDrawContext& ctx, const UIElement& element, const TexturePtr& texture, const RectF& rect,
-                 Color tint, RectF uv = {0, 0, 1, 1});
+void DrawTexture(UIDrawContext& ctx, const UIElement& element, const TexturePtr& texture, const RectF& rect, Color tint,
+                 RectF uv = {0, 0, 1, 1});
 // A pie from 12 o'clock, clockwise, covering `amount` (0..1) of the turn, clipped to the rect (or
 // to the inscribed ellipse when `round`). A texture, when given, is mapped over the rect.
 void FillRadial(UIDrawContext& ctx, const UIElement& element, const RectF& rect, float amount, Color color,

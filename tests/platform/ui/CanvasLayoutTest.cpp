@@ -11,8 +11,8 @@ struct ScreenCase {
     const char* name;
     Vec2 output;
     float match;
-    float scale;       // pixels per canvas unit
-    Vec2 canvasSize;   // canvas units
+    float scale;      // pixels per canvas unit
+    Vec2 canvasSize;  // canvas units
 };
 
 class CanvasScaleTable : public ::testing::TestWithParam<ScreenCase> {};

@@ -18,7 +18,9 @@ struct TagCase {
 
 class RichTextTable : public ::testing::TestWithParam<TagCase> {};
 
-TEST_P(RichTextTable, Parses) { EXPECT_EQ(ParseRichText(GetParam().text), GetParam().spans); }
+TEST_P(RichTextTable, Parses) {
+    EXPECT_EQ(ParseRichText(GetParam().text), GetParam().spans);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, RichTextTable,

@@ -18,7 +18,9 @@
 namespace simmer::test {
 namespace {
 
-Rgba Of(Color c) { return Rgba::From(c.ToRGBA8()); }
+Rgba Of(Color c) {
+    return Rgba::From(c.ToRGBA8());
+}
 
 class WidgetRender : public ::testing::Test {
 protected:

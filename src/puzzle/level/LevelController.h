@@ -18,6 +18,7 @@
 #include "puzzle/dock/IDockListener.h"
 #include "puzzle/level/ILevelHost.h"
 #include "puzzle/level/LevelSave.h"
+#include "puzzle/level/LevelSpawnAnimation.h"
 #include "puzzle/level/LevelScaler.h"
 #include "puzzle/tiles/ITileHost.h"
 #include "utilities/Event.h"
@@ -30,7 +31,6 @@ class GameObject;
 class LevelData;
 class LevelDatabase;
 class LevelRepresentation;
-class LevelSpawnAnimation;
 class PreloadedLevelData;
 class RaycastController;
 class TileBehavior;

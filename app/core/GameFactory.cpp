@@ -1,18 +1,13 @@
 #include "core/GameFactory.h"
 
-#include <cstdlib>
-#include <string_view>
-
 #include "core/DemoGame.h"
 #include "puzzle/view/PuzzleGame.h"
 #include "save/DateUtils.h"
 
 namespace simmer {
 
-// The engine demo stays reachable with SIMMER_DEMO=1 in the environment.
-std::unique_ptr<IGame> MakeGame(const AppConfig& /*config*/) {
-    const char* demo = std::getenv("SIMMER_DEMO");
-    if (demo != nullptr && std::string_view(demo) == "1") {
+std::unique_ptr<IGame> MakeGame(const AppConfig& config) {
+    if (config.demo) {
         return MakeDemoGame();
     }
     return MakePuzzleGame();

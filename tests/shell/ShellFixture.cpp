@@ -45,6 +45,7 @@ ShellWorld::ShellWorld() : clock(StartClock()), _dir(MakeTempDir()) {
     services.assets = assets.get();
     services.audio = audio.get();
     services.vibrator = &vibrator;
+    services.urlOpener = &urlOpener;
     services.tweens = &tweens;
     services.routines = &routines;
     services.updates = &updates;

@@ -12,6 +12,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Services.h"
 #include "platform/core/Settings.h"
+#include "platform/services/FakeUrlOpener.h"
 #include "platform/services/FakeVibrator.h"
 #include "platform/storage/AssetFolder.h"
 #include "platform/storage/DataFolder.h"
@@ -53,6 +54,7 @@ public:
     std::unique_ptr<AssetFolder> assets;
     std::unique_ptr<SilentAudioDevice> audio;
     FakeVibrator vibrator;
+    FakeUrlOpener urlOpener;
     TweenEngine tweens;
     RoutineRunner routines;
     UpdateFanout updates;

@@ -4,6 +4,7 @@
 //
 //   OvenSave save = PreferenceRecord::Load<OvenSave>("OvenSaveData");
 //   PreferenceRecord::Save("OvenSaveData", save);
+#include <optional>
 #include <string>
 #include <string_view>
 

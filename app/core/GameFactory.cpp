@@ -1,16 +1,29 @@
 #include "core/GameFactory.h"
 
+#include <cstdlib>
+#include <string_view>
+
+#include "MobileTools/SDK/Applovin/AdvertisementModule.h"
 #include "core/DemoGame.h"
 #include "puzzle/view/PuzzleGame.h"
 #include "save/DateUtils.h"
+#include "shell/flow/SimmerGame.h"
 
 namespace simmer {
 
+// The engine demo stays reachable with --demo, the board on its own with SIMMER_PUZZLE=1 in the
+// environment; the game is everything else.
 std::unique_ptr<IGame> MakeGame(const AppConfig& config) {
     if (config.demo) {
         return MakeDemoGame();
     }
-    return MakePuzzleGame();
+    const char* puzzle = std::getenv("SIMMER_PUZZLE");
+    if (puzzle != nullptr && std::string_view(puzzle) == "1") {
+        return MakePuzzleGame();
+    }
+    SimmerGameOptions options;
+    options.makeAdsModule = [] { return std::make_unique<AdvertisementModule>(); };
+    return MakeSimmerGame(std::move(options));
 }
 
 std::optional<DateTime> ParseClockText(const std::string& text, std::string& error) {

@@ -53,6 +53,9 @@ void GameController::Start() {
         level->Initialise();
     }
     _ui.InitialisePages();
+    if (_shell.onPagesInitialised) {
+        _shell.onPagesInitialised();
+    }
 
     _ui.Hide<UIGameOver>();
     _ui.Hide<UIComplete>();
@@ -134,6 +137,14 @@ void GameController::Revive() {
     _isGameActive = true;
     if (LevelFlow* level = _companions.levelController) {
         level->ReturnTiles(3);
+    }
+}
+
+void GameController::OpenAddLivesPanel(std::function<void(bool gained)> onClosed) const {
+    if (_shell.openAddLivesPanel) {
+        _shell.openAddLivesPanel(std::move(onClosed));
+    } else if (onClosed) {
+        onClosed(false);
     }
 }
 

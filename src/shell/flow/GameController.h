@@ -41,6 +41,10 @@ public:
         // Tells whether the first-level tutorial is finished, and starts it (empty: no tutorial).
         std::function<bool()> isTutorialFinished;
         std::function<void()> startTutorial;
+        // Opens the add-lives panel; its callback gets true when a life was gained.
+        std::function<void(std::function<void(bool gained)>)> openAddLivesPanel;
+        // Runs once the pages are built, before the first is shown (counters owned by others).
+        std::function<void()> onPagesInitialised;
     };
 
     GameController(GameData data, UIController& ui, Companions companions, Shell shell);
@@ -58,6 +62,9 @@ public:
     // Level-end reports; ignored unless a level is in play, so a level ends only once.
     void OnLevelCompleted();
     void OnLevelFailed();
+
+    // The add-lives panel; without one the request ends at once without a life.
+    void OpenAddLivesPanel(std::function<void(bool gained)> onClosed) const;
 
     const GameData& Data() const { return _data; }
     bool IsGameActive() const { return _isGameActive; }

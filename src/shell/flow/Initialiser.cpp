@@ -99,6 +99,7 @@ Routine Initialiser::WaitForReadyToHide() {
 
 void Initialiser::OnApplicationFocus(bool focused) {
     if (!focused) {
+        OnFocusLost.Raise();
         SaveController::OnApplicationFocus(false);
     }
 }

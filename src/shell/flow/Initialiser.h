@@ -10,6 +10,7 @@
 #include "shell/flow/GameLoading.h"
 #include "shell/flow/ProjectInitSettings.h"
 #include "shell/flow/SceneLoadOperation.h"
+#include "utilities/Event.h"
 #include "utilities/Routine.h"
 
 namespace simmer {
@@ -37,6 +38,16 @@ public:
     FloatingMessages* Messages() const { return _messages; }
 
     bool ModulesCreated() const { return _modulesCreated; }
+    // Keeps what a module made alive for the whole run (views, controllers).
+    template <class T>
+    T& Keep(std::unique_ptr<T> object) {
+        T& ref = *object;
+        _kept.push_back(std::shared_ptr<T>(std::move(object)));
+        return ref;
+    }
+    // Raised when the application loses focus, before the record store is written: whatever is
+    // still owed to the player is settled here so the write holds it.
+    Event<> OnFocusLost;
 
 protected:
     void Awake() override;
@@ -52,6 +63,7 @@ private:
     std::unique_ptr<AdsManager> _ads;
     FloatingMessages* _messages = nullptr;
     std::unique_ptr<SceneLoadOperation> _sceneLoad;
+    std::vector<std::shared_ptr<void>> _kept;
     RoutineOwner _routines;
     int _targetFrameRate = 0;
     bool _modulesCreated = false;

@@ -1,0 +1,230 @@
+#include "shell/flow/GameScene.h"
+
+#include "platform/app/Application.h"
+#include "platform/core/Services.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/ParticlesController.h"
+#include "platform/engine/Scene.h"
+#include "platform/storage/IDataFolder.h"
+#include "platform/ui/SafeArea.h"
+#include "platform/ui/UIRoot.h"
+#include "puzzle/data/LevelAssetLoader.h"
+#include "puzzle/data/LevelDatabase.h"
+#include "puzzle/dock/DockBehavior.h"
+#include "puzzle/level/LevelController.h"
+#include "puzzle/level/LevelScaler.h"
+#include "puzzle/level/LevelSpawnAnimation.h"
+#include "puzzle/level/RaycastController.h"
+#include "puzzle/tiles/TileFactory.h"
+#include "puzzle/view/BackgroundView.h"
+#include "shell/currencies/CurrenciesController.h"
+#include "shell/currencies/CurrenciesDatabase.h"
+#include "shell/currencies/FloatingCloud.h"
+#include "shell/flow/GameController.h"
+#include "shell/flow/Initialiser.h"
+#include "shell/flow/LevelControllerFlow.h"
+#include "shell/flow/UIController.h"
+#include "shell/lives/AddLivesPanel.h"
+#include "shell/lives/LivesData.h"
+#include "shell/lives/LivesIndicator.h"
+#include "shell/lives/LivesManager.h"
+#include "shell/screens/UIComplete.h"
+#include "shell/screens/UIGame.h"
+#include "shell/screens/UIGameOver.h"
+#include "shell/screens/UILevelNumberText.h"
+#include "shell/screens/UIMainMenu.h"
+#include "utilities/CurveLibrary.h"
+#include "utilities/Log.h"
+
+namespace simmer {
+
+namespace {
+// Canvases above the pages: the level label between the in-level screen and the reward screens,
+// then pop-ups, then the flying icons.
+constexpr int LevelNumberOrder = 35;
+constexpr int PopupOrder = 80;
+constexpr int CloudOrder = 90;
+// The portrait reference is 1080 x 1920; a world unit is 100 reference pixels.
+constexpr float CameraHalfHeight = 9.6f;
+constexpr const char* CurvesPath = "board/curves.json";
+constexpr const char* ParticlesPath = "board/particles.json";
+
+Canvas& AddOverlayCanvas(UIRoot& ui, std::string name, int order) {
+    Canvas& canvas = ui.AddCanvas(std::move(name), order);
+    CanvasScaler scaler = canvas.Scaler();
+    scaler.matchWidthOrHeight = 0.0f;
+    canvas.SetScaler(scaler);
+    return canvas;
+}
+}  // namespace
+
+GameScene::GameScene(Application& app, Initialiser& initialiser, GameData data)
+    : _app(app), _initialiser(initialiser), _data(data) {}
+
+GameScene::~GameScene() = default;
+
+std::vector<std::function<void()>> GameScene::PreparationSteps() {
+    return {
+        [this] {
+            _database = std::make_unique<LevelDatabase>();
+            if (!LevelAssetLoader::LoadGameCatalogue(*Services().assets, *_database)) {
+                Log::Error("[Loading]: the level catalogue could not be read; the board stays empty");
+            }
+        },
+        [this] {
+            _currencyData = std::make_unique<CurrenciesDatabase>();
+            std::string error;
+            if (!CurrenciesDatabase::Load(*Services().assets, CurrenciesDatabase::AssetPath, *_currencyData, error)) {
+                Log::Error(error);
+            }
+        },
+        [this] {
+            _livesData = std::make_unique<LivesData>();
+            std::string error;
+            if (!LivesData::Load(*Services().assets, LivesData::AssetPath, *_livesData, error)) {
+                Log::Error(error);
+            }
+        },
+    };
+}
+
+void GameScene::Build() {
+    if (!_database) {
+        for (auto& step : PreparationSteps()) {
+            step();
+        }
+    }
+    BuildOverlays();
+    BuildBoard();
+
+    _currencies = std::make_unique<CurrenciesController>(*_currencyData);
+    _currencies->Initialise(_cloud);
+    _lives = std::make_unique<LivesManager>(*_livesData);
+    _lives->Start();
+
+    UIRoot& ui = _app.UI();
+    Canvas& popups = AddOverlayCanvas(ui, "Popups", PopupOrder);
+    _livesPanel = &popups.AddChild<AddLivesPanel>("AddLivesPanel", _initialiser.Ads());
+    _livesPanel->Stretch();
+
+    std::vector<std::unique_ptr<UIPage>> pages;
+    pages.push_back(std::make_unique<UIMainMenu>(*_levelNumber));
+    pages.push_back(std::make_unique<UIGame>(*_levelNumber));
+    pages.push_back(std::make_unique<UIComplete>(_cloud));
+    pages.push_back(std::make_unique<UIGameOver>());
+
+    Scene& world = _app.World();
+    GameObject* root = world.Find("Game");
+    GameObject* uiObject = world.CreateGameObject("UI Controller", root);
+    _ui = uiObject->AddComponent<UIController>(_app, std::move(pages));
+
+    GameObject* holder = world.Find(std::string("Game/") + std::string(GameController::ObjectName));
+    GameController::Companions companions;
+    companions.levelController = _levelFlow.get();
+    companions.particlesController = holder->GetComponent<ParticlesController>();
+    companions.currenciesController = _currencies.get();
+    GameController::Shell shell;
+    shell.ads = _initialiser.Ads();
+    shell.loading = &_initialiser.Loading();
+    AddLivesPanel* panel = _livesPanel;
+    shell.openAddLivesPanel = [panel](std::function<void(bool)> onClosed) { panel->Show(std::move(onClosed)); };
+    shell.onPagesInitialised = [this] { AddLivesCounters(); };
+    _game = holder->AddComponent<GameController>(_data, *_ui, companions, std::move(shell));
+}
+
+void GameScene::BuildOverlays() {
+    UIRoot& ui = _app.UI();
+    Canvas& labelCanvas = AddOverlayCanvas(ui, "Level Number", LevelNumberOrder);
+    SafeArea& safe = labelCanvas.AddChild<SafeArea>("Safe");
+    _levelNumber = &safe.AddChild<UILevelNumberText>("LevelNumberText");
+    _levelNumber->Place({0.5f, 0.0f}, {600.0f, 90.0f}, {0.0f, 150.0f});
+
+    Canvas& cloudCanvas = AddOverlayCanvas(ui, "Currency Cloud", CloudOrder);
+    _cloud = &cloudCanvas.AddChild<FloatingCloud>("CurrencyCloud");
+    _cloud->Stretch();
+}
+
+void GameScene::BuildBoard() {
+    Camera& camera = _app.WorldCamera();
+    camera.SetPosition({0.0f, 0.0f});
+    camera.SetOrthographicSize(CameraHalfHeight);
+
+    Scene& world = _app.World();
+    GameObject* root = world.CreateGameObject("Game");
+    GameObject* pool = world.CreateGameObject("Tile Pool", root);
+    pool->SetActive(false);
+    GameObject* background = world.CreateGameObject("Background", root);
+    auto* backgroundView = background->AddComponent<BackgroundView>();
+    GameObject* levelObject = world.CreateGameObject("Level", root);
+    GameObject* layers = world.CreateGameObject("Layers", levelObject);
+
+    GameObject* holder = world.CreateGameObject(std::string(GameController::ObjectName), root);
+    auto* particles = holder->AddComponent<ParticlesController>(*Services().random);
+    _tiles = std::make_unique<TileFactory>(world, pool, _data);
+    _tiles->SetParticles(particles);
+    LoadBoardExtras(*particles);
+
+    LevelScaler scaler;
+    scaler.Setup(camera, _data);
+    // The dock sits in the band below the board, nearer to the camera than any layer.
+    GameObject* dockObject = world.CreateGameObject("Dock", root);
+    const RectF view = camera.ViewBounds();
+    const float bandTop = view.y + view.h * scaler.levelFieldOffset.bottom;
+    dockObject->GetTransform().SetLocalPosition(
+        {scaler.LevelFieldCenter().x, (view.y + bandTop) * 0.5f + 0.15f * scaler.SlotSize().y, -1.0f});
+    auto* dock = dockObject->AddComponent<DockBehavior>();
+
+    _level = holder->AddComponent<LevelController>();
+    holder->AddComponent<RaycastController>();
+    _levelFlow = std::make_unique<LevelControllerFlow>(*_level, _levelNumber);
+    LevelController::Wiring wiring;
+    wiring.database = _database.get();
+    wiring.dock = dock;
+    wiring.levelObject = levelObject;
+    wiring.layersParentObject = layers;
+    wiring.tiles = _tiles.get();
+    wiring.host = _levelFlow.get();
+    wiring.levelSpawnAnimation = std::make_unique<InstantSpawnAnimation>();
+    _level->Configure(std::move(wiring), scaler);
+
+    Camera* cam = &camera;
+    _backgroundChanged = LevelController::OnBackgroundChanged.Subscribe(
+        [backgroundView, cam](const BackgroundData* data) { backgroundView->Show(data, *cam); });
+    _backgroundView = backgroundView;
+}
+
+void GameScene::LoadBoardExtras(ParticlesController& particles) {
+    const IAssets& assets = *Services().assets;
+    CurveLibrary curves;
+    if (const auto text = assets.ReadText(CurvesPath)) {
+        curves.LoadFromJson(std::string_view(*text), CurvesPath);
+        _tiles->UseCurves(curves);
+    }
+    if (const auto text = assets.ReadText(ParticlesPath)) {
+        particles.LoadEffects(std::string_view(*text), ParticlesPath);
+    }
+}
+
+void GameScene::AddLivesCounters() {
+    auto add = [this](UIElement& parent) {
+        auto& indicator = parent.AddChild<LivesIndicator>("LivesIndicator", _livesPanel);
+        indicator.Place({0.0f, 0.5f}, {340.0f, 110.0f});
+        indicator.Init(_lives->Data());
+    };
+    if (auto* menu = _ui->GetPage<UIMainMenu>()) {
+        add(menu->TopBar());
+    }
+    if (auto* over = _ui->GetPage<UIGameOver>()) {
+        add(over->LivesArea());
+    }
+}
+
+void GameScene::SettlePendingRewards() {
+    if (_ui != nullptr) {
+        if (auto* complete = _ui->GetPage<UIComplete>()) {
+            complete->SettlePendingRewards();
+        }
+    }
+}
+
+}  // namespace simmer

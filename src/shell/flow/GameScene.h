@@ -1,0 +1,77 @@
+#pragma once
+// The game scene: the board with its dock and background, the controllers of the shell (currencies,
+// lives, the game controller and the page system) and the four level screens. Its catalogues are
+// read while the loading screen shows; Build makes the objects when the scene is activated.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "puzzle/level/GameData.h"
+#include "utilities/Event.h"
+
+namespace simmer {
+
+class AddLivesPanel;
+class BackgroundView;
+class ParticlesController;
+class Application;
+class CurrenciesController;
+class FloatingCloud;
+class GameController;
+class Initialiser;
+class LevelController;
+class LevelControllerFlow;
+class LevelDatabase;
+class LivesManager;
+class TileFactory;
+class UIController;
+class UILevelNumberText;
+struct CurrenciesDatabase;
+struct LivesData;
+
+class GameScene {
+public:
+    GameScene(Application& app, Initialiser& initialiser, GameData data);
+    ~GameScene();
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+
+    // Reading the catalogues, one step per frame of the background load.
+    std::vector<std::function<void()>> PreparationSteps();
+    void Build();
+    bool IsBuilt() const { return _game != nullptr; }
+
+    GameController* Game() const { return _game; }
+    UIController* UI() const { return _ui; }
+    LevelController* Level() const { return _level; }
+    AddLivesPanel* LivesPanel() const { return _livesPanel; }
+    // Pays what a reward screen still owes (before a write on focus loss or quit).
+    void SettlePendingRewards();
+
+private:
+    Application& _app;
+    Initialiser& _initialiser;
+    GameData _data;
+    std::unique_ptr<LevelDatabase> _database;
+    std::unique_ptr<CurrenciesDatabase> _currencyData;
+    std::unique_ptr<LivesData> _livesData;
+    std::unique_ptr<TileFactory> _tiles;
+    std::unique_ptr<CurrenciesController> _currencies;
+    std::unique_ptr<LivesManager> _lives;
+    std::unique_ptr<LevelControllerFlow> _levelFlow;
+    GameController* _game = nullptr;
+    UIController* _ui = nullptr;
+    LevelController* _level = nullptr;
+    UILevelNumberText* _levelNumber = nullptr;
+    FloatingCloud* _cloud = nullptr;
+    AddLivesPanel* _livesPanel = nullptr;
+    Subscription _backgroundChanged;
+    BackgroundView* _backgroundView = nullptr;
+
+    void BuildBoard();
+    void LoadBoardExtras(ParticlesController& particles);
+    void BuildOverlays();
+    void AddLivesCounters();
+};
+
+}  // namespace simmer

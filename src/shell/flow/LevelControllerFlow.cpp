@@ -1,0 +1,89 @@
+#include "shell/flow/LevelControllerFlow.h"
+
+#include "puzzle/level/LevelController.h"
+#include "save/SaveController.h"
+#include "shell/audio/AudioController.h"
+#include "shell/screens/UILevelNumberText.h"
+
+namespace simmer {
+
+void LevelControllerFlow::Initialise() {
+    _level.Initialise();
+}
+
+void LevelControllerFlow::LoadLevel(int index, std::function<void()> onLoaded) {
+    _level.LoadLevel(index, std::move(onLoaded));
+}
+
+void LevelControllerFlow::UnloadLevel() {
+    _level.UnloadLevel();
+}
+
+void LevelControllerFlow::ReturnTiles(int count) {
+    _level.ReturnTiles(count);
+}
+
+int LevelControllerFlow::MaxReached() const {
+    return _level.MaxReached();
+}
+
+int LevelControllerFlow::Displayed() const {
+    return _level.Displayed();
+}
+
+int LevelControllerFlow::CurrentReward() const {
+    return _level.CurrentReward();
+}
+
+void LevelControllerFlow::SetMaxLevels(int levels) {
+    _level.SetMaxLevels(levels);
+}
+
+void LevelControllerFlow::SetStoredLevel(int displayIndex, int realIndex) {
+    // The live record is the level controller's own, so the next load reads these.
+    if (!SaveController::IsSaveLoaded()) {
+        return;
+    }
+    if (auto* save = SaveController::GetSaveObject<LevelSave>(LevelSave::RecordName)) {
+        save->DisplayLevelIndex = displayIndex;
+        save->RealLevelIndex = realIndex;
+        SaveController::MarkAsSaveIsRequired();
+    }
+}
+
+int LevelControllerFlow::StoredRealLevel() const {
+    return _level.Save().RealLevelIndex;
+}
+
+void LevelControllerFlow::ShowLevelNumber(int shownNumber) {
+    if (_levelNumber != nullptr) {
+        _levelNumber->UpdateLevelNumber(shownNumber);
+    }
+}
+
+}  // namespace simmer
+
+namespace simmer {
+
+bool LevelControllerFlow::PlaySound(std::string_view name, float volume, float pitch) {
+    if (AudioController::instance() == nullptr) {
+        return false;
+    }
+    const Sounds& sounds = AudioController::GetSounds();
+    const AudioClipPtr* clip = name == "tileClick"          ? &sounds.tileClick
+                               : name == "tileClickBlocked" ? &sounds.tileClickBlocked
+                               : name == "mergeSound"       ? &sounds.mergeSound
+                               : name == "levelComplete"    ? &sounds.levelComplete
+                               : name == "levelFailed"      ? &sounds.levelFailed
+                               : name == "iceCrackSound"    ? &sounds.iceCrackSound
+                               : name == "crateCrackSound"  ? &sounds.crateCrackSound
+                               : name == "rubberSound"      ? &sounds.rubberSound
+                                                            : nullptr;
+    if (clip == nullptr) {
+        return false;
+    }
+    AudioController::PlaySound(*clip, volume, pitch);
+    return true;
+}
+
+}  // namespace simmer

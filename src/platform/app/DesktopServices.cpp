@@ -116,6 +116,12 @@ bool DesktopServices::Create(const AppConfig& config, MainThreadQueue& mainThrea
     }
 
     o.prefs = std::make_unique<SqlitePreferences>(o.dataFolder->PathOf(SqlitePreferences::FileName));
+    if (!o.prefs->Open()) {
+        error = fmt::format("cannot open the preferences store {} (is the data folder writable? choose another "
+                            "with --data-dir DIR)",
+                            o.dataFolder->PathOf(SqlitePreferences::FileName));
+        return false;
+    }
     out.prefs = o.prefs.get();
 
     if (config.testMode) {

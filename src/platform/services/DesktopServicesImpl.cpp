@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 #include "utilities/Log.h"
 #include "utilities/MainThreadQueue.h"
@@ -106,15 +107,16 @@ bool DesktopUrlOpener::OpenURL(const std::string& url) {
         Log::Warning(fmt::format("[Url] cannot start xdg-open: {}", std::strerror(result)));
         return false;
     }
-    // xdg-open hands the address over and exits quickly; reap it so no zombie is left. A browser it
-    // starts is not its child.
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        Log::Warning(fmt::format("[Url] xdg-open could not open '{}'", Printable(url)));
-        return false;
-    }
+    // xdg-open usually hands the address over and exits, but with some desktops it waits for the
+    // browser; the game must not freeze meanwhile, so a small thread reaps it and reports a failure.
+    std::thread([pid, shown = Printable(url)] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            Log::Warning(fmt::format("[Url] xdg-open could not open '{}'", shown));
+        }
+    }).detach();
     return true;
 }
 

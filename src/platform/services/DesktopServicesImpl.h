@@ -30,6 +30,8 @@ private:
 // Hands http, https and mailto addresses to xdg-open as a single argument, never through a shell.
 class DesktopUrlOpener final : public IUrlOpener {
 public:
+    // True once xdg-open has started; whether it then managed to open the address is only logged,
+    // because waiting for it could block the frame.
     bool OpenURL(const std::string& url) override;
 
     // True for an http://, https:// or mailto: address (scheme in any case) with something after

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "../storage/TempDir.h"
 #include "utilities/Log.h"
@@ -66,11 +67,21 @@ protected:
         setenv("PATH", _oldPath.c_str(), 1);
         unsetenv("SIMMER_FAKE_XDG_EXIT");
     }
+    // What the stand-in received, once it has written it (it runs on its own).
     std::string Received() const {
+        for (int i = 0; i < 500 && !std::filesystem::exists(dir / "args"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         std::ifstream in(dir / "args");
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+    static bool WaitForLog(const ScopedLogCapture& log, std::string_view text) {
+        for (int i = 0; i < 500 && !log.Contains(text); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return log.Contains(text);
     }
 
     TempDir dir;
@@ -92,13 +103,14 @@ TEST_F(UrlOpenerSpawnTest, RefusedAddressesNeverStartAProgramAndFailuresAreLogge
     DesktopUrlOpener opener;
     EXPECT_FALSE(opener.OpenURL("file:///etc/passwd"));
     EXPECT_FALSE(opener.OpenURL("https://example.com/\nrm -rf"));
-    EXPECT_EQ(Received(), "") << "xdg-open was not started";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(std::filesystem::exists(dir / "args")) << "xdg-open was not started";
     EXPECT_EQ(log.CountAtLevel(LogLevel::Warning), 2);
     EXPECT_TRUE(log.Contains("\\x0a")) << "control characters are shown escaped, not written raw";
 
     setenv("SIMMER_FAKE_XDG_EXIT", "4", 1);
-    EXPECT_FALSE(opener.OpenURL("https://example.com/"));
-    EXPECT_TRUE(log.Contains("xdg-open could not open"));
+    EXPECT_TRUE(opener.OpenURL("https://example.com/")) << "started; the failure comes later";
+    EXPECT_TRUE(WaitForLog(log, "xdg-open could not open 'https://example.com/'"));
 
     setenv("PATH", "/nonexistent", 1);
     EXPECT_FALSE(opener.OpenURL("https://example.com/"));

@@ -21,6 +21,8 @@ namespace simmer {
 
 AutoplayBot::AutoplayBot(Application& app, LevelController& controller, int levels, std::FILE* out)
     : _app(app), _controller(controller), _levels(levels), _out(out) {
+    // Joining a level already on the board plays it from where it stands.
+    _levelOpen = controller.GetLevelRepresentation() != nullptr;
     _subscriptions += LevelController::OnLevelStart.Subscribe([this](int) {
         _taps = 0;
         _levelOpen = true;

@@ -104,7 +104,7 @@ TEST(ShapesTest, TexturesAreCachedByParameters) {
     ASSERT_TRUE(shadow);
     EXPECT_EQ(shadow->Width(), 52);
     EXPECT_FALSE(shapes.RoundedRect(0, 10, style));
-    EXPECT_EQ(shapes.CachedTextures(), 6u);
+    EXPECT_EQ(shapes.CachedTextures(), 7u) << "three rects, two discs, one gradient, one shadow";
 }
 
 TEST(ShapesTest, NineSliceCoversTheDestinationWithoutFoldingWhenSmall) {

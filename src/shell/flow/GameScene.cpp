@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/Services.h"
+#include "platform/core/Settings.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/ParticlesController.h"
 #include "platform/engine/Scene.h"
@@ -28,11 +29,14 @@
 #include "shell/lives/LivesData.h"
 #include "shell/lives/LivesIndicator.h"
 #include "shell/lives/LivesManager.h"
+#include "shell/screens/LevelSaveRestore.h"
+#include "shell/screens/ScreenWidgets.h"
 #include "shell/screens/UIComplete.h"
 #include "shell/screens/UIGame.h"
 #include "shell/screens/UIGameOver.h"
 #include "shell/screens/UILevelNumberText.h"
 #include "shell/screens/UIMainMenu.h"
+#include "shell/settings/SettingsPanel.h"
 #include "utilities/CurveLibrary.h"
 #include "utilities/Log.h"
 
@@ -44,6 +48,8 @@ namespace {
 constexpr int LevelNumberOrder = 35;
 constexpr int PopupOrder = 80;
 constexpr int CloudOrder = 90;
+// The release whose lost progress is given back once (none when unset).
+constexpr const char* RestoreVersionSetting = "levelRestoreVersion";
 // The portrait reference is 1080 x 1920; a world unit is 100 reference pixels.
 constexpr float CameraHalfHeight = 9.6f;
 constexpr const char* CurvesPath = "board/curves.json";
@@ -213,6 +219,22 @@ void GameScene::AddLivesCounters() {
     };
     if (auto* menu = _ui->GetPage<UIMainMenu>()) {
         add(menu->TopBar());
+        std::string error;
+        if (auto settings = SettingsPanel::CreateAuthored(error)) {
+            UIElement& area = menu->SettingsArea();
+            SettingsPanel& panel = static_cast<SettingsPanel&>(area.AdoptChild(std::move(settings)));
+            panel.Place({0.0f, 0.0f}, {130.0f, 130.0f});
+        } else {
+            Log::Error(error);
+        }
+        Canvas* popups = _livesPanel != nullptr ? _livesPanel->GetCanvas() : nullptr;
+        if (popups != nullptr) {
+            GameObject& holder = _game->GetGameObject();
+            _restore = holder.AddComponent<LevelSaveRestore>(*_levelFlow, *popups, _cloud, &menu->CoinsCounter().Icon(),
+                                                             SIMMER_VERSION);
+            _restore->restoreForVersion =
+                static_cast<float>(Services().settings->GetDouble(RestoreVersionSetting, -1.0));
+        }
     }
     if (auto* over = _ui->GetPage<UIGameOver>()) {
         add(over->LivesArea());
@@ -220,6 +242,9 @@ void GameScene::AddLivesCounters() {
 }
 
 void GameScene::SettlePendingRewards() {
+    if (_restore != nullptr) {
+        _restore->SettlePendingReward();
+    }
     if (_ui != nullptr) {
         if (auto* complete = _ui->GetPage<UIComplete>()) {
             complete->SettlePendingRewards();

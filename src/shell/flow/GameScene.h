@@ -22,6 +22,7 @@ class Initialiser;
 class LevelController;
 class LevelControllerFlow;
 class LevelDatabase;
+class LevelSaveRestore;
 class LivesManager;
 class TileFactory;
 class UIController;
@@ -65,6 +66,7 @@ private:
     UILevelNumberText* _levelNumber = nullptr;
     FloatingCloud* _cloud = nullptr;
     AddLivesPanel* _livesPanel = nullptr;
+    LevelSaveRestore* _restore = nullptr;
     Subscription _backgroundChanged;
     BackgroundView* _backgroundView = nullptr;
 

@@ -13,6 +13,7 @@
 #include "shell/screens/LevelMap.h"
 #include "shell/screens/ScreenWidgets.h"
 #include "shell/screens/UILevelNumberText.h"
+#include "shell/settings/SettingsPanel.h"
 #include "utilities/Tween.h"
 
 namespace simmer {
@@ -21,6 +22,8 @@ namespace {
 constexpr float ScaleInOvershoot = 1.1f;
 constexpr float ScaleInSeconds = 0.5f;
 constexpr float HideSeconds = 0.2f;
+// The map starts below the top bar and the level label.
+constexpr float MapTop = 250.0f;
 }  // namespace
 
 UIMainMenu::UIMainMenu(UILevelNumberText& levelNumber) : UIPage("MainMenu"), _levelNumber(levelNumber) {}
@@ -51,8 +54,11 @@ void UIMainMenu::Initialise() {
     _map = &safe.AddChild<LevelMap>("LevelMap");
     _map->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     _map->SetPivot({0.5f, 0.0f});
-    _map->SetSizeDelta({0.0f, -(150.0f + TabBarHeight + 470.0f)});
-    _map->SetAnchoredPosition({0.0f, 150.0f});
+    _map->SetSizeDelta({0.0f, -(MapTop + TabBarHeight + 470.0f)});
+    _map->SetAnchoredPosition({0.0f, MapTop});
+
+    _settingsArea = &safe.AddChild<UIElement>("SettingsArea");
+    _settingsArea->Place({0.0f, 0.0f}, {130.0f, 130.0f}, {24.0f, 160.0f});
 
     // The play card sits between the map and the tab bar.
     Image& card = safe.AddChild<Image>("PlayCard");
@@ -86,6 +92,9 @@ void UIMainMenu::ShowAnimation() {
     _bigLabel->SetText(fmt::format("{}{}", LevelText, next));
     _coins->SetActiveCounter(true);
     _money->SetActiveCounter(true);
+    if (!SettingsPanel::IsPanelActive()) {
+        SettingsPanel::ShowPanel(false);
+    }
     _map->Refresh(NextLevelIndex());
     _mapClicks = _map->OnLevelClicked.Subscribe([this](int index) { TriggerPlay(index); });
     ReportOpened();

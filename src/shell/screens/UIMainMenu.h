@@ -37,6 +37,9 @@ public:
     LevelMap& Map() const { return *_map; }
     UIElement& TabBarArea() const { return *_tabBarArea; }
     UIElement& TopBar() const { return *_topBar; }
+    CurrencyCounter& CoinsCounter() const { return *_coins; }
+    // Where the settings control sits (under the lives counter).
+    UIElement& SettingsArea() const { return *_settingsArea; }
 
 private:
     UILevelNumberText& _levelNumber;
@@ -45,6 +48,7 @@ private:
     LevelMap* _map = nullptr;
     UIElement* _topBar = nullptr;
     UIElement* _tabBarArea = nullptr;
+    UIElement* _settingsArea = nullptr;
     CurrencyCounter* _coins = nullptr;
     CurrencyCounter* _money = nullptr;
     UIElement* _playCard = nullptr;

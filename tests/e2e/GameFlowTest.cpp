@@ -1,0 +1,268 @@
+// The shell around a level, end to end: loading, main menu, play, complete, game over, the lives
+// and reward rules of the buttons, restarts, and taps at awkward moments.
+#include <gtest/gtest.h>
+
+#include "e2e/FlowFixture.h"
+#include "platform/core/Services.h"
+#include "platform/engine/Scene.h"
+#include "platform/storage/IPreferences.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Popup.h"
+#include "platform/ui/UIRoot.h"
+#include "puzzle/level/LevelController.h"
+#include "shell/flow/GameLoading.h"
+#include "shell/flow/GameScene.h"
+#include "shell/flow/Initialiser.h"
+#include "shell/flow/LevelFlow.h"
+#include "shell/lives/AddLivesPanel.h"
+#include "shell/lives/LivesManager.h"
+#include "shell/screens/LevelMap.h"
+#include "shell/screens/UIComplete.h"
+#include "shell/screens/UIGame.h"
+#include "shell/screens/UIGameOver.h"
+#include "shell/screens/UIMainMenu.h"
+#include "utilities/Log.h"
+
+namespace simmer {
+namespace {
+
+TEST_F(FlowTest, FirstStartShowsTheLoadingScreenForTwoSecondsThenTheMainMenu) {
+    ScopedLogCapture log;
+    Boot();
+    harness->Frames(10);
+    auto* message = harness->App().UI().FindAs<Label>("LoadingMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->Text(), GameLoading::LoadingMessage);
+    EXPECT_FALSE(Game().GetInitialiser()->Loading().IsFinished());
+
+    harness->Seconds(1.7);  // just under the 2.0 s minimum
+    EXPECT_FALSE(Game().GetInitialiser()->Loading().IsFinished());
+    harness->Seconds(0.6);
+    EXPECT_TRUE(Game().GetInitialiser()->Loading().IsFinished());
+    EXPECT_EQ(message->Text(), GameLoading::DoneMessage);
+    EXPECT_TRUE(IsShown<UIMainMenu>());
+    EXPECT_FALSE(IsShown<UIGame>());
+    EXPECT_FALSE(IsShown<UIComplete>());
+    EXPECT_FALSE(IsShown<UIGameOver>());
+    EXPECT_EQ(PageOf<UIMainMenu>()->PlayButton().Caption().Text(), "Play lv. 1");
+    EXPECT_FALSE(log.Contains(GameLoading::ForgotReadyMessage));
+    EXPECT_FALSE(log.Contains("doesn't have"));
+}
+
+TEST_F(FlowTest, PlayCompleteGrantsCoinsAndMoneyOnceAndCostsOneLife) {
+    BootToMenu();
+    const int coins = Coins(), money = Money();
+    ASSERT_EQ(Lives(), 5);
+    Tap("PlayButton");
+    harness->Seconds(0.3);  // the menu fades out first
+    EXPECT_TRUE(IsShown<UIGame>());
+    EXPECT_FALSE(IsShown<UIMainMenu>());
+    EXPECT_EQ(Lives(), 5);  // the life goes two seconds later
+    harness->Seconds(2.1);
+    EXPECT_EQ(Lives(), 4);
+
+    ASSERT_TRUE(PlayLevel(true));
+    const int reward = Level().CurrentReward();
+    EXPECT_GT(reward, 0);
+    EXPECT_EQ(PageOf<UIComplete>()->currentReward, reward);
+    harness->Seconds(4.0);
+    EXPECT_EQ(Coins(), coins + reward);
+    EXPECT_EQ(Money(), money + 10);
+    EXPECT_EQ(PageOf<UIComplete>()->CoinsRewardLabel().Text(), "+" + std::to_string(reward));
+    EXPECT_EQ(PageOf<UIComplete>()->MoneyRewardLabel().Text(), "+10");
+    EXPECT_EQ(Services().prefs->GetInt(GameController::LevelsCompletedKey, 0), 1);
+
+    // Level 1 done: "Next level" goes straight on without touching lives or paying again.
+    EXPECT_EQ(PageOf<UIComplete>()->NextButton().Caption().Text(), UIComplete::NextLevelText);
+    Tap("NextButton");
+    harness->Seconds(1.0);
+    EXPECT_TRUE(IsShown<UIGame>());
+    EXPECT_FALSE(IsShown<UIComplete>());
+    EXPECT_EQ(Level().Displayed(), 1);
+    EXPECT_EQ(Lives(), 4);
+    EXPECT_EQ(Coins(), coins + reward);
+    EXPECT_EQ(Money(), money + 10);
+}
+
+TEST_F(FlowTest, ReplayAfterAFailureCostsALifeAndAddLivesPanelOpensWithoutOne) {
+    BootToMenu();
+    Tap("PlayButton");
+    harness->Seconds(2.1);
+    ASSERT_EQ(Lives(), 4);
+    ASSERT_TRUE(PlayLevel(false));
+    EXPECT_FALSE(Flow().IsGameActive());
+    harness->Seconds(2.0);  // buttons scale in
+    Tap("ReplayButton");
+    harness->Seconds(1.0);
+    EXPECT_EQ(Lives(), 3);
+    EXPECT_TRUE(IsShown<UIGame>());
+    EXPECT_FALSE(IsShown<UIMainMenu>());
+    EXPECT_TRUE(Flow().IsGameActive());
+    EXPECT_EQ(Level().Displayed(), 0);
+
+    // Out of lives: replay opens the add-lives panel and nothing else happens.
+    ASSERT_TRUE(PlayLevel(false));
+    harness->Seconds(2.0);
+    LivesManager::SetLives(0);
+    Tap("ReplayButton");
+    EXPECT_TRUE(Game().Scene()->LivesPanel()->IsPanelOpened());
+    EXPECT_TRUE(IsShown<UIGameOver>());
+    EXPECT_EQ(Lives(), 0);
+}
+
+TEST_F(FlowTest, ACompletionReportAfterAFailureIsIgnored) {
+    BootToMenu();
+    Tap("PlayButton");
+    ASSERT_TRUE(PlayLevel(false));
+    const int completed = Services().prefs->GetInt(GameController::LevelsCompletedKey, 0);
+    Flow().OnLevelCompleted();
+    Flow().OnLevelFailed();
+    harness->Seconds(1.0);
+    EXPECT_TRUE(IsShown<UIGameOver>());
+    EXPECT_FALSE(IsShown<UIComplete>());
+    EXPECT_EQ(Services().prefs->GetInt(GameController::LevelsCompletedKey, 0), completed);
+}
+
+TEST_F(FlowTest, CurrenciesAndLevelSurviveARestart) {
+    BootToMenu();
+    Tap("PlayButton");
+    ASSERT_TRUE(PlayLevel(true));
+    harness->Seconds(4.0);
+    const int coins = Coins(), money = Money(), lives = Lives();
+    ASSERT_TRUE(harness->Restart()) << harness->LastError();
+    harness->Seconds(2.6);
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(Money(), money);
+    EXPECT_EQ(Lives(), lives);
+    EXPECT_EQ(Level().MaxReached(), 1);
+    EXPECT_EQ(PageOf<UIMainMenu>()->PlayButton().Caption().Text(), "Play lv. 2");
+}
+
+// The quit button from the sixth level on, the home button once the fifth is behind the player.
+TEST_F(FlowTest, QuitAndHomeButtonsFollowTheLevelRules) {
+    struct Case {
+        int maxReached;
+        bool shown;
+    };
+    for (const Case c : {Case{4, false}, Case{5, true}}) {
+        SCOPED_TRACE(c.maxReached);
+        BootAtLevel(c.maxReached);
+        // An earlier level from the map, so completing it leaves the reached level where it is.
+        LevelMap& map = PageOf<UIMainMenu>()->Map();
+        map.ScrollTo(*map.NodeButton(1));
+        harness->Frames(2);
+        Tap("LevelButton_2");
+        harness->Seconds(0.5);
+        EXPECT_EQ(PageOf<UIGame>()->IsQuitButtonShown(), c.shown);
+        ASSERT_TRUE(PlayLevel(true));
+        harness->Seconds(4.0);
+        EXPECT_EQ(PageOf<UIComplete>()->HomeButtonElement().IsActiveSelf(), c.shown);
+        EXPECT_EQ(Level().MaxReached(), c.maxReached);
+    }
+}
+
+TEST_F(FlowTest, HomeFromTheCompleteScreenGivesTheLifeBackAndClaimGoesHomeAfterLevelFive) {
+    BootAtLevel(5);  // the sixth level next
+    Tap("PlayButton");
+    harness->Seconds(2.1);
+    ASSERT_EQ(Lives(), 4);
+    ASSERT_TRUE(PlayLevel(true));
+    harness->Seconds(4.0);
+    EXPECT_EQ(PageOf<UIComplete>()->NextButton().Caption().Text(), UIComplete::ClaimText);
+    Tap("NextButton");
+    harness->Seconds(1.0);
+    EXPECT_TRUE(IsShown<UIMainMenu>());
+    EXPECT_EQ(Lives(), 5);
+}
+
+TEST_F(FlowTest, QuitConfirmCostsALifeOnlyAtFullLives) {
+    BootAtLevel(5);
+    Tap("PlayButton");
+    harness->Seconds(2.1);
+    ASSERT_EQ(Lives(), 4);
+    Tap("QuitButton");
+    harness->Seconds(0.5);
+    Tap("QuitConfirm");
+    harness->Seconds(0.5);
+    EXPECT_TRUE(IsShown<UIMainMenu>());
+    EXPECT_FALSE(Flow().IsGameActive());
+    EXPECT_EQ(Lives(), 4);
+
+    Tap("PlayButton");
+    harness->Seconds(2.1);
+    LivesManager::SetLives(5);
+    Tap("QuitButton");
+    harness->Seconds(0.5);
+    Tap("QuitConfirm");
+    harness->Seconds(0.5);
+    EXPECT_EQ(Lives(), 4);
+}
+
+TEST_F(FlowTest, DoubleTapsAndTapsWithoutLivesStartNothingTwice) {
+    BootToMenu();
+    // Two presses before the menu has gone: one level, one life.
+    ASSERT_TRUE(harness->TapUI("PlayButton"));
+    harness->TapUI("PlayButton");
+    harness->Seconds(2.5);
+    EXPECT_EQ(Lives(), 4);
+    EXPECT_TRUE(IsShown<UIGame>());
+
+    ASSERT_TRUE(PlayLevel(true));
+    harness->Seconds(4.0);
+    const int coins = Coins();
+    ASSERT_TRUE(harness->TapUI("NextButton"));
+    harness->TapUI("NextButton");
+    harness->Seconds(1.0);
+    EXPECT_EQ(Level().Displayed(), 1);
+    EXPECT_EQ(Coins(), coins);
+
+    // No lives: the add-lives panel opens and no level starts.
+    Flow().ReturnToMenu();
+    harness->Seconds(0.5);
+    LivesManager::SetLives(0);
+    Tap("PlayButton");
+    harness->Seconds(2.5);
+    EXPECT_TRUE(IsShown<UIMainMenu>());
+    EXPECT_FALSE(Flow().IsGameActive());
+    EXPECT_TRUE(Game().Scene()->LivesPanel()->IsPanelOpened());
+    EXPECT_EQ(Lives(), 0);
+}
+
+TEST_F(FlowTest, QuittingRightAfterTheLevelStartsLeavesACleanMenu) {
+    BootAtLevel(6);
+    ASSERT_TRUE(harness->TapUI("PlayButton"));
+    harness->Seconds(0.45);  // the quit button has faded in; the board is still arriving
+    Tap("QuitButton");
+    Tap("QuitConfirm");
+    harness->Seconds(3.0);
+    EXPECT_TRUE(IsShown<UIMainMenu>());
+    EXPECT_FALSE(IsShown<UIGame>());
+    EXPECT_FALSE(Flow().IsGameActive());
+    EXPECT_EQ(Level().GetLevelRepresentation(), nullptr);
+}
+
+TEST_F(FlowTest, FocusLossDuringTheRewardCountUpPaysOnceAndWritesIt) {
+    BootToMenu();
+    const int coins = Coins(), money = Money();
+    Tap("PlayButton");
+    ASSERT_TRUE(PlayLevel(true));
+    const int reward = Level().CurrentReward();
+    harness->Frames(5);  // counting up, nothing paid yet
+    EXPECT_EQ(Coins(), coins);
+    harness->App().World().BroadcastFocus(false);
+    EXPECT_EQ(Coins(), coins + reward);
+    EXPECT_EQ(Money(), money + 10);
+    harness->App().World().BroadcastFocus(true);
+    harness->Seconds(4.0);
+    EXPECT_EQ(Coins(), coins + reward);
+    EXPECT_EQ(Money(), money + 10);
+
+    // The write on focus loss held the reward: a crash now keeps it.
+    ASSERT_TRUE(harness->Restart());
+    harness->Seconds(2.6);
+    EXPECT_EQ(Coins(), coins + reward);
+}
+
+}  // namespace
+}  // namespace simmer

@@ -26,9 +26,16 @@ struct WaitSeconds {
 struct WaitSecondsRealtime {
     float seconds;
 };
+// Waits until the condition holds, checked once per update. Capture by reference (the routine's
+// locals outlive the wait): GCC 12 miscompiles closures that copy non-trivial objects when they sit
+// in the awaited expression, destroying the copies twice. Held as its own type rather than a
+// std::function so no converted temporary lives in that expression either.
+template <typename Condition>
 struct WaitUntil {
-    std::function<bool()> condition;
+    Condition condition;
 };
+template <typename Condition>
+WaitUntil(Condition) -> WaitUntil<Condition>;
 
 class Routine {
 public:
@@ -72,7 +79,8 @@ public:
             remaining = w.seconds;
             return {};
         }
-        std::suspend_always await_transform(WaitUntil w) {
+        template <typename Condition>
+        std::suspend_always await_transform(WaitUntil<Condition>&& w) {
             waitKind = WaitKind::Until;
             condition = std::move(w.condition);
             return {};

@@ -103,6 +103,27 @@ TEST_F(RoutineRunnerTest, WaitUntilResumesOnTheFirstUpdateWhereTheConditionHolds
     EXPECT_EQ(log, (std::vector<std::string>{"ready"}));
 }
 
+// Loop-scoped locals across condition waits: GCC 12 once destroyed them twice here (caught by ASan).
+Routine CountBatches(const int& ready, std::vector<std::string>& log) {
+    for (int i = 0; i < 3; ++i) {
+        std::string batch(64, static_cast<char>('a' + i));
+        auto arrived = [&ready, &i, &batch] { return ready > i && batch.size() == 64; };
+        co_await WaitUntil{arrived};
+        log.push_back(batch.substr(0, 1));
+    }
+}
+
+TEST_F(RoutineRunnerTest, ConditionWaitsInALoopKeepTheirLocals) {
+    int ready = 0;
+    runner.Start(CountBatches(ready, log));
+    for (int step = 1; step <= 3; ++step) {
+        Frame(0.1f);
+        ready = step;
+        Frame(0.1f);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+}
+
 Routine Guarded(bool& destroyed, int& resumes) {
     FrameGuard guard{&destroyed};
     for (;;) {

@@ -25,7 +25,7 @@ void UIController::Initialise() {
     _initialised = true;
     UIRoot& ui = _app.UI();
     mainCanvas = &ui.AddCanvas("Main Canvas", MainCanvasOrder);
-    isTablet = _app.WorldCamera().Aspect() > TabletAspect;
+    isTablet = IsTabletAspect(_app.WorldCamera().Aspect());
     CanvasScaler scaler = mainCanvas->Scaler();
     scaler.matchWidthOrHeight = isTablet ? 1.0f : 0.0f;
     mainCanvas->SetScaler(scaler);

@@ -27,6 +27,8 @@ public:
     UIController(Application& app, std::vector<std::unique_ptr<UIPage>> pages);
     ~UIController() override;
 
+    static bool IsTabletAspect(float aspect) { return aspect > TabletAspect; }
+
     // Finds the canvas scaler, decides the tablet rule and registers every page under its class.
     void Initialise();
     // Builds every page in list order and disables its canvas.

@@ -11,6 +11,7 @@
 #include "platform/engine/WorldInput.h"
 #include "platform/engine/WorldRenderer.h"
 #include "platform/render/IRenderer.h"
+#include "platform/render/SdlWindowEvents.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/ViewFit.h"
 #include "platform/storage/IPreferences.h"
@@ -37,6 +38,7 @@ struct Application::Impl {
     WorldRenderer worldRenderer;
     ViewFit fit;
     std::vector<PointerEvent> worldPointers;
+    Subscription textInputWanted;
     bool renderRequested = false;
     std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
 };
@@ -70,6 +72,17 @@ bool Application::Start(std::unique_ptr<IGame> game, std::string& error) {
     _impl->ui->SetOutputRect(_impl->fit.Viewport());
     _impl->worldInput = std::make_unique<WorldInput>(*_impl->world, _impl->camera);
     _impl->worldInput->SetClickMode(WorldInput::ClickMode::Press);
+    if (!_config.headless && !_config.testMode) {
+        // Composed text (and the on-screen keyboard where there is one) only while a field edits.
+        SdlWindowEvents::StopTextInput();
+        _impl->textInputWanted = _impl->ui->onTextInputWanted.Subscribe([](bool wanted) {
+            if (wanted) {
+                SdlWindowEvents::StartTextInput();
+            } else {
+                SdlWindowEvents::StopTextInput();
+            }
+        });
+    }
 
     _game = std::move(game);
     if (_game && !_game->Start(*this, error)) {
@@ -241,6 +254,7 @@ void Application::Shutdown() {
         _impl->world->Clear();
     }
     _game.reset();
+    _impl->textInputWanted.Reset();
     _impl->ui.reset();
     _impl->worldInput.reset();
     _impl->world.reset();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Scene.h"
 #include "platform/render/IRenderer.h"
 
 namespace simmer {
@@ -44,5 +45,9 @@ void ParticlesController::Draw(const Camera& camera, IRenderer& renderer) {
         }
     }
 }
+
+void ParticlesController::Attached() { GetScene().AddParticleLayer(this); }
+
+void ParticlesController::Detached() { GetScene().RemoveParticleLayer(this); }
 
 }  // namespace simmer

@@ -39,6 +39,8 @@ public:
 protected:
     void Update(float dt) override { _system.Update(dt); }
     void OnDestroy() override { _system.StopAll(); }
+    void Attached() override;
+    void Detached() override;
 
 private:
     ParticleSystem _system;

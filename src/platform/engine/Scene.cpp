@@ -301,6 +301,8 @@ void Scene::Purge() {
 
 void Scene::RemoveSprite(SpriteRenderer* sprite) { std::erase(_sprites, sprite); }
 
+void Scene::RemoveParticleLayer(ParticlesController* layer) { std::erase(_particleLayers, layer); }
+
 void Scene::RemoveCollider(BoxCollider* collider) { std::erase(_colliders, collider); }
 
 }  // namespace simmer

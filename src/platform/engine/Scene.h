@@ -16,6 +16,7 @@ namespace simmer {
 
 class SpriteRenderer;
 class BoxCollider;
+class ParticlesController;
 
 class Scene {
 public:
@@ -63,12 +64,14 @@ public:
     // ---- typed lists for the renderer and ray casts (unordered) ----
     const std::vector<SpriteRenderer*>& Sprites() const { return _sprites; }
     const std::vector<BoxCollider*>& Colliders() const { return _colliders; }
+    const std::vector<ParticlesController*>& ParticleLayers() const { return _particleLayers; }
 
 private:
     friend class GameObject;
     friend class Component;
     friend class SpriteRenderer;
     friend class BoxCollider;
+    friend class ParticlesController;
 
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _objects;
@@ -79,6 +82,7 @@ private:
     std::vector<Component*> _pendingComponents;
     std::vector<SpriteRenderer*> _sprites;
     std::vector<BoxCollider*> _colliders;
+    std::vector<ParticlesController*> _particleLayers;
     // Reused by FlushDestroyed so steady frames allocate nothing.
     std::vector<GameObject*> _flushObjects;
     std::vector<Component*> _flushComponents;
@@ -103,6 +107,8 @@ private:
     void RemoveSprite(SpriteRenderer* sprite);
     void AddCollider(BoxCollider* collider) { _colliders.push_back(collider); }
     void RemoveCollider(BoxCollider* collider);
+    void AddParticleLayer(ParticlesController* layer) { _particleLayers.push_back(layer); }
+    void RemoveParticleLayer(ParticlesController* layer);
 };
 
 }  // namespace simmer

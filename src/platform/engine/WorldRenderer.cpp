@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/ParticlesController.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/render/IRenderer.h"
@@ -39,6 +40,13 @@ void WorldRenderer::Draw(Scene& scene, const Camera& camera, IRenderer& renderer
         }
         renderer.DrawTexture(item.sprite->GetTexture(), pixels, item.sprite->GetColor(), item.sprite->Uv());
         ++_drawn;
+    }
+
+    // Effects show over the board, before the canvases.
+    for (ParticlesController* layer : scene.ParticleLayers()) {
+        if (layer->IsActiveAndEnabled()) {
+            layer->Draw(camera, renderer);
+        }
     }
 }
 

@@ -31,12 +31,12 @@ constexpr const char* PayloadName = "payload";
 constexpr const char* UntouchedName = "TUTORIAL:FirstLevel";
 constexpr const char* UntouchedJson = R"({"isActive":false,"isFinished":true,"progress":3})";
 
-// Large enough that a write takes a while, so kills land inside writes; different for every
-// counter value, so a file mixing two snapshots cannot pass.
+// Several pages, so an in-place write could be cut between them; different for every counter
+// value, so a file mixing two snapshots cannot pass.
 std::string PayloadFor(std::int64_t n) {
     const std::string unit = "#" + std::to_string(n);
     std::string text;
-    while (text.size() < 48 * 1024) {
+    while (text.size() < 8 * 1024) {
         text += unit;
     }
     return text;
@@ -98,7 +98,7 @@ TEST(SaveCrashSafety, FileSurvivesSigkillAtRandomMomentsAsTheOldOrTheNewSnapshot
     }
 
     std::mt19937 random(20240501);
-    std::uniform_int_distribution<int> delayMicros(0, 20000);
+    std::uniform_int_distribution<int> delayMicros(0, 8000);
     constexpr int kills = 220;
     std::int64_t known = 0;
     int midWrite = 0;

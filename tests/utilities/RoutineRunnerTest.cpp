@@ -237,6 +237,8 @@ TEST_F(RoutineRunnerTest, OwnerStopsItsRoutinesWhenDestroyed) {
     EXPECT_FALSE(other);
     EXPECT_FALSE(h.IsRunning());
     EXPECT_EQ(runner.RunningCount(), 1u);
+    runner.StopAll();  // the other routine's guard points at this test's locals
+    EXPECT_TRUE(other);
 }
 
 TEST(RoutineLifetimeTest, RunnerDestructionDestroysFramesAndOwnersOutliveIt) {

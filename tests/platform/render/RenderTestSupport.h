@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/render/SdlRenderer.h"
 
 namespace simmer::test {
@@ -49,11 +51,13 @@ inline std::unique_ptr<SdlRenderer> MakeOffscreen(int width = 200, int height = 
     return renderer;
 }
 
-// A fresh folder under the build tree, removed with the object.
+// A fresh folder under the build tree, removed with the object. The process id keeps tests that
+// ctest runs side by side out of each other's folders.
 class TempFolder {
 public:
     explicit TempFolder(const std::string& name)
-        : _path(std::filesystem::path(SIMMER_TEST_BINARY_DIR) / "test-tmp" / "render" / name) {
+        : _path(std::filesystem::path(SIMMER_TEST_BINARY_DIR) / "test-tmp" / "render" /
+                (name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(_path);
         std::filesystem::create_directories(_path);
     }

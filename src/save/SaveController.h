@@ -54,7 +54,7 @@ public:
     // nothing changed writes nothing. Every live record is flushed first. Returns at once: the file
     // is written on the worker from a snapshot taken here.
     static void Save(bool force = false);
-    // Raised by the currency operations.
+    // Sets the dirty flag (the currency operations call it); the next Save writes.
     static void MarkAsSaveIsRequired();
 
     // ---- application hooks (the shell calls these) ----

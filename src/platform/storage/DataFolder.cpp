@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -110,6 +111,34 @@ std::string DataFolder::ResolvePath(const std::string& dataDir, const EnvLookup&
     return (std::filesystem::path(home) / ".local" / "share" / AppFolderName).string();
 }
 
+namespace {
+// A write killed between creating its temporary file and the rename leaves ".NAME.tmp-XXXXXX" (or
+// ".write-test-XXXXXX") behind, and they would pile up after every crash. Only ones untouched for a
+// minute go, so a tool opening the folder of a running game never pulls a file from under a write.
+bool IsLeftoverTemporary(const std::string& name) {
+    constexpr std::size_t suffix = 6;  // mkstemp's XXXXXX
+    if (name.size() < 2 + suffix || name[0] != '.') {
+        return false;
+    }
+    const std::string stem = name.substr(0, name.size() - suffix);
+    return stem == ".write-test-" || (stem.size() > 5 && stem.compare(stem.size() - 5, 5, ".tmp-") == 0);
+}
+
+void RemoveLeftoverTemporaries(const std::string& folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::error_code entryError;
+        if (!IsLeftoverTemporary(entry.path().filename().string()) || !entry.is_regular_file(entryError)) {
+            continue;
+        }
+        const auto age = std::filesystem::file_time_type::clock::now() - entry.last_write_time(entryError);
+        if (!entryError && age > std::chrono::minutes(1)) {
+            std::filesystem::remove(entry.path(), entryError);
+        }
+    }
+}
+}  // namespace
+
 std::unique_ptr<DataFolder> DataFolder::Open(const std::string& path, std::string& error) {
     if (path.empty()) {
         error = "no data folder: give --data-dir, or set XDG_DATA_HOME or HOME";
@@ -138,6 +167,7 @@ std::unique_ptr<DataFolder> DataFolder::Open(const std::string& path, std::strin
     }
     ::close(fd);
     ::unlink(probe.c_str());
+    RemoveLeftoverTemporaries(text);
     return std::unique_ptr<DataFolder>(new DataFolder(std::move(text)));
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <thread>
 
@@ -152,6 +155,39 @@ TEST_F(DataFolderFiles, ConcurrentWritersEachLandWholeWithNoTemporaryFilesLeft) 
     const int writer = shared[0] - 'a';
     EXPECT_EQ(shared, std::string(1000 + writer, shared[0]));  // one writer's bytes, never a mix
     EXPECT_EQ(dir.List().size(), static_cast<std::size_t>(kThreads + 1));
+}
+
+}  // namespace
+}  // namespace simmer
+
+namespace simmer {
+namespace {
+
+TEST(DataFolderOpen, RemovesStaleTemporariesOfKilledWritesButKeepsFreshOnesAndOtherFiles) {
+    test::TempDir dir;
+    const auto write = [&](const std::string& name) { std::ofstream(dir.Path() + "/" + name) << "x"; };
+    const auto age = [&](const std::string& name) {
+        std::filesystem::last_write_time(dir.Path() + "/" + name,
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    for (const char* name : {".save.tmp-a1B2c3", ".write-test-Zz9yX8", ".save.tmp-fresh1", "save", ".hidden",
+                             "notes.tmp-abcdef"}) {
+        write(name);
+    }
+    age(".save.tmp-a1B2c3");
+    age(".write-test-Zz9yX8");
+    age(".hidden");
+    age("notes.tmp-abcdef");
+
+    std::string error;
+    ASSERT_TRUE(DataFolder::Open(dir.Path(), error)) << error;
+    const auto exists = [&](const std::string& name) { return std::filesystem::exists(dir.Path() + "/" + name); };
+    EXPECT_FALSE(exists(".save.tmp-a1B2c3"));
+    EXPECT_FALSE(exists(".write-test-Zz9yX8"));
+    EXPECT_TRUE(exists(".save.tmp-fresh1")) << "a write in progress elsewhere keeps its file";
+    EXPECT_TRUE(exists("save"));
+    EXPECT_TRUE(exists(".hidden"));
+    EXPECT_TRUE(exists("notes.tmp-abcdef"));
 }
 
 }  // namespace

@@ -24,12 +24,12 @@ function(simmer_test_suite name label dir)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gmock GTest::gtest GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE SIMMER_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  set(environment "SIMMER_TEST=1")
+  set(properties LABELS ${label})
   if(SIMMER_SANITIZE)
-    set(environment "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+    list(APPEND properties ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
   endif()
   gtest_discover_tests(${target}
-    PROPERTIES LABELS ${label} ENVIRONMENT "${environment}"
+    PROPERTIES ${properties}
     DISCOVERY_TIMEOUT 120
     DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -106,6 +106,17 @@ void GameController::LoadLevel(int index, std::function<void()> onLevelLoaded) {
     });
 }
 
+void GameController::LoadCustomLevel(const LevelData& levelData, PreloadedLevelData& preloadedLevelData,
+                                     const BackgroundData* backgroundData, bool animateDock,
+                                     std::function<void()> onLevelLoaded) {
+    _ui.Show<UIGame>();
+    if (LevelFlow* level = _companions.levelController) {
+        level->LoadCustomLevel(levelData, preloadedLevelData, backgroundData, animateDock, std::move(onLevelLoaded));
+    }
+    _isGameActive = true;
+    _ui.Hide<UIMainMenu>();
+}
+
 void GameController::LoadNextLevel(std::function<void()> onLevelLoaded) {
     const int next = _companions.levelController != nullptr ? _companions.levelController->Displayed() : 0;
     LoadLevel(next, std::move(onLevelLoaded));

@@ -13,6 +13,9 @@
 namespace simmer {
 
 class AdsManager;
+struct BackgroundData;
+class LevelData;
+class PreloadedLevelData;
 class CurrenciesController;
 class GameLoading;
 class LevelFlow;
@@ -55,6 +58,10 @@ public:
 
     // ---- the road of one level ----
     void LoadLevel(int index, std::function<void()> onLevelLoaded = {});
+    // The first-level tutorial's own board: the in-level screen shows, the level plays, the menu hides.
+    void LoadCustomLevel(const LevelData& levelData, PreloadedLevelData& preloadedLevelData,
+                         const BackgroundData* backgroundData, bool animateDock,
+                         std::function<void()> onLevelLoaded = {});
     void LoadNextLevel(std::function<void()> onLevelLoaded = {});
     void ReplayLevel();
     void ReturnToMenu();

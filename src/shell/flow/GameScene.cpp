@@ -234,6 +234,11 @@ void GameScene::AddLivesCounters() {
                                                              SIMMER_VERSION);
             _restore->restoreForVersion =
                 static_cast<float>(Services().settings->GetDouble(RestoreVersionSetting, -1.0));
+            _restoreShown = _restore->OnLevelsRestored.Subscribe([menu](int) {
+                if (menu->isPageDisplayed) {
+                    menu->RefreshLevel();
+                }
+            });
         }
     }
     if (auto* over = _ui->GetPage<UIGameOver>()) {

@@ -68,6 +68,7 @@ private:
     AddLivesPanel* _livesPanel = nullptr;
     LevelSaveRestore* _restore = nullptr;
     Subscription _backgroundChanged;
+    Subscription _restoreShown;
     BackgroundView* _backgroundView = nullptr;
 
     void BuildBoard();

@@ -15,6 +15,12 @@ void LevelControllerFlow::LoadLevel(int index, std::function<void()> onLoaded) {
     _level.LoadLevel(index, std::move(onLoaded));
 }
 
+void LevelControllerFlow::LoadCustomLevel(const LevelData& levelData, PreloadedLevelData& preloadedLevelData,
+                                          const BackgroundData* backgroundData, bool animateDock,
+                                          std::function<void()> onLoaded) {
+    _level.LoadCustomLevel(levelData, preloadedLevelData, backgroundData, animateDock, std::move(onLoaded));
+}
+
 void LevelControllerFlow::UnloadLevel() {
     _level.UnloadLevel();
 }

@@ -20,6 +20,9 @@ public:
     // ---- LevelFlow ----
     void Initialise() override;
     void LoadLevel(int index, std::function<void()> onLoaded) override;
+    void LoadCustomLevel(const LevelData& levelData, PreloadedLevelData& preloadedLevelData,
+                         const BackgroundData* backgroundData, bool animateDock,
+                         std::function<void()> onLoaded) override;
     void UnloadLevel() override;
     void ReturnTiles(int count) override;
     int MaxReached() const override;

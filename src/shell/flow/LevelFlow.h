@@ -8,6 +8,10 @@
 
 namespace simmer {
 
+struct BackgroundData;
+class LevelData;
+class PreloadedLevelData;
+
 class LevelFlow {
 public:
     virtual ~LevelFlow() = default;
@@ -15,6 +19,10 @@ public:
     virtual void Initialise() = 0;
     // Loads and starts level number `index` (0-based); onLoaded runs when the spawn has finished.
     virtual void LoadLevel(int index, std::function<void()> onLoaded) = 0;
+    // A fully laid-out level (the first-level tutorial); it leaves the level numbering alone.
+    virtual void LoadCustomLevel(const LevelData& levelData, PreloadedLevelData& preloadedLevelData,
+                                 const BackgroundData* backgroundData, bool animateDock,
+                                 std::function<void()> onLoaded) = 0;
     virtual void UnloadLevel() = 0;
     // Flies up to `count` tiles from the dock back to the board.
     virtual void ReturnTiles(int count) = 0;

@@ -65,6 +65,7 @@ bool LevelSaveRestore::Restore() {
     _coinsLabel->SetText(std::to_string(currentReward));
     _levelsLabel->SetText(fmt::format("{}{}", LevelsRestoredText, restored));
     _level.SetMaxLevels(completed + 5);
+    OnLevelsRestored.Raise(restored);
     _pending = true;
     _popup->Open();
     return true;

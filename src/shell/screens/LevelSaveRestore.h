@@ -30,6 +30,8 @@ public:
     float restoreForVersion = -1.0f;
     int coinsPerLostLevel = 15;
     int currentReward = 0;
+    // Raised when levels were given back (the menu shows the new level).
+    Event<int> OnLevelsRestored;
 
     // The restore itself (after the guard): false when nothing was lost.
     bool Restore();

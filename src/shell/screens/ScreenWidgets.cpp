@@ -8,6 +8,11 @@ namespace simmer {
 
 namespace ScreenWidgets {
 
+namespace {
+// The caption keeps clear of the button's darker bottom edge.
+constexpr float ButtonEdgeRoom = 10.0f;
+}  // namespace
+
 Label& AddTitle(UIElement& parent, std::string name, std::string text, float size) {
     Label& label = parent.AddChild<Label>(std::move(name), std::move(text), FontFace::Title, size, UITheme::Cocoa);
     label.SetWordWrap(false);
@@ -26,6 +31,14 @@ Button& AddButton(UIElement& parent, std::string name, std::string caption, Butt
     button.Place(anchor, size, offset);
     button.Caption().SetFontSize(UITheme::ButtonTextSize);
     return button;
+}
+
+Image& AddButtonIcon(Button& button, std::string emoji, float size) {
+    Image& icon = button.AddChild<Image>("Icon");
+    icon.emoji = std::move(emoji);
+    icon.Place({0.0f, 0.5f}, {size, size}, {size * 0.6f, -4.0f});
+    button.Caption().Stretch(size * 1.5f, 0.0f, size * 0.6f, ButtonEdgeRoom);
+    return icon;
 }
 
 Button& AddIconButton(UIElement& parent, std::string name, std::string emoji, Vec2 anchor, float size, Vec2 offset) {

@@ -18,6 +18,9 @@ Label& AddBody(UIElement& parent, std::string name, std::string text, float size
 // A raised button of the given look, placed by anchor (see UIElement::Place).
 Button& AddButton(UIElement& parent, std::string name, std::string caption, ButtonLook look, Vec2 anchor, Vec2 size,
                   Vec2 offset);
+// Puts an emoji picture at the left end of a button and moves its caption to the right of it
+// (the caption face has no emoji of its own).
+Image& AddButtonIcon(Button& button, std::string emoji, float size);
 // A round button showing an emoji (home, quit, settings).
 Button& AddIconButton(UIElement& parent, std::string name, std::string emoji, Vec2 anchor, float size, Vec2 offset);
 // A dimmed layer over the whole page.

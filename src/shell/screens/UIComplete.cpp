@@ -89,7 +89,7 @@ void UIComplete::Initialise() {
     _coinsReward = &addReward("CoinsRewardLabel", "🪙", -195.0f, Color::Hex(0xFFF3CF));
     _moneyReward = &addReward("MoneyRewardLabel", "💵", 195.0f, Color::Hex(0xE3F3FB));
 
-    _double = &ScreenWidgets::AddButton(*_card, "DoubleRewardButton", "🎬 Double reward", ButtonLook::Secondary,
+    _double = &ScreenWidgets::AddButton(*_card, "DoubleRewardButton", "Double reward", ButtonLook::Secondary,
                                         {0.5f, 1.0f}, {760.0f, 150.0f}, {0.0f, -250.0f});
     _next = &ScreenWidgets::AddButton(*_card, "NextButton", std::string(NextLevelText), ButtonLook::Primary,
                                       {0.5f, 1.0f}, {760.0f, 160.0f}, {0.0f, -60.0f});
@@ -97,6 +97,7 @@ void UIComplete::Initialise() {
                                        {760.0f, 160.0f}, {0.0f, -60.0f});
     _home = &ScreenWidgets::AddIconButton(safe, "HomeButton", "🏠", {0.0f, 0.0f}, 120.0f, {24.0f, 24.0f});
 
+    ScreenWidgets::AddButtonIcon(*_double, "🎬", 96.0f);
     _subscriptions += _next->onClick.Subscribe([this] { NextButtonLogic(); });
     _subscriptions += _claim->onClick.Subscribe([this] { NextButtonLogic(); });
     _subscriptions += _home->onClick.Subscribe([this] { HomeButton(); });

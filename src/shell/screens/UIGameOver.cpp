@@ -46,13 +46,15 @@ void UIGameOver::Initialise() {
                                          UITheme::BodySize, UITheme::CocoaSoft);
     hint.Place({0.5f, 0.0f}, {780.0f, 130.0f}, {0.0f, 340.0f});
 
-    _revive = &ScreenWidgets::AddButton(*_card, "ReviveButton", "🎬 Revive", ButtonLook::Secondary, {0.5f, 1.0f},
+    _revive = &ScreenWidgets::AddButton(*_card, "ReviveButton", "Revive", ButtonLook::Secondary, {0.5f, 1.0f},
                                         {760.0f, 160.0f}, {0.0f, -340.0f});
-    _replay = &ScreenWidgets::AddButton(*_card, "ReplayButton", "Replay  ❤️ -1", ButtonLook::Primary, {0.5f, 1.0f},
+    _replay = &ScreenWidgets::AddButton(*_card, "ReplayButton", "Replay", ButtonLook::Primary, {0.5f, 1.0f},
                                         {760.0f, 150.0f}, {0.0f, -165.0f});
     _menu = &ScreenWidgets::AddButton(*_card, "MenuButton", "Menu", ButtonLook::Card, {0.5f, 1.0f}, {480.0f, 120.0f},
                                       {0.0f, -28.0f});
 
+    ScreenWidgets::AddButtonIcon(*_revive, "🎬", 96.0f);
+    ScreenWidgets::AddButtonIcon(*_replay, "❤️", 90.0f);
     _subscriptions += _revive->onClick.Subscribe([this] { Revive(); });
     _subscriptions += _replay->onClick.Subscribe([this] { Replay(); });
     _subscriptions += _menu->onClick.Subscribe([this] { Menu(); });

@@ -83,21 +83,25 @@ void UIMainMenu::ShowAnimation() {
     _hide.Stop();
     _starting = false;
     root->alpha = 1.0f;
-    const int next = NextLevelIndex() + 1;
-    _levelNumber.UpdateLevelNumber(next);
+    RefreshLevel();
     _levelNumber.Show();
     UIAnimations::ScaleIn(*_playCard, ScaleInOvershoot, ScaleInSeconds);
     UIAnimations::ScaleIn(*_topBar, ScaleInOvershoot, ScaleInSeconds);
-    _play->SetCaption(fmt::format("{} {}", PlayText, next));
-    _bigLabel->SetText(fmt::format("{}{}", LevelText, next));
     _coins->SetActiveCounter(true);
     _money->SetActiveCounter(true);
     if (!SettingsPanel::IsPanelActive()) {
         SettingsPanel::ShowPanel(false);
     }
-    _map->Refresh(NextLevelIndex());
     _mapClicks = _map->OnLevelClicked.Subscribe([this](int index) { TriggerPlay(index); });
     ReportOpened();
+}
+
+void UIMainMenu::RefreshLevel() {
+    const int next = NextLevelIndex() + 1;
+    _levelNumber.UpdateLevelNumber(next);
+    _play->SetCaption(fmt::format("{} {}", PlayText, next));
+    _bigLabel->SetText(fmt::format("{}{}", LevelText, next));
+    _map->Refresh(NextLevelIndex());
 }
 
 void UIMainMenu::HideAnimation() {

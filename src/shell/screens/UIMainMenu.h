@@ -32,6 +32,9 @@ public:
     // Play with a level index: with a life the level loads and the life goes 2 s later; without
     // one the add-lives panel opens and the level starts only when it brings a life.
     void TriggerPlay(int index);
+    // Shows the next level on the play button, the big label and the map (after the reached level
+    // changed while the menu is up).
+    void RefreshLevel();
 
     Button& PlayButton() const { return *_play; }
     LevelMap& Map() const { return *_map; }

@@ -1,0 +1,194 @@
+#include "puzzle/sim/SimBots.h"
+
+#include <algorithm>
+
+namespace simmer {
+
+int GreedyChoice(const SimLevel& level) {
+    if (level.Outcome() != SimOutcome::Playing || static_cast<int>(level.Dock().size()) >= level.Capacity()) {
+        return -1;
+    }
+    // The built-in bot walks the clickable tiles in board order and keeps the first of each sort;
+    // the open list is unordered, so ties go to the lowest board rank instead. Tiles the dock is
+    // waiting for come first, so how much a tile uncovers is asked only when none is.
+    int pair = -1;
+    int waiting = -1;
+    auto earlier = [&](int a, int b) { return b < 0 || level.Tile(a).rank < level.Tile(b).rank; };
+    for (const std::int16_t tile : level.Open()) {
+        const int kind = level.VisibleKind(tile);
+        const int held = kind >= 0 ? level.DockCount(kind) % 3 : 0;
+        if (held == 0 || !level.OpenTileAllowed(tile)) {
+            continue;
+        }
+        if (held == 2) {
+            if (earlier(tile, pair)) {
+                pair = tile;
+            }
+        } else if (earlier(tile, waiting)) {
+            waiting = tile;
+        }
+    }
+    if (pair >= 0 || waiting >= 0) {
+        return pair >= 0 ? pair : waiting;
+    }
+    int opener = -1;
+    int bestOpened = -1;
+    for (const std::int16_t tile : level.Open()) {
+        if (!level.OpenTileAllowed(tile)) {
+            continue;
+        }
+        const int opened = level.WouldUncover(tile);
+        if (opened > bestOpened || (opened == bestOpened && earlier(tile, opener))) {
+            bestOpened = opened;
+            opener = tile;
+        }
+    }
+    return opener;
+}
+
+SimOutcome GreedyRollout(SimLevel& level) {
+    while (level.Outcome() == SimOutcome::Playing) {
+        const int tile = GreedyChoice(level);
+        if (tile < 0 || !level.Tap(tile)) {
+            return SimOutcome::Lost;
+        }
+    }
+    return level.Outcome();
+}
+
+namespace {
+
+// Tiles cleared so far, with a small reward for a lighter dock.
+int Progress(const SimLevel& level) {
+    const int gone = static_cast<int>(level.Tiles().size() - level.BoardOrder().size() - level.Dock().size());
+    return gone * 8 - static_cast<int>(level.Dock().size());
+}
+
+bool CoversAnything(const SimLevel& level, int tile) {
+    const int cell = level.Tile(tile).cell;
+    const SimLayout& layout = level.Layout();
+    for (const int* d = layout.CoversBegin(cell); d != layout.CoversEnd(cell); ++d) {
+        if (level.TileAt(*d) >= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int SearchBot::Choose(const SimLevel& level) {
+    const int greedy = GreedyChoice(level);
+    if (greedy < 0 || _winningLine) {
+        return greedy;
+    }
+    // Distinct moves only: tiles over nothing differ by kind alone, so one per kind stands for all.
+    _candidates.assign(1, greedy);
+    std::array<bool, 256> freeKindSeen{};
+    const int greedyKind = level.VisibleKind(greedy);
+    if (!CoversAnything(level, greedy) && greedyKind >= 0) {
+        freeKindSeen[static_cast<std::size_t>(greedyKind) & 255] = true;
+    }
+    for (const std::int16_t tile : level.Open()) {
+        if (tile == greedy || !level.CanTap(tile)) {
+            continue;
+        }
+        const int kind = level.VisibleKind(tile);
+        if (kind >= 0 && !CoversAnything(level, tile) && level.Tile(tile).effect == TileEffectType::None) {
+            bool& seen = freeKindSeen[static_cast<std::size_t>(kind) & 255];
+            if (seen) {
+                continue;
+            }
+            seen = true;
+        }
+        _candidates.push_back(tile);
+    }
+    if (_candidates.size() == 1) {
+        return greedy;
+    }
+    int best = greedy;
+    int bestScore = -1;
+    for (const int candidate : _candidates) {
+        SimLevel copy = level;
+        copy.Tap(candidate);
+        if (GreedyRollout(copy) == SimOutcome::Won) {
+            _winningLine = true;
+            return candidate;
+        }
+        const int score = Progress(copy);
+        if (score > bestScore) {
+            bestScore = score;
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+namespace {
+
+bool WouldLose(const SimLevel& level, int tile) {
+    if (static_cast<int>(level.Dock().size()) + 1 < level.Capacity()) {
+        return false;
+    }
+    SimLevel copy = level;
+    copy.Tap(tile);
+    return copy.Outcome() == SimOutcome::Lost;
+}
+
+constexpr std::array<SimPowerUp, SimPowerUpCount> RescueOrder{SimPowerUp::ExtraSlot, SimPowerUp::Hint, SimPowerUp::Undo,
+                                                              SimPowerUp::Shuffle};
+
+bool Rescue(SimLevel& level, std::array<int, SimPowerUpCount>& stock, Random& random) {
+    for (const SimPowerUp p : RescueOrder) {
+        int& left = stock[static_cast<std::size_t>(p)];
+        if (left > 0 && level.UsePowerUp(p, random)) {
+            --left;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+SimPlayResult PlayLevel(SimLevel& level, const SimPlayOptions& options, Random& random) {
+    SimPlayResult result;
+    std::array<int, SimPowerUpCount> stock = options.powerUps;
+    SearchBot search;
+    while (level.Outcome() == SimOutcome::Playing) {
+        const int tile = options.bot == SimBotKind::Search ? search.Choose(level) : GreedyChoice(level);
+        if (tile < 0 || WouldLose(level, tile)) {
+            if (Rescue(level, stock, random)) {
+                ++result.powerUpsUsed;
+                // The board changed under the search's known line.
+                search = SearchBot{};
+                continue;
+            }
+            if (tile < 0) {
+                break;  // nothing can be tapped and nothing helps
+            }
+        }
+        level.Tap(tile);
+        ++result.taps;
+    }
+    result.outcome = level.Outcome() == SimOutcome::Won ? SimOutcome::Won : SimOutcome::Lost;
+    return result;
+}
+
+std::string_view ToString(SimBotKind kind) {
+    return kind == SimBotKind::Search ? "search" : "greedy";
+}
+
+bool SimBotKindFromString(std::string_view text, SimBotKind& out) {
+    if (text == "greedy") {
+        out = SimBotKind::Greedy;
+        return true;
+    }
+    if (text == "search") {
+        out = SimBotKind::Search;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace simmer

@@ -7,6 +7,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/storage/IPreferences.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Popup.h"
 #include "platform/ui/UIRoot.h"
@@ -262,6 +263,42 @@ TEST_F(FlowTest, FocusLossDuringTheRewardCountUpPaysOnceAndWritesIt) {
     ASSERT_TRUE(harness->Restart());
     harness->Seconds(2.6);
     EXPECT_EQ(Coins(), coins + reward);
+}
+
+}  // namespace
+}  // namespace simmer
+
+namespace simmer {
+namespace {
+
+TEST_F(FlowTest, DeveloperControlsStepAndPickTheLevelWithoutTouchingLives) {
+    BootToMenu();
+    Tap("PlayButton");
+    harness->Seconds(2.1);
+    const int lives = Lives();
+    ASSERT_FALSE(PageOf<UIGame>()->DevControls().IsActiveSelf());
+    Tap("DevButton");
+    ASSERT_TRUE(PageOf<UIGame>()->DevControls().IsActiveSelf());
+    Tap("DevLevelUp");
+    harness->Seconds(1.0);
+    EXPECT_EQ(Level().Displayed(), 1);
+    EXPECT_TRUE(IsShown<UIGame>());
+    EXPECT_TRUE(Flow().IsGameActive());
+
+    Tap("DevButton");
+    Tap("DevLevelDown");
+    harness->Seconds(1.0);
+    Tap("DevButton");
+    Tap("DevLevelDown");  // not below the first level
+    harness->Seconds(1.0);
+    EXPECT_EQ(Level().Displayed(), 0);
+
+    Tap("DevButton");
+    harness->App().UI().FindAs<InputField>("DevLevelInput")->SetText("7");
+    Tap("DevGoToLevel");
+    harness->Seconds(1.0);
+    EXPECT_EQ(Level().Displayed(), 6);
+    EXPECT_EQ(Lives(), lives);
 }
 
 }  // namespace

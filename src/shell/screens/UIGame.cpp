@@ -180,6 +180,7 @@ void UIGame::ConfirmQuit() {
 }
 
 void UIGame::DevReplay() {
+    _dev->SetActive(false);
     Game().ReplayLevel();
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+// The cooking content read from assets/cooking/ at start-up: ingredients, recipes, the
+// configuration, the market's goods and the tutorial's level rewards. Everything is validated
+// while loading; a broken file gives one error naming the file and the field, and nothing is used.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "GameModules/CookingSystem/CookIngredients/IngredientsDatabase.h"
+#include "GameModules/CookingSystem/CookLevelRewards/LevelReward.h"
+#include "GameModules/CookingSystem/CookMarkets/MarketStorageSO.h"
+#include "GameModules/CookingSystem/CookRecipes/RecipeDatabase.h"
+#include "GameModules/CookingSystem/CookSO.h"
+
+namespace simmer {
+
+class IAssets;
+
+class CookCatalogue {
+public:
+    static constexpr std::string_view IngredientsPath = "cooking/ingredients.json";
+    static constexpr std::string_view RecipesPath = "cooking/recipes.json";
+    static constexpr std::string_view ConfigPath = "cooking/cook.json";
+
+    CookCatalogue() = default;
+    CookCatalogue(const CookCatalogue&) = delete;
+    CookCatalogue& operator=(const CookCatalogue&) = delete;
+
+    // Reads the three files; false with the reason, leaving the catalogue empty.
+    bool Load(const IAssets& assets, std::string& error);
+    // The same from texts (tests and tools).
+    bool LoadTexts(std::string_view ingredients, std::string_view recipes, std::string_view config, std::string& error);
+
+    IngredientsDatabase ingredients;
+    RecipeDatabase recipes;
+    CookSO config;
+    MarketStorageSO marketStorage;
+    std::vector<LevelReward> tutorialLevelRewards;
+
+private:
+    void Reset();
+};
+
+}  // namespace simmer

@@ -1,0 +1,164 @@
+// The cooking catalogue: what a broken file reports, the derived recipe names, and the shipped
+// content (every recipe can be cooked, nothing is shadowed by an earlier recipe).
+#include <gtest/gtest.h>
+
+#include "GameModules/CookingSystem/CookCatalogue.h"
+#include "cooking/CookFixture.h"
+
+namespace simmer::test {
+namespace {
+
+struct BrokenCase {
+    const char* what;
+    const char* ingredients;
+    const char* recipes;
+    const char* config;
+    const char* error;
+};
+
+constexpr const char* OneIngredient = R"({"ingredients":[{"name":"Eggs","icon":"🥚","type":"Protein"}]})";
+constexpr const char* OneRecipe =
+    R"({"recipes":[{"name":"1. Boiled","icon":"🥚","ingredients":[{"ingredient":"Eggs","amount":2}]}]})";
+
+TEST(CookCatalogueTest, BrokenFilesNameTheFileAndTheField) {
+    const BrokenCase cases[] = {
+        {"not json", "{", OneRecipe, "{}", "cooking/ingredients.json: document is not valid JSON"},
+        {"type All", R"({"ingredients":[{"name":"Eggs","icon":"🥚","type":"All"}]})", OneRecipe, "{}",
+         "cooking/ingredients.json: ingredients[0].type must be"},
+        {"duplicate id",
+         R"({"ingredients":[{"name":"Eggs","icon":"🥚","type":"Protein"},{"name":"Eggs","icon":"🥚","type":"Other"}]})",
+         OneRecipe, "{}", "cooking/ingredients.json: ingredients[1].name \"Eggs\" is used twice"},
+        {"negative price", R"({"ingredients":[{"name":"Eggs","icon":"🥚","type":"Protein","price":-1}]})", OneRecipe,
+         "{}", "cooking/ingredients.json: ingredients[0].price must be a whole number from 0"},
+        {"price past 32 bits", R"({"ingredients":[{"name":"Eggs","icon":"🥚","type":"Protein","price":4294967296}]})",
+         OneRecipe, "{}", "cooking/ingredients.json: ingredients[0].price must be a whole number"},
+        {"missing icon", R"({"ingredients":[{"name":"Eggs","type":"Protein"}]})", OneRecipe, "{}",
+         "cooking/ingredients.json: ingredients[0].icon is missing"},
+        {"unknown ingredient", OneIngredient,
+         R"({"recipes":[{"name":"1. X","icon":"🥚","ingredients":[{"ingredient":"Ham","amount":1}]}]})", "{}",
+         "cooking/recipes.json: recipes[0].ingredients[0].ingredient names \"Ham\""},
+        {"zero amount", OneIngredient,
+         R"({"recipes":[{"name":"1. X","icon":"🥚","ingredients":[{"ingredient":"Eggs","amount":0}]}]})", "{}",
+         "cooking/recipes.json: recipes[0].ingredients[0].amount must be a whole number from 1"},
+        {"no number", OneIngredient,
+         R"({"recipes":[{"name":"Boiled Eggs","icon":"🥚","ingredients":[{"ingredient":"Eggs","amount":1}]}]})", "{}",
+         "cooking/recipes.json: recipes[0].name must start with its number"},
+        {"ingredient twice", OneIngredient,
+         R"({"recipes":[{"name":"1. X","icon":"🥚","ingredients":[{"ingredient":"Eggs","amount":1},{"ingredient":"Eggs","amount":1}]}]})",
+         "{}", "cooking/recipes.json: recipes[0].ingredients[1].ingredient \"Eggs\" is listed twice"},
+        {"empty recipe", OneIngredient, R"({"recipes":[{"name":"1. X","icon":"🥚","ingredients":[]}]})", "{}",
+         "cooking/recipes.json: recipes[0].ingredients must hold at least one ingredient"},
+        {"zero period", OneIngredient, OneRecipe, R"({"giveRewardEveryLevel":0})",
+         "cooking/cook.json: document.giveRewardEveryLevel must be a whole number from 1"},
+        {"unknown reward", OneIngredient, OneRecipe, R"({"randomLevelReward":[{"ingredient":"Ham"}]})",
+         "cooking/cook.json: randomLevelReward[0].ingredient names \"Ham\""},
+        {"empty custom list", OneIngredient, OneRecipe, R"({"market":{"useCustomList":true}})",
+         "cooking/cook.json: market.customList must hold at least one ingredient"},
+        {"tutorial reward without level", OneIngredient, OneRecipe,
+         R"({"tutorialLevelRewards":[{"ingredient":"Eggs","amount":1}]})",
+         "cooking/cook.json: tutorialLevelRewards[0].level is missing"},
+    };
+    for (const BrokenCase& c : cases) {
+        CookCatalogue catalogue;
+        std::string error;
+        EXPECT_FALSE(catalogue.LoadTexts(c.ingredients, c.recipes, c.config, error)) << c.what;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.what << ": " << error;
+        EXPECT_EQ(catalogue.ingredients.Count(), 0u) << c.what;
+        EXPECT_TRUE(catalogue.recipes.Recipes().empty()) << c.what;
+    }
+}
+
+TEST(CookCatalogueTest, DefaultsAndBackReferences) {
+    CookWorld world;
+    const CookCatalogue& c = world.tiny;
+    EXPECT_EQ(c.config.giveRewardEveryLevel, 10);
+    EXPECT_EQ(c.config.cookDurationMin, 180);
+    EXPECT_EQ(c.config.cookInstantFinishPrice, 500);
+    EXPECT_EQ(c.config.battlePassExpPerIngredient, 25);
+    EXPECT_EQ(world.Ingredient("Butter").price, 10);
+    EXPECT_EQ(world.Ingredient("Butter").naming, "Butter");
+    // Eggs are in both recipes, each listed once.
+    ASSERT_EQ(world.Ingredient("Eggs").usedIn.size(), 2u);
+    EXPECT_EQ(world.Ingredient("Eggs").usedIn[1]->saveId, "2. Buttered Eggs");
+    EXPECT_EQ(c.recipes.Recipes()[0]->totalPrice, 2 * 5 + 7);
+    EXPECT_EQ(c.ingredients.Find("eggs"), nullptr);  // exact, case-sensitive
+}
+
+TEST(CookCatalogueTest, RecipeNames) {
+    RecipeSO recipe;
+    const struct {
+        const char* naming;
+        const char* clear;
+        std::optional<int> number;
+    } cases[] = {
+        {"1. Baked Apples", "Baked Apples", 1},
+        {"12. Corn  Chowder ", "Corn  Chowder", 12},
+        {"Soup", "Soup", std::nullopt},
+        {"A. Soup", "Soup", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        recipe.naming = c.naming;
+        EXPECT_EQ(recipe.ClearName(), c.clear) << c.naming;
+        EXPECT_EQ(recipe.Number(), c.number) << c.naming;
+    }
+}
+
+TEST(CookCatalogueTest, ShippedContentLoadsAndEveryRecipeFindsItself) {
+    CookWorld world;
+    CookCatalogue shipped;
+    std::string error;
+    ASSERT_TRUE(shipped.Load(*world.assets, error)) << error;
+    EXPECT_GE(shipped.recipes.Recipes().size(), 10u);
+    EXPECT_FALSE(shipped.config.randomLevelReward.empty());
+    for (const auto& recipe : shipped.recipes.Recipes()) {
+        // A table holding exactly this recipe must find it, not an earlier recipe it contains.
+        EXPECT_EQ(shipped.recipes.TryFind(recipe->ingredients), recipe.get()) << recipe->naming;
+        EXPECT_EQ(shipped.recipes.TryFind(recipe->ClearName()), recipe.get());
+        EXPECT_EQ(shipped.recipes.GetIndex(recipe.get()),
+                  shipped.recipes.GetIndex(shipped.recipes.Find(recipe->saveId)));
+    }
+    for (const auto& ingredient : shipped.ingredients.ingredients()) {
+        EXPECT_FALSE(ingredient->usedIn.empty()) << ingredient->saveId << " is in no recipe, so no market sells it";
+    }
+}
+
+TEST(CookCatalogueTest, MatchingNeedsEveryEntryWithItsExactAmount) {
+    CookWorld world;
+    const RecipeDatabase& recipes = world.tiny.recipes;
+    const IngredientSO* eggs = &world.Ingredient("Eggs");
+    const IngredientSO* milk = &world.Ingredient("Milk");
+    const IngredientSO* butter = &world.Ingredient("Butter");
+    const RecipeSO* omelette = recipes.Recipes()[0].get();
+    const RecipeSO* buttered = recipes.Recipes()[1].get();
+    const struct {
+        const char* what;
+        std::vector<IngredientData> table;
+        const RecipeSO* expected;
+    } cases[] = {
+        {"exact", {{2, eggs}, {1, milk}}, omelette},
+        {"any order", {{1, milk}, {2, eggs}}, omelette},
+        {"extra ingredient is not looked at", {{2, eggs}, {1, milk}, {1, butter}}, omelette},
+        {"amount differs", {{3, eggs}, {1, milk}}, nullptr},
+        {"partial", {{2, eggs}}, nullptr},
+        {"second recipe", {{2, eggs}, {1, butter}}, buttered},
+        {"wrong set", {{1, butter}, {1, milk}}, nullptr},
+        {"empty", {}, nullptr},
+        {"first entry of an ingredient decides", {{1, eggs}, {2, eggs}, {1, milk}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(recipes.TryFind(c.table), c.expected) << c.what;
+        std::vector<IngredientSaveData> stored;
+        for (const IngredientData& e : c.table) {
+            IngredientSaveData s;
+            s.amount = e.amount;
+            s.ingredientSO = e.ingredientSO;
+            stored.push_back(s);
+        }
+        EXPECT_EQ(recipes.TryFind(stored), c.expected) << c.what << " (stored form)";
+    }
+    EXPECT_EQ(recipes.GetIndex(nullptr), -1);
+    EXPECT_EQ(recipes.TryFind(std::string_view("Omelette")), omelette);
+}
+
+}  // namespace
+}  // namespace simmer::test

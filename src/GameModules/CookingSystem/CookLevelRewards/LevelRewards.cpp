@@ -1,0 +1,43 @@
+#include "GameModules/CookingSystem/CookLevelRewards/LevelRewards.h"
+
+#include "GameModules/CookingSystem/CookInventory/Inventory.h"
+#include "GameModules/CookingSystem/CookLevelRewards/LevelRewardsUI.h"
+#include "platform/core/Services.h"
+#include "platform/storage/IPreferences.h"
+#include "puzzle/level/LevelController.h"
+
+namespace simmer {
+
+void LevelRewards::Init(Inventory& fridge, int period, std::vector<IngredientData> pool) {
+    _fridge = &fridge;
+    _period = period;
+    _pool = std::move(pool);
+    if (ui != nullptr) {
+        ui->Hide();
+    }
+    _levelComplete = LevelController::OnLevelComplete.Subscribe([this](int index) { LevelComplete(index); });
+}
+
+void LevelRewards::Disable() {
+    _levelComplete.Reset();
+}
+
+void LevelRewards::LevelComplete(int levelIndex) {
+    const long long level = static_cast<long long>(levelIndex) + 1;
+    if (_fridge == nullptr || _period <= 0 || level < _period || level % _period != 0 || _pool.empty()) {
+        return;
+    }
+    const IngredientData& entry =
+        _pool[static_cast<std::size_t>(Services().random->Range(0, static_cast<int>(_pool.size())))];
+    // One unit, whatever the pool entry's amount says; the popup shows the entry as authored.
+    _fridge->Add(entry.ingredientSO, 1);
+    if (ui != nullptr) {
+        ui->Set(entry);
+        ui->Show();
+    }
+    OnReward.Raise(entry);
+    IPreferences& prefs = *Services().prefs;
+    prefs.SetInt(RewardsReceivedKey, prefs.GetInt(RewardsReceivedKey, 0) + 1);
+}
+
+}  // namespace simmer

@@ -1,0 +1,40 @@
+#pragma once
+// The random ingredient reward: after every `period`-th level the fridge gets one unit of an
+// ingredient drawn from the authored pool, shown in the reward popup.
+#include <string_view>
+#include <vector>
+
+#include "GameModules/CookingSystem/CookIngredients/IngredientData.h"
+#include "utilities/Event.h"
+
+namespace simmer {
+
+class Inventory;
+class LevelRewardsUI;
+
+class LevelRewards {
+public:
+    static constexpr std::string_view RewardsReceivedKey = "LevelRewardsRecieved";
+
+    explicit LevelRewards(LevelRewardsUI* ui) : ui(ui) {}
+
+    LevelRewardsUI* ui;
+
+    // Raised after a random reward was granted, with the pool entry as authored.
+    Event<const IngredientData&> OnReward;
+
+    // Keeps the fridge, the period and the pool, hides the popup and listens to level completion.
+    void Init(Inventory& fridge, int period, std::vector<IngredientData> pool);
+    // Stops listening (the component going away).
+    void Disable();
+    // The level-complete rule for the 0-based level index.
+    void LevelComplete(int levelIndex);
+
+private:
+    Inventory* _fridge = nullptr;
+    int _period = 10;
+    std::vector<IngredientData> _pool;
+    Subscription _levelComplete;
+};
+
+}  // namespace simmer

@@ -144,9 +144,14 @@ TEST_F(LevelAssetLoaderTest, BrokenCataloguesAreRefused) {
         {"bad pattern", [](json& c) { c["backgroundData"][0]["pattern"] = "Plaid"; }, "backgroundData[0].pattern"},
         {"unknown effect template",
          [](json& c) {
-             c["tileEffects"] = json::array({{{"effectType", 2}}});
+             c["tileEffects"] = json::array({{{"effectType", 0}}});
          },
          "tileEffects[0].effectType: no effect of this type is built into the game"},
+        {"unknown effect picture",
+         [](json& c) {
+             c["tileEffects"] = json::array({{{"effectType", 2}, {"crateTileSprite", "drawn:barrel"}}});
+         },
+         "tileEffects[0].effectType: crateTileSprite: expected an emoji or a drawn picture"},
     };
     for (const Case& c : cases) {
         json catalogue = Catalogue(1);

@@ -417,7 +417,8 @@ std::vector<ISlotable*> DockBehavior::GetHintSlots() const {
     };
     std::vector<Group> groups;
     for (const SlotBehavior* slot : _slots) {
-        if (!slot->IsOccupied()) {
+        // A vanishing set has left already; counting it would ask the hint for no tile at all.
+        if (!slot->IsOccupied() || slot->GetSlotCase()->IsBeingRemoved) {
             continue;
         }
         ISlotable* tile = slot->GetSlotCase()->Behavior;

@@ -54,7 +54,8 @@ public:
     void ShiftAllLeft();
 
     // ---- queries ----
-    // Every tile of the kind held most often (first from the left among equals); empty when none.
+    // Every tile of the kind held most often (first from the left among equals), vanishing sets left
+    // out; empty when none.
     std::vector<ISlotable*> GetHintSlots() const;
     int GetSlotsAvailable() const;
     int CountTiles(const ISlotable& tile) const;

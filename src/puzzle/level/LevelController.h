@@ -136,6 +136,11 @@ public:
     bool FirstTimeCompletedLevel() const { return _firstTimeCompletedLevel; }
     const LevelScaler& Scaler() const { return _levelScaler; }
     RaycastController* Raycast() const { return _raycast; }
+    TileFactory* Tiles() const { return _tiles; }
+    // The container of a board layer; null when the board has no such layer.
+    GameObject* LayerContainer(int layer) const { return LayerObject(layer); }
+    // A level is in play (the game flow's answer); effects finish a pick only then.
+    bool IsGameActive() const { return Host().IsGameActive(); }
     // The board tiles as tile objects.
     std::vector<TileBehavior*> BoardTiles() const;
     // Tiles flying back from the dock to the board.

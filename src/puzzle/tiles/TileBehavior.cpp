@@ -159,7 +159,10 @@ void TileBehavior::ApplyEffect(std::shared_ptr<TileEffect> effect) {
     if (_effect) {
         _effect->linkedTile = this;
         _effect->OnCreated(*this);
-        _effect->OnSortingOrderChanged(3 * _sortingOrder);
+        // OnCreated may drop the effect again (a link without a neighbour).
+        if (_effect) {
+            _effect->OnSortingOrderChanged(3 * _sortingOrder);
+        }
     }
 }
 

@@ -2,12 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "puzzle/effects/TileEffects.h"
 #include "puzzle/tiles/TileEffect.h"
 
 namespace simmer {
 
 TileEffectRegistry& TileEffectRegistry::Instance() {
-    static TileEffectRegistry registry;
+    // The game's own effect classes are there from the first use on.
+    static TileEffectRegistry registry = [] {
+        TileEffectRegistry built;
+        RegisterTileEffects(built);
+        return built;
+    }();
     return registry;
 }
 

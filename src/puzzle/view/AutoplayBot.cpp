@@ -15,6 +15,7 @@
 #include "puzzle/dock/SlotCase.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/level/RaycastController.h"
+#include "puzzle/powerups/PuController.h"
 #include "puzzle/tiles/TileBehavior.h"
 
 namespace simmer {
@@ -131,6 +132,10 @@ void AutoplayBot::Step() {
         return;
     }
     TileBehavior* tile = ChooseTile();
+    if (TryPowerUp(tile)) {
+        _cooldown = FramesBetweenTaps;
+        return;
+    }
     float x = 0.0f, y = 0.0f;
     if (tile == nullptr || !TapPoint(_app, *tile, x, y)) {
         return;  // something flies over it; try again next frame
@@ -139,6 +144,27 @@ void AutoplayBot::Step() {
     _app.InjectPointer({0, PointerPhase::Up, {x, y}});
     ++_taps;
     _cooldown = FramesBetweenTaps;
+}
+
+bool AutoplayBot::TryPowerUp(const TileBehavior* next) {
+    DockBehavior* dock = _controller.Dock();
+    if (_powerUps == nullptr || dock == nullptr || _controller.IsBusy()) {
+        return false;
+    }
+    // A tap that completes a set empties three slots, so only other taps fill the dock.
+    if (next != nullptr && dock->CountTiles(*next) % 3 == 2) {
+        return false;
+    }
+    if (dock->GetSlotsAvailable() > 2) {
+        return false;
+    }
+    for (PUType type : {PUType::Hint, PUType::ExtraSlot, PUType::Shuffle, PUType::Undo}) {
+        if (_powerUps->Amount(type) > 0 && _powerUps->UsePowerUp(type)) {
+            ++_powerUpsUsed;
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace simmer

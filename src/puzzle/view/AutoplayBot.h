@@ -13,6 +13,7 @@ namespace simmer {
 
 class Application;
 class LevelController;
+class PuController;
 class TileBehavior;
 
 class AutoplayBot {
@@ -24,6 +25,9 @@ public:
 
     // Once per frame, after the frame's updates.
     void Step();
+    // With a controller the bot also uses power-ups once the dock is about to fill.
+    void UsePowerUps(PuController* powerUps) { _powerUps = powerUps; }
+    int PowerUpsUsed() const { return _powerUpsUsed; }
 
     // The tile the bot would tap now, or null.
     TileBehavior* ChooseTile() const;
@@ -44,7 +48,12 @@ private:
     int _taps = 0;
     int _cooldown = 0;
     bool _levelOpen = false;
+    PuController* _powerUps = nullptr;
+    int _powerUpsUsed = 0;
     SubscriptionBag _subscriptions;
+
+    // True when a power-up was used because the next tap would leave the dock nearly full.
+    bool TryPowerUp(const TileBehavior* next);
 
     void EndLevel(int level, bool completed);
 };

@@ -18,6 +18,9 @@
 #include "puzzle/level/LevelController.h"
 #include "puzzle/level/LevelSpawnAnimation.h"
 #include "puzzle/level/RaycastController.h"
+#include "puzzle/powerups/PUUIController.h"
+#include "puzzle/powerups/PowerUpsModule.h"
+#include "puzzle/spawn/SpawnAnimations.h"
 #include "puzzle/tiles/TileBehavior.h"
 #include "puzzle/tiles/TileFactory.h"
 #include "puzzle/view/AutoplayBot.h"
@@ -70,11 +73,25 @@ bool PuzzleGame::Start(Application& app, std::string& error) {
     });
 
     _controller->Initialise();
+    _powerUps = std::make_unique<PowerUpsModule>();
+    PowerUpsBridge bridge;
+    bridge.playSound = [this](std::string_view name, float volume, float pitch) { PlaySound(name, volume, pitch); };
+    bridge.popupStateChanged = [this](bool opened) {
+        if (RaycastController* gate = _controller->Raycast()) {
+            gate->SetPopupOpened(opened);
+        }
+    };
+    if (!_powerUps->Build(app, *_controller, std::move(bridge), error)) {
+        return false;
+    }
     if (_background != nullptr && _background->Shown() == nullptr) {
         _background->Show(_database.GetBackground(_controller->MaxReached()), camera);
     }
     if (app.Config().autoplayLevels >= 0) {
         _bot = std::make_unique<AutoplayBot>(app, *_controller, app.Config().autoplayLevels);
+        if (app.Config().autoplayPowerUps) {
+            _bot->UsePowerUps(&_powerUps->Controller());
+        }
         if (_bot->Finished()) {
             app.RequestQuit();
         }
@@ -129,7 +146,7 @@ void PuzzleGame::BuildScene() {
     wiring.layersParentObject = layers;
     wiring.tiles = _tiles.get();
     wiring.host = this;
-    wiring.levelSpawnAnimation = std::make_unique<InstantSpawnAnimation>();
+    wiring.levelSpawnAnimation = SpawnAnimations::FromSettings(_app->GetServices().settings);
     _controller->Configure(std::move(wiring), scaler);
 }
 
@@ -163,6 +180,9 @@ void PuzzleGame::Stop() {
     _subscriptions.Clear();
     if (_controller != nullptr) {
         _controller->UnloadLevel();
+    }
+    if (_powerUps) {
+        _powerUps->Shutdown();
     }
     SaveController::OnApplicationQuit();
     SaveController::Shutdown();
@@ -223,6 +243,18 @@ bool PuzzleGame::PlaySound(std::string_view name, float volume, float pitch) {
         audio->PlayOneShot(clip->second, volume, pitch);
     }
     return true;
+}
+
+void PuzzleGame::OnPowerUpsLevelStarted(int level) {
+    if (_powerUps && _powerUps->Bar() != nullptr) {
+        _powerUps->Bar()->OnLevelStarted(level);
+    }
+}
+
+void PuzzleGame::ResetPowerUpBehaviors() {
+    if (_powerUps) {
+        _powerUps->Controller().ResetBehaviors();
+    }
 }
 
 bool PuzzleGame::TapTile(int x, int y, int layer, std::string& error) {

@@ -20,6 +20,7 @@ class BackgroundView;
 class DockBehavior;
 class LevelController;
 class ParticlesController;
+class PowerUpsModule;
 class SpriteRenderer;
 class TileFactory;
 
@@ -45,12 +46,15 @@ public:
     void OnLevelFailed() override;
     void ShowLevelNumber(int shownNumber) override;
     bool PlaySound(std::string_view name, float volume, float pitch) override;
+    void OnPowerUpsLevelStarted(int level) override;
+    void ResetPowerUpBehaviors() override;
 
     LevelController* Controller() const { return _controller; }
     DockBehavior* Dock() const { return _dock; }
     TileFactory* Tiles() const { return _tiles.get(); }
     const LevelDatabase& Database() const { return _database; }
     AutoplayBot* Bot() const { return _bot.get(); }
+    PowerUpsModule* PowerUps() const { return _powerUps.get(); }
     // Levels started so far in this run.
     int LevelsStarted() const { return _levelsStarted; }
 
@@ -65,6 +69,7 @@ private:
     ParticlesController* _particles = nullptr;
     SpriteRenderer* _levelLabel = nullptr;
     std::unique_ptr<AutoplayBot> _bot;
+    std::unique_ptr<PowerUpsModule> _powerUps;
     std::map<std::string, std::string, std::less<>> _soundPaths;
     std::map<std::string, std::shared_ptr<class AudioClip>, std::less<>> _clips;
     SubscriptionBag _subscriptions;

@@ -78,10 +78,9 @@ UIRoot::~UIRoot() = default;
 Canvas& UIRoot::AddCanvas(std::string name, int sortOrder) {
     auto canvas = std::make_unique<Canvas>(std::move(name), sortOrder);
     canvas->SetRoot(this);
-    if (!_canvases.empty()) {
-        canvas->SetOutputRect(_canvases.front()->OutputRect());
-        canvas->SetSafeAreaInsets(_canvases.front()->Insets());
-    }
+    // The output may have been set before any canvas existed (at start-up it always is).
+    canvas->SetOutputRect(_outputRect);
+    canvas->SetSafeAreaInsets(_insets);
     _canvases.push_back(std::move(canvas));
     return *_canvases.back();
 }
@@ -91,12 +90,14 @@ void UIRoot::RemoveCanvas(Canvas& canvas) {
 }
 
 void UIRoot::SetOutputRect(const RectF& pixels) {
+    _outputRect = pixels;
     for (auto& c : _canvases) {
         c->SetOutputRect(pixels);
     }
 }
 
 void UIRoot::SetSafeAreaInsets(const SafeAreaInsets& insets) {
+    _insets = insets;
     for (auto& c : _canvases) {
         c->SetSafeAreaInsets(insets);
     }

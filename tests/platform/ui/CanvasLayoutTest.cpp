@@ -3,6 +3,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/SafeArea.h"
+#include "platform/ui/UIRoot.h"
 
 namespace simmer {
 namespace {
@@ -142,6 +143,25 @@ TEST(Transforms, ScaleAboutThePivotMovesWhatIsHitNotTheLayout) {
     EXPECT_FALSE(e.ContainsPixel({110, 110}));  // inside the layout rect, outside the scaled one
     e.SetLocalScale(0.0f);
     EXPECT_FALSE(e.ContainsPixel({200, 150}));
+}
+
+}  // namespace
+}  // namespace simmer
+
+namespace simmer {
+namespace {
+
+TEST(UIRootOutput, CanvasesAddedAfterTheOutputWasSetTakeItsRectAndInsets) {
+    UIRoot ui{nullptr, nullptr};
+    ui.SetOutputRect({0, 0, 540, 960});
+    ui.SetSafeAreaInsets({0, 40, 0, 0});
+    Canvas& first = ui.AddCanvas("First", 0);
+    Canvas& second = ui.AddCanvas("Second", 1);
+    for (const Canvas* canvas : {&first, &second}) {
+        EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 0.5f) << canvas->Name();
+        EXPECT_EQ(canvas->OutputRect(), (RectF{0, 0, 540, 960}));
+        EXPECT_FLOAT_EQ(canvas->Insets().top, 40.0f);
+    }
 }
 
 }  // namespace

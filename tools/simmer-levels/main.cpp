@@ -1,5 +1,6 @@
 // simmer-levels: checks and tunes the puzzle content under assets/ at design time. The game only
 // reads these files; this tool is the one place that writes them.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "Commands.h"
 #include "platform/core/Services.h"
 #include "platform/storage/AssetFolder.h"
 #include "platform/storage/MemoryPreferences.h"
@@ -97,7 +99,23 @@ void ValidateFile(const fs::path& path, const AssetFolder& assets, std::vector<s
     LevelData level;
     if (!LevelAssetLoader::ParseLevel(*text, name, level, error)) {
         problems.push_back(error);
+        return;
     }
+    // A level of the catalogue is also checked against the kinds its place offers.
+    LevelDatabase db;
+    std::vector<std::string> ignored;
+    const bool catalogue =
+        LevelAssetLoader::LoadCatalogue(assets, LevelAssetLoader::CataloguePath, db, error, &ignored);
+    int index = -1;
+    if (catalogue) {
+        std::error_code ec;
+        for (int i = 0; i < db.AmountOfLevels(); ++i) {
+            if (fs::equivalent(assets.FullPath(db.levels[static_cast<std::size_t>(i)].assetName), path, ec)) {
+                index = i;
+            }
+        }
+    }
+    CheckPlayable(level, index, catalogue ? &db : nullptr, name, problems);
 }
 
 int Validate(const AssetFolder& assets, const std::vector<std::string>& files) {
@@ -106,6 +124,12 @@ int Validate(const AssetFolder& assets, const std::vector<std::string>& files) {
         LevelDatabase db;
         std::string error;
         if (LevelAssetLoader::LoadCatalogue(assets, LevelAssetLoader::CataloguePath, db, error, &problems)) {
+            for (int i = 0; i < db.AmountOfLevels(); ++i) {
+                const LevelData& level = db.levels[static_cast<std::size_t>(i)];
+                CheckPlayable(level, i, &db, level.assetName, problems);
+            }
+        }
+        if (problems.empty()) {
             std::printf("%s: %d levels, %zu tile kinds, %zu backgrounds: ok\n",
                         std::string(LevelAssetLoader::CataloguePath).c_str(), db.AmountOfLevels(), db.tiles.size(),
                         db.backgroundData.size());
@@ -147,8 +171,20 @@ int AdjustDifficulty(const AssetFolder& assets, std::uint64_t seed, bool dryRun)
     services.prefs = &prefs;
     services.time = &time;
     SetServices(&services);
-    const std::vector<std::int32_t> changed = db.AdjustLevelsDifficulty();
+    std::vector<std::int32_t> changed = db.AdjustLevelsDifficulty();
     SetServices(nullptr);
+    // Never more kinds than the level's catalogue place offers: the game would use fewer anyway.
+    for (std::int32_t i = 0; i < db.AmountOfLevels(); ++i) {
+        LevelData& level = db.levels[static_cast<std::size_t>(i)];
+        const auto available = static_cast<std::int32_t>(std::count_if(
+            db.tiles.begin(), db.tiles.end(), [i](const TileData& t) { return t.availableFromLevel <= i; }));
+        if (level.elementsPerLevel > available) {
+            level.elementsPerLevel = std::max(1, available);
+        }
+    }
+    std::erase_if(changed, [&](std::int32_t i) {
+        return db.levels[static_cast<std::size_t>(i)].elementsPerLevel == before[static_cast<std::size_t>(i)];
+    });
 
     int failures = 0;
     for (const std::int32_t i : changed) {
@@ -190,6 +226,35 @@ int main(int argc, char** argv) {
     adjust->add_option("--seed", seed, "seed of the random tuning, for a reproducible run");
     adjust->add_flag("--dry-run", dryRun, "report the changes without writing");
 
+    CLI::App* play = app.add_subcommand("play", "play one level many times with a bot and print how it went");
+    simmer::PlayArgs playArgs;
+    std::string botName = "greedy";
+    bool noPowerUps = false;
+    play->add_option("--level", playArgs.level, "level number, 1-based")->required();
+    play->add_option("--runs", playArgs.runs, "playouts")->check(CLI::Range(1, 10'000'000));
+    play->add_option("--bot", botName, "greedy or search")->check(CLI::IsMember({"greedy", "search"}));
+    play->add_flag("--no-powerups", noPowerUps, "play without the power-ups of the design rule");
+    play->add_option("--seed", playArgs.seed, "seed of the first run");
+
+    CLI::App* report = app.add_subcommand(
+        "report", "play every level with each bot, write a Markdown table and a PNG plot, list breaks of the rule");
+    simmer::ReportArgs reportArgs;
+    report->add_option("--runs", reportArgs.runs, "playouts per level and bot (default: the rule's)")
+        ->check(CLI::Range(1, 1'000'000));
+    report->add_option("--out", reportArgs.out, "folder for report.md and report.png");
+    report->add_option("--jobs", reportArgs.jobs, "threads (default: one per core)");
+    report->add_option("--tolerance", reportArgs.tolerance,
+                       "count a break only this many standard errors beyond its threshold (for short runs)");
+
+    CLI::App* author = app.add_subcommand(
+        "author", "generate level files up to --to and tune every level from --from to the design rule");
+    simmer::AuthorArgs authorArgs;
+    author->add_option("--from", authorArgs.from, "first level number to tune");
+    author->add_option("--to", authorArgs.to, "last level number; missing ones are generated");
+    author->add_option("--runs", authorArgs.runs, "playouts per measure while tuning")->check(CLI::Range(1, 100'000));
+    author->add_option("--seed", authorArgs.seed, "seed of the generated shapes");
+    author->add_option("--jobs", authorArgs.jobs, "threads (default: one per core)");
+
     CLI11_PARSE(app, argc, argv);
 
     if (assetsRoot.empty()) {
@@ -203,6 +268,17 @@ int main(int argc, char** argv) {
     const simmer::AssetFolder assets(assetsRoot);
     if (validate->parsed()) {
         return simmer::Validate(assets, files);
+    }
+    if (play->parsed()) {
+        simmer::SimBotKindFromString(botName, playArgs.bot);
+        playArgs.powerUps = !noPowerUps;
+        return simmer::Play(assets, playArgs);
+    }
+    if (report->parsed()) {
+        return simmer::Report(assets, reportArgs);
+    }
+    if (author->parsed()) {
+        return simmer::Author(assets, authorArgs);
     }
     return simmer::AdjustDifficulty(assets, seed, dryRun);
 }

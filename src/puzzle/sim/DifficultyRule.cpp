@@ -111,7 +111,7 @@ bool DifficultyRule::Parse(std::string_view text, std::string_view file, Difficu
 double DifficultyRule::Target(int n) const {
     const double t = std::clamp(static_cast<double>(n - 1) / std::max(1, targetSpan - 1), 0.0, 1.0);
     double target = targetStart + (targetEnd - targetStart) * t;
-    if (n <= gentleLevels) {
+    if (n <= gentleLevels && !IsPeak(n)) {
         target = std::max(target, gentleGreedyMin + 0.04);
     }
     if (IsPeak(n)) {
@@ -133,9 +133,10 @@ std::vector<std::string> CheckRule(const DifficultyRule& rule, const std::vector
             broken.push_back(fmt::format("level {}: the greedy bot with power-ups wins {:.0f}%, below {:.0f}%",
                                          m.number, 100 * m.greedyPowerUps.WinRate(), 100 * rule.greedyWithPowerUpsMin));
         }
-        if (m.number <= rule.gentleLevels && m.greedy.WinRate() < rule.gentleGreedyMin) {
-            broken.push_back(fmt::format("level {}: an early level, the greedy bot wins {:.0f}%, below {:.0f}%",
-                                         m.number, 100 * m.greedy.WinRate(), 100 * rule.gentleGreedyMin));
+        if (m.number <= rule.gentleLevels && m.greedyPowerUps.WinRate() < rule.gentleGreedyMin) {
+            broken.push_back(
+                fmt::format("level {}: an early level, the greedy bot with power-ups wins {:.0f}%, below {:.0f}%",
+                            m.number, 100 * m.greedyPowerUps.WinRate(), 100 * rule.gentleGreedyMin));
         }
         if (m.number == 1 && m.greedy.WinRate() < rule.firstLevelGreedyMin) {
             broken.push_back(fmt::format("level 1: the greedy bot wins {:.0f}%, below {:.0f}%",

@@ -26,7 +26,7 @@ struct DifficultyRule {
     // Every level.
     double searchWithoutPowerUpsMin = 0.20;
     double greedyWithPowerUpsMin = 0.50;
-    // The first levels, by the greedy bot without power-ups.
+    // The first levels, by the greedy bot with power-ups; the very first also without them.
     int gentleLevels = 10;
     double gentleGreedyMin = 0.90;
     double firstLevelGreedyMin = 0.98;

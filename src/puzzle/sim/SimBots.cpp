@@ -106,16 +106,28 @@ int SearchBot::Choose(const SimLevel& level) {
     if (_candidates.size() == 1) {
         return greedy;
     }
+    // The greedy line is played out in full; every other move only so far ahead, which keeps a
+    // losing position from costing a full playout per move.
+    constexpr int Horizon = 24;
     int best = greedy;
     int bestScore = -1;
     for (const int candidate : _candidates) {
         SimLevel copy = level;
         copy.Tap(candidate);
-        if (GreedyRollout(copy) == SimOutcome::Won) {
+        int steps = candidate == greedy ? 1 << 20 : Horizon;
+        while (copy.Outcome() == SimOutcome::Playing && steps-- > 0) {
+            const int tile = GreedyChoice(copy);
+            if (tile < 0) {
+                break;
+            }
+            copy.Tap(tile);
+        }
+        if (copy.Outcome() == SimOutcome::Won) {
+            // Past the move the line is the greedy one, now known to win.
             _winningLine = true;
             return candidate;
         }
-        const int score = Progress(copy);
+        const int score = copy.Outcome() == SimOutcome::Lost ? Progress(copy) - 100000 : Progress(copy);
         if (score > bestScore) {
             bestScore = score;
             best = candidate;

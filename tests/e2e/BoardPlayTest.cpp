@@ -17,7 +17,11 @@
 #include "puzzle/dock/SlotBehavior.h"
 #include "puzzle/dock/SlotCase.h"
 #include "puzzle/level/LevelController.h"
+#include "puzzle/effects/TileEffectDifficulty.h"
 #include "puzzle/level/RaycastController.h"
+#include "puzzle/powerups/PUUIController.h"
+#include "puzzle/powerups/PUUIPurchasePanel.h"
+#include "puzzle/powerups/PowerUpsModule.h"
 #include "puzzle/tiles/TileBehavior.h"
 #include "puzzle/view/AutoplayBot.h"
 #include "puzzle/view/PuzzleGame.h"
@@ -30,6 +34,8 @@ GameHarness::Options PuzzleOptions(std::uint64_t seed = 1) {
     GameHarness::Options options;
     options.seed = seed;
     options.game = [] { return MakePuzzleGame(); };
+    // These plays start one frame after the load.
+    options.settings = {{"spawnAnimation", "Instant"}};
     return options;
 }
 
@@ -241,6 +247,67 @@ TEST(BoardPlayTest, RandomTappingKeepsEveryTileAccountedFor) {
             const std::string broken = watcher.Check();
             ASSERT_EQ(broken, "") << "seed " << seed << ", frame " << frame;
         }
+        EXPECT_GE(watcher.levels, 2) << "random play should end a level or more, seed " << seed;
+    }
+}
+
+TEST(BoardPlayTest, RandomPlayWithManyEffectsAndPowerUpPressesKeepsEveryTileAccountedFor) {
+    const char* buttons[] = {"HintButton", "UndoButton", "ShuffleButton", "ExtraSlotButton"};
+    for (std::uint64_t seed : {3u, 11u}) {
+        GameHarness harness(PuzzleOptions(seed));
+        ASSERT_TRUE(harness.Boot()) << harness.LastError();
+        PuzzleGame& game = GameOf(harness);
+        LevelController& controller = *game.Controller();
+        PuController& powerUps = game.PowerUps()->Controller();
+        TileEffectDifficulty& difficulty = game.PowerUps()->Difficulty();
+        TileEffectDifficultylTypes all;
+        for (auto* list : {&all.stage_0, &all.stage_1, &all.stage_2, &all.stage_3, &all.stage_4, &all.stage_5}) {
+            *list = {TileEffectType::Unknown, TileEffectType::Crate, TileEffectType::Ice, TileEffectType::Link};
+        }
+        difficulty.settings.data = {all};
+        difficulty.RefreshData(60.0f, 0.0f, 1, 0);
+        for (const auto& settings : powerUps.Database().powerUps) {
+            powerUps.SetPowerUpAmount(settings->type, 50);
+            settings->requiredLevel = 0;
+        }
+        controller.LoadLevel(controller.Displayed());
+        BoardWatcher watcher(controller);
+        Random random(seed * 131);
+        int effects = 0;
+        for (int frame = 0; frame < 1500; ++frame) {
+            if (frame % 20 == 0) {
+                for (TileBehavior* tile : controller.BoardTiles()) {
+                    effects += tile->Effect() != nullptr ? 1 : 0;
+                }
+            }
+            const int presses = random.Range(0, 10) < 6 ? random.Range(1, 4) : 0;
+            for (int p = 0; p < presses; ++p) {
+                const std::vector<TileBehavior*> board = controller.BoardTiles();
+                const int roll = random.Range(0, 10);
+                if (roll == 0) {
+                    // Several presses of one button in a frame are refused while it is busy.
+                    harness.TapUI(buttons[random.Range(0, 4)]);
+                } else if (!board.empty() && roll < 8) {
+                    Press(harness,
+                          ScreenOf(harness,
+                                   *board[static_cast<std::size_t>(random.Range(0, static_cast<int>(board.size())))]));
+                } else {
+                    Press(harness,
+                          harness.App().ReferenceToPixels({random.Range(0.0f, 1080.0f), random.Range(0.0f, 1920.0f)}));
+                }
+            }
+            harness.Frames(1);
+            const std::string broken = watcher.Check();
+            ASSERT_EQ(broken, "") << "seed " << seed << ", frame " << frame;
+            for (const auto& settings : powerUps.Database().powerUps) {
+                ASSERT_GE(settings->Amount(), 0);
+            }
+            // The purchase panel would stop the board; close it when a press opened it.
+            if (game.PowerUps()->Bar()->Shop().IsOpened()) {
+                game.PowerUps()->Bar()->Shop().ClosePurchasePUPanel();
+            }
+        }
+        EXPECT_GT(effects, 0) << "the boards carried effects, seed " << seed;
         EXPECT_GE(watcher.levels, 2) << "random play should end a level or more, seed " << seed;
     }
 }

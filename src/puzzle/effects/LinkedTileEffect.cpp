@@ -146,13 +146,19 @@ void LinkedTileEffect::OnTileSubmitted() {
         EffectSupport::PlayParticle(particleHash, pickUpParticleName, EffectSupport::IconPosition(*tile));
         const LevelRepresentation* board = level->GetLevelRepresentation();
         const ElementPosition position = tile->GetElementPosition();
-        Services().tweens->NextFrame([level, board, tile, position] {
-            // Only the same tile of the same level, still waiting on the board.
-            if (LevelController::instance != level || level->GetLevelRepresentation() != board || board == nullptr ||
-                !level->IsGameActive() || level->GetTile(position) != tile || tile->IsSubmitted()) {
-                return;
-            }
-            level->SubmitElement(*tile);
+        // A next-frame call made during input runs in this frame's tween update; the second hop
+        // lands in the next frame.
+        TweenEngine* tweens = Services().tweens;
+        tweens->NextFrame([tweens, level, board, tile, position] {
+            tweens->NextFrame([level, board, tile, position] {
+                // Only the same tile of the same level, still waiting on the board.
+                if (LevelController::instance != level || level->GetLevelRepresentation() != board ||
+                    board == nullptr || !level->IsGameActive() || level->GetTile(position) != tile ||
+                    tile->IsSubmitted()) {
+                    return;
+                }
+                level->SubmitElement(*tile);
+            });
         });
     }
     if (_firstTile != nullptr) {

@@ -1,12 +1,29 @@
 #include "cooking/CookFixture.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <stdexcept>
+
+#include "save/SaveController.h"
 
 namespace simmer::test {
 
-CookWorld::CookWorld() {
+namespace {
+DateTime StartClock() {
+    CivilTime c;
+    c.year = 2026;
+    c.month = 3;
+    c.day = 2;
+    c.hour = 10;
+    return DateTime::FromCivil(c, DateTimeKind::Local, DateTime::TicksPerHour);
+}
+}  // namespace
+
+CookWorld::CookWorld() : clock(StartClock()) {
     assets = std::make_unique<AssetFolder>(SIMMER_SOURCE_ASSETS_DIR);
     services.time = &time;
+    services.clock = &clock;
     services.random = &random;
     services.mainThread = &mainThread;
     services.prefs = &prefs;
@@ -23,7 +40,38 @@ CookWorld::CookWorld() {
 CookWorld::~CookWorld() {
     routines.StopAll();
     tweens.StopAll();
+    if (currencies) {
+        currencies.reset();
+        SaveController::Shutdown();
+    }
     SetServices(nullptr);
+    if (!_dir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(_dir, ec);
+    }
+}
+
+void CookWorld::StartCurrencies(int money) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "simmer-cook-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("no temporary folder");
+    }
+    _dir = pattern;
+    std::string error;
+    dataFolder = DataFolder::Open(_dir, error);
+    services.dataFolder = dataFolder.get();
+    SaveController::Initialise(false);
+    CurrenciesDatabase db;
+    Currency coins;
+    coins.currencyType = CurrencyType::Coins;
+    coins.icon = "🪙";
+    Currency cash;
+    cash.currencyType = CurrencyType::Money;
+    cash.defaultAmount = money;
+    cash.icon = "💵";
+    db.currencies = {coins, cash};
+    currencies = std::make_unique<CurrenciesController>(db);
+    currencies->Initialise();
 }
 
 void CookWorld::Frames(int count) {

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "GameModules/CookingSystem/CookCatalogue.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Services.h"
 #include "platform/storage/AssetFolder.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/MemoryPreferences.h"
+#include "shell/currencies/CurrenciesController.h"
 #include "utilities/GameTime.h"
 #include "utilities/MainThreadQueue.h"
 #include "utilities/Random.h"
@@ -36,10 +39,14 @@ public:
     CookWorld& operator=(const CookWorld&) = delete;
 
     void Frames(int count);
+    // Money and coins in a store of their own (the record store in a temporary folder).
+    void StartCurrencies(int money);
 
     const IngredientSO& Ingredient(const std::string& id) const;
 
     GameTime time;
+    // 2026-03-02 10:00 local.
+    FakeWallClock clock;
     Random random{11};
     MainThreadQueue mainThread;
     MemoryPreferences prefs;
@@ -48,6 +55,11 @@ public:
     RoutineRunner routines;
     PlatformServices services;
     CookCatalogue tiny;
+    std::unique_ptr<DataFolder> dataFolder;
+    std::unique_ptr<CurrenciesController> currencies;
+
+private:
+    std::string _dir;
 };
 
 }  // namespace simmer::test

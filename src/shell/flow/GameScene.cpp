@@ -37,6 +37,7 @@
 #include "shell/screens/UILevelNumberText.h"
 #include "shell/screens/UIMainMenu.h"
 #include "shell/settings/SettingsPanel.h"
+#include "shell/tutorial/FirstLevelTutorialSetup.h"
 #include "utilities/CurveLibrary.h"
 #include "utilities/Log.h"
 
@@ -50,6 +51,8 @@ constexpr int PopupOrder = 80;
 constexpr int CloudOrder = 90;
 // The release whose lost progress is given back once (none when unset).
 constexpr const char* RestoreVersionSetting = "levelRestoreVersion";
+// Switches the first-level tutorial off for a run ("--setting showTutorial=false").
+constexpr const char* ShowTutorialSetting = "showTutorial";
 // The portrait reference is 1080 x 1920; a world unit is 100 reference pixels.
 constexpr float CameraHalfHeight = 9.6f;
 constexpr const char* CurvesPath = "board/curves.json";
@@ -115,7 +118,9 @@ void GameScene::Build() {
 
     std::vector<std::unique_ptr<UIPage>> pages;
     pages.push_back(std::make_unique<UIMainMenu>(*_levelNumber));
-    pages.push_back(std::make_unique<UIGame>(*_levelNumber));
+    auto gamePage = std::make_unique<UIGame>(*_levelNumber);
+    UIGame* game = gamePage.get();
+    pages.push_back(std::move(gamePage));
     pages.push_back(std::make_unique<UIComplete>(_cloud));
     pages.push_back(std::make_unique<UIGameOver>());
 
@@ -135,7 +140,26 @@ void GameScene::Build() {
     AddLivesPanel* panel = _livesPanel;
     shell.openAddLivesPanel = [panel](std::function<void(bool)> onClosed) { panel->Show(std::move(onClosed)); };
     shell.onPagesInitialised = [this] { AddLivesCounters(); };
+
+    // The setting can only switch the tutorial off; a game built without it stays without.
+    if (Services().settings != nullptr && !Services().settings->GetBool(ShowTutorialSetting, true)) {
+        _data.showTutorial = false;
+    }
+    _levelFlow->tutorialScreen = game;
+    _tutorial = std::make_unique<FirstLevelTutorialSetup>();
+    FirstLevelTutorialSetup::Parts tutorial;
+    tutorial.app = &_app;
+    tutorial.holder = holder;
+    tutorial.level = _level;
+    tutorial.screen = game;
+    tutorial.ads = _initialiser.Ads();
+    if (_tutorial->Build(tutorial)) {
+        FirstLevelTutorialSetup* setup = _tutorial.get();
+        shell.isTutorialFinished = [setup] { return setup->IsTutorialFinished(); };
+        shell.startTutorial = [setup] { setup->StartTutorial(); };
+    }
     _game = holder->AddComponent<GameController>(_data, *_ui, companions, std::move(shell));
+    _tutorial->SetGame(_game);
 }
 
 void GameScene::BuildOverlays() {

@@ -12,6 +12,7 @@
 namespace simmer {
 
 class AddLivesPanel;
+class FirstLevelTutorialSetup;
 class BackgroundView;
 class ParticlesController;
 class Application;
@@ -46,6 +47,7 @@ public:
     UIController* UI() const { return _ui; }
     LevelController* Level() const { return _level; }
     AddLivesPanel* LivesPanel() const { return _livesPanel; }
+    FirstLevelTutorialSetup* Tutorial() const { return _tutorial.get(); }
     // Pays what a reward screen still owes (before a write on focus loss or quit).
     void SettlePendingRewards();
 
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<CurrenciesController> _currencies;
     std::unique_ptr<LivesManager> _lives;
     std::unique_ptr<LevelControllerFlow> _levelFlow;
+    std::unique_ptr<FirstLevelTutorialSetup> _tutorial;
     GameController* _game = nullptr;
     UIController* _ui = nullptr;
     LevelController* _level = nullptr;

@@ -1,6 +1,7 @@
 #include "shell/flow/LevelControllerFlow.h"
 
 #include "puzzle/level/LevelController.h"
+#include "puzzle/tutorial/ITutorialScreen.h"
 #include "save/SaveController.h"
 #include "shell/audio/AudioController.h"
 #include "shell/screens/UILevelNumberText.h"
@@ -19,6 +20,12 @@ void LevelControllerFlow::LoadCustomLevel(const LevelData& levelData, PreloadedL
                                           const BackgroundData* backgroundData, bool animateDock,
                                           std::function<void()> onLoaded) {
     _level.LoadCustomLevel(levelData, preloadedLevelData, backgroundData, animateDock, std::move(onLoaded));
+}
+
+void LevelControllerFlow::ActivateTutorial() {
+    if (tutorialScreen != nullptr) {
+        tutorialScreen->ActivateTutorial();
+    }
 }
 
 void LevelControllerFlow::UnloadLevel() {

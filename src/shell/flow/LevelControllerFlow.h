@@ -7,6 +7,7 @@
 
 namespace simmer {
 
+class ITutorialScreen;
 class LevelController;
 class UILevelNumberText;
 
@@ -37,8 +38,12 @@ public:
     void OnLevelCompleted() override { OnCompletedReport.Raise(); }
     void OnLevelFailed() override { OnFailedReport.Raise(); }
     void ShowLevelNumber(int shownNumber) override;
+    void ActivateTutorial() override;
     // The board's sounds go through the audio controller, so the player's volume applies.
     bool PlaySound(std::string_view name, float volume, float pitch) override;
+
+    // The in-level screen's tutorial panel, shown when a custom level loads.
+    ITutorialScreen* tutorialScreen = nullptr;
 
 private:
     LevelController& _level;

@@ -9,6 +9,8 @@
 #include "platform/ui/Popup.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/UITheme.h"
+#include "puzzle/tutorial/FirstLevelTutorial.h"
+#include "puzzle/tutorial/TutorialPanel.h"
 #include "shell/flow/GameController.h"
 #include "shell/flow/LevelFlow.h"
 #include "shell/flow/UIAnimations.h"
@@ -56,6 +58,11 @@ void UIGame::Initialise() {
     Button& devSwitch = pill.AddChild<Button>("DevButton", std::string(), ButtonLook::Plain);
     devSwitch.Place({1.0f, 0.5f}, {60.0f, 96.0f}, {0.0f, 0.0f});
     devSwitch.pressScale = 1.0f;
+
+    _tutorialPanel = &safe.AddChild<TutorialPanel>("TutorialPanel");
+    _tutorialPanel->SetAnchoredPosition({0.0f, 160.0f});
+    _tutorialPanel->SetActive(false);
+    _subscriptions += _tutorialPanel->onSkip.Subscribe([] { FirstLevelTutorial::OnSkipButtonClicked(); });
 
     BuildQuitPopup();
     BuildDevControls();
@@ -119,9 +126,11 @@ void UIGame::ShowAnimation() {
     _timerLabel->SetText(_timer.GetTime());
     const LevelFlow* level = Game().Level();
     const int maxReached = level != nullptr ? level->MaxReached() : 0;
-    FadeQuit(maxReached + 1 >= QuitFromLevel);
+    FadeQuit(!_tutorialActive && maxReached + 1 >= QuitFromLevel);
     _coins->SetActiveCounter(true);
-    _levelNumber.Show();
+    if (!_tutorialActive) {
+        _levelNumber.Show();
+    }
     _popupEvents.Clear();
     UIController* ui = &Controller();
     Popup* popup = _quitPopup;
@@ -145,6 +154,37 @@ void UIGame::HideAnimation() {
 
 void UIGame::Update(float deltaTime) {
     _timer.Update(deltaTime);
+}
+
+void UIGame::ActivateTutorial() {
+    _tutorialActive = true;
+    _tutorialPanel->SetActive(true);
+    FadeQuit(false);
+    _levelNumber.Hide(true);
+    if (hidePowerUpButtons) {
+        hidePowerUpButtons();
+    }
+}
+
+void UIGame::SetTutorialText(std::string_view title, std::string_view description) {
+    _tutorialPanel->SetTexts(title, description);
+}
+
+void UIGame::DisableTutorial() {
+    _tutorialActive = false;
+    _tutorialPanel->SetActive(false);
+    const LevelFlow* level = Game().Level();
+    FadeQuit(level != nullptr && level->MaxReached() + 1 >= QuitFromLevel);
+    _levelNumber.Show();
+    // The real level starts now: its time counts from here.
+    _timerPill->SetActive(true);
+    _timer.Reset();
+    _timer.Play();
+    _timerLabel->SetText(_timer.GetTime());
+}
+
+void UIGame::HideLevelTimer() {
+    _timerPill->SetActive(false);
 }
 
 void UIGame::FadeQuit(bool show) {

@@ -1,8 +1,10 @@
 #pragma once
 // The in-level screen over the board: the level timer, the level number, the coins counter, the
 // quit button (from the sixth level on) with its pop-up, and a hidden developer overlay.
+#include <functional>
 #include <string_view>
 
+#include "puzzle/tutorial/ITutorialScreen.h"
 #include "shell/flow/UIPage.h"
 #include "shell/screens/LevelTimer.h"
 #include "utilities/Tween.h"
@@ -15,9 +17,10 @@ class CurrencyCounter;
 class InputField;
 class Label;
 class Popup;
+class TutorialPanel;
 class UILevelNumberText;
 
-class UIGame : public UIPage {
+class UIGame : public UIPage, public ITutorialScreen {
 public:
     static constexpr int QuitFromLevel = 6;
     static constexpr float QuitFadeSeconds = 0.4f;
@@ -36,6 +39,16 @@ public:
     Popup& QuitPopup() const { return *_quitPopup; }
     CurrencyCounter& CoinsCounter() const { return *_coins; }
     UIElement& DevControls() const { return *_dev; }
+
+    // ---- first-level tutorial ----
+    void ActivateTutorial() override;
+    void SetTutorialText(std::string_view title, std::string_view description) override;
+    void DisableTutorial() override;
+    void HideLevelTimer() override;
+    bool IsTutorialShown() const { return _tutorialActive; }
+    TutorialPanel& GetTutorialPanel() const { return *_tutorialPanel; }
+    // Hides every power-up button (the power-up bar's HidePanels) for the tutorial.
+    std::function<void()> hidePowerUpButtons;
 
     // ---- developer controls ----
     void DevReplay();
@@ -59,6 +72,8 @@ private:
     SubscriptionBag _popupEvents;
     TweenHandle _quitFade;
     bool _quitShown = false;
+    TutorialPanel* _tutorialPanel = nullptr;
+    bool _tutorialActive = false;
 
     void BuildQuitPopup();
     void BuildDevControls();

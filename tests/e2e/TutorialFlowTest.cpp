@@ -1,0 +1,190 @@
+// The first-level tutorial end to end on the whole game: a fresh start plays the lesson, the taps
+// of every step move it on, bad taps do not, skip and quitting leave the game sound, and a
+// finished lesson is not played again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/FlowFixture.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UIRoot.h"
+#include "puzzle/board/LevelRepresentation.h"
+#include "puzzle/dock/DockBehavior.h"
+#include "puzzle/level/LevelController.h"
+#include "puzzle/tiles/TileBehavior.h"
+#include "puzzle/tutorial/FirstLevelTutorial.h"
+#include "puzzle/tutorial/TutorialCanvasController.h"
+#include "puzzle/tutorial/TutorialPanel.h"
+#include "save/SaveController.h"
+#include "shell/flow/GameScene.h"
+#include "shell/screens/UIGame.h"
+#include "shell/screens/UIMainMenu.h"
+#include "shell/tutorial/FirstLevelTutorialSetup.h"
+
+namespace simmer {
+namespace {
+
+using Step = FirstLevelTutorial;
+
+class TutorialFlowTest : public FlowTest {
+protected:
+    static GameHarness::Options TutorialOptions() {
+        GameHarness::Options options;
+        options.game = [] { return MakeSimmerGame(); };
+        return options;
+    }
+    void BootTutorial() {
+        Boot(TutorialOptions());
+        harness->Seconds(2.6);
+        ASSERT_NE(Tutorial(), nullptr);
+    }
+    FirstLevelTutorial* Tutorial() {
+        FirstLevelTutorialSetup* setup = Game().Scene()->Tutorial();
+        return setup != nullptr ? setup->Tutorial() : nullptr;
+    }
+    TutorialPanel& Panel() { return PageOf<UIGame>()->GetTutorialPanel(); }
+    std::string Title() { return Panel().Title().Text(); }
+    std::string Message() { return Panel().Message().IsActiveSelf() ? Panel().Message().Text() : std::string(); }
+    TutorialCanvasController& Pointer() { return *Game().Scene()->Tutorial()->Pointer(); }
+    int BoardCount() {
+        const LevelRepresentation* board = Level().GetLevelRepresentation();
+        return board != nullptr ? static_cast<int>(board->Tiles().size()) : 0;
+    }
+    // Taps a tile through the real tap path and lets the flight land.
+    void TapTile(int x, int y, int layer) {
+        ASSERT_TRUE(harness->TapTile(x, y, layer)) << harness->LastError();
+        harness->Seconds(0.6);
+    }
+    void TapTile(const TileBehavior* tile) {
+        ASSERT_NE(tile, nullptr);
+        const ElementPosition p = tile->GetElementPosition();
+        TapTile(p.x, p.y, p.layerId);
+    }
+    // The pointer's fingertip lies on the tile's picture.
+    void ExpectPointerOn(const TileBehavior* tile) {
+        ASSERT_NE(tile, nullptr);
+        ASSERT_TRUE(Pointer().IsPointerShown());
+        const Vec2 expected = harness->App().WorldCamera().WorldToScreen(
+            {tile->GetTransform().Position().x, tile->GetTransform().Position().y});
+        EXPECT_NEAR(Pointer().PointerPixel().x, expected.x, 1.0f);
+        EXPECT_NEAR(Pointer().PointerPixel().y, expected.y, 1.0f);
+    }
+    void Shot(const std::string& name) {
+        const std::string path = std::string(SIMMER_TEST_BINARY_DIR) + "/tutorial-" + name + ".png";
+        EXPECT_TRUE(harness->Screenshot(path)) << harness->LastError();
+    }
+    // Steps 0 and 1: the apples in the order given, then the cheeses.
+    void PlayFirstLevel(const std::vector<int>& appleOrder) {
+        for (int x : appleOrder) {
+            TapTile(x, 1, 1);
+        }
+        for (int x = 0; x < 3; ++x) {
+            TapTile(x, 0, 1);
+        }
+        harness->Seconds(1.0);
+    }
+};
+
+TEST_F(TutorialFlowTest, FreshStartPlaysTheLessonAndApplesInAnyOrderLeadThePointer) {
+    BootTutorial();
+    FirstLevelTutorial& tutorial = *Tutorial();
+    EXPECT_TRUE(tutorial.IsActive());
+    EXPECT_EQ(tutorial.Progress(), Step::STEP_1_PICK_APPLES);
+    EXPECT_FALSE(IsShown<UIMainMenu>());
+    EXPECT_TRUE(IsShown<UIGame>());
+    EXPECT_TRUE(Level().IsCustomLevel());
+    EXPECT_EQ(Title(), "Welcome");
+    EXPECT_EQ(Message(), "Clear the game field");
+    ASSERT_EQ(tutorial.AppleTiles().size(), 3u);
+    ASSERT_EQ(tutorial.CheeseTiles().size(), 3u);
+    ExpectPointerOn(tutorial.AppleTiles().front());
+    Shot("step0");
+
+    // A blocked cheese refuses the tap and nothing moves on.
+    TapTile(1, 0, 1);
+    EXPECT_EQ(BoardCount(), 6);
+    EXPECT_EQ(tutorial.Progress(), Step::STEP_1_PICK_APPLES);
+
+    // The last apple first: the pointer stays on the first remaining one.
+    TapTile(2, 1, 1);
+    ASSERT_EQ(tutorial.AppleTiles().size(), 2u);
+    ExpectPointerOn(tutorial.AppleTiles().front());
+    TapTile(0, 1, 1);
+    ASSERT_EQ(tutorial.AppleTiles().size(), 1u);
+    ExpectPointerOn(tutorial.AppleTiles().front());
+    EXPECT_EQ(tutorial.PointerTile(), Level().GetTile({1, 1, 1}));
+    TapTile(1, 1, 1);
+    EXPECT_EQ(tutorial.Progress(), Step::STEP_2_PICK_CHEESE);
+    EXPECT_EQ(Title(), "Great");
+    EXPECT_EQ(Message(), "Let's merge 3 other tiles");
+    harness->Seconds(0.5);
+    ExpectPointerOn(tutorial.CheeseTiles().front());
+    Shot("step1");
+}
+
+TEST_F(TutorialFlowTest, SkipAtTheFirstStepPlaysLevelZeroAndASecondSkipDoesNothing) {
+    BootTutorial();
+    const int coins = Coins();
+    Tap("TutorialSkipButton");
+    harness->Seconds(1.0);
+    FirstLevelTutorial& tutorial = *Tutorial();
+    EXPECT_FALSE(tutorial.IsActive());
+    EXPECT_TRUE(tutorial.IsFinished());
+    EXPECT_FALSE(Level().IsCustomLevel());
+    EXPECT_TRUE(Level().IsLevelLoaded());
+    EXPECT_EQ(Level().LoadedLevel(), 0);
+    EXPECT_TRUE(IsShown<UIGame>());
+    EXPECT_FALSE(PageOf<UIGame>()->IsTutorialShown());
+    EXPECT_FALSE(Panel().IsActiveSelf());
+    EXPECT_FALSE(Pointer().IsPointerShown());
+    EXPECT_EQ(Coins(), coins);
+    // Every tile of level 0 can be played: nothing the lesson blocked came back from the pools.
+    for (TileBehavior* tile : Level().BoardTiles()) {
+        EXPECT_FALSE(tile->IsBlocked());
+    }
+    const int tiles = BoardCount();
+    FirstLevelTutorial::OnSkipButtonClicked();
+    harness->Seconds(0.5);
+    EXPECT_EQ(Level().LoadedLevel(), 0);
+    EXPECT_EQ(BoardCount(), tiles);
+    ASSERT_TRUE(PlayLevel(true));
+}
+
+TEST_F(TutorialFlowTest, QuittingMidLessonStartsItAgainAndAFinishedOneGoesToTheMenu) {
+    BootTutorial();
+    PlayFirstLevel({0, 1, 2});
+    ASSERT_EQ(Tutorial()->Progress(), Step::STEP_3_DEPTH);
+    ASSERT_TRUE(harness->Restart()) << harness->LastError();
+    harness->Seconds(2.6);
+    ASSERT_NE(Tutorial(), nullptr);
+    EXPECT_TRUE(Tutorial()->IsActive());
+    EXPECT_EQ(Tutorial()->Progress(), Step::STEP_1_PICK_APPLES);
+    EXPECT_EQ(BoardCount(), 6);
+    EXPECT_TRUE(Level().Dock()->IsEmpty());
+
+    Tap("TutorialSkipButton");
+    harness->Seconds(1.0);
+    ASSERT_TRUE(Tutorial()->IsFinished());
+    ASSERT_TRUE(harness->Restart()) << harness->LastError();
+    harness->Seconds(2.6);
+    EXPECT_FALSE(Tutorial()->IsActive());
+    EXPECT_TRUE(IsShown<UIMainMenu>());
+    EXPECT_FALSE(IsShown<UIGame>());
+    EXPECT_FALSE(Level().IsCustomLevel());
+}
+
+TEST_F(TutorialFlowTest, TheShowTutorialSettingOffGoesStraightToTheMenu) {
+    GameHarness::Options options = TutorialOptions();
+    options.settings.emplace_back("showTutorial", "false");
+    Boot(options);
+    harness->Seconds(2.6);
+    EXPECT_TRUE(IsShown<UIMainMenu>());
+    EXPECT_FALSE(Tutorial()->IsActive());
+    EXPECT_FALSE(Tutorial()->IsFinished());
+}
+
+}  // namespace
+}  // namespace simmer

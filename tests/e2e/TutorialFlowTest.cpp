@@ -3,6 +3,7 @@
 // finished lesson is not played again.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "e2e/FlowFixture.h"
@@ -12,7 +13,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UIRoot.h"
 #include "puzzle/board/LevelRepresentation.h"
+#include "puzzle/data/TileData.h"
 #include "puzzle/dock/DockBehavior.h"
+#include "puzzle/dock/SlotBehavior.h"
+#include "puzzle/dock/SlotCase.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/tiles/TileBehavior.h"
 #include "puzzle/tutorial/FirstLevelTutorial.h"
@@ -86,6 +90,26 @@ protected:
         }
         harness->Seconds(1.0);
     }
+    // Picks the open tile whose kind the dock holds most of, until the board is empty.
+    void ClearBoard() {
+        for (int guard = 0; guard < 40 && BoardCount() > 0; ++guard) {
+            std::map<const TileData*, int> inDock;
+            for (const SlotBehavior* slot : Level().Dock()->Slots()) {
+                if (const auto& c = slot->GetSlotCase(); c && !c->IsBeingRemoved) {
+                    ++inDock[dynamic_cast<const TileBehavior*>(c->Behavior)->GetTileData()];
+                }
+            }
+            TileBehavior* best = nullptr;
+            for (TileBehavior* tile : Level().GetClickableTiles()) {
+                if (!tile->IsBlocked() &&
+                    (best == nullptr || inDock[tile->GetTileData()] > inDock[best->GetTileData()])) {
+                    best = tile;
+                }
+            }
+            ASSERT_NE(best, nullptr) << "no open tile with " << BoardCount() << " on the board";
+            TapTile(best);
+        }
+    }
 };
 
 TEST_F(TutorialFlowTest, FreshStartPlaysTheLessonAndApplesInAnyOrderLeadThePointer) {
@@ -123,6 +147,66 @@ TEST_F(TutorialFlowTest, FreshStartPlaysTheLessonAndApplesInAnyOrderLeadThePoint
     harness->Seconds(0.5);
     ExpectPointerOn(tutorial.CheeseTiles().front());
     Shot("step1");
+}
+
+// The game scene has no power-ups yet: the lesson leaves their steps out and still ends in level 0.
+TEST_F(TutorialFlowTest, TheWholeLessonByTapsEndsWithGoodJobAndLevelZero) {
+    BootTutorial();
+    FirstLevelTutorial& tutorial = *Tutorial();
+    PlayFirstLevel({1, 2, 0});
+    ASSERT_EQ(tutorial.Progress(), Step::STEP_3_DEPTH);
+    EXPECT_EQ(Title(), "Unlock tile");
+    EXPECT_EQ(Message(), "On the lower layer");
+    ASSERT_NE(tutorial.PyramidTile(), nullptr);
+    EXPECT_EQ(tutorial.PyramidTile(), Level().GetTile({1, 1, 0}));
+    ExpectPointerOn(tutorial.PyramidTile());
+    ASSERT_NE(tutorial.DockTile(), nullptr);
+    EXPECT_EQ(tutorial.DockTile()->GetTileData()->Index(), FirstLevelTutorialData::DockTileKind);
+    EXPECT_EQ(BoardCount(), 14);
+    Shot("step2");
+
+    // A covered tile under the pyramid refuses the tap.
+    TapTile(0, 0, 2);
+    EXPECT_EQ(BoardCount(), 14);
+    EXPECT_EQ(tutorial.Progress(), Step::STEP_3_DEPTH);
+
+    TapTile(tutorial.PyramidTile());
+    EXPECT_EQ(BoardCount(), 13);
+    harness->Seconds(1.0);
+    ASSERT_EQ(tutorial.Progress(), Step::STEP_7_PICK_ELEMENT);
+    EXPECT_EQ(Title(), "Great!");
+    EXPECT_EQ(Message(), "Let's finish the level!");
+    ASSERT_NE(tutorial.UndoTile(), nullptr);
+    ExpectPointerOn(tutorial.UndoTile());
+    for (const TileBehavior* tile : tutorial.UndoClickableTiles()) {
+        EXPECT_TRUE(tile->IsBlocked());
+    }
+    Shot("step6");
+    // Only the pointed tile can be picked now.
+    const TileBehavior* other = tutorial.UndoClickableTiles().front();
+    TapTile(other);
+    EXPECT_EQ(BoardCount(), 13);
+
+    TapTile(tutorial.UndoTile());
+    ASSERT_EQ(tutorial.Progress(), Step::STEP_9_FINISH);
+    EXPECT_EQ(Title(), "Great!");
+    EXPECT_EQ(Message(), "Complete the level to continue");
+    for (const TileBehavior* tile : Level().BoardTiles()) {
+        EXPECT_FALSE(tile->IsBlocked());
+    }
+    Shot("step8");
+    ClearBoard();
+    harness->Seconds(0.3);
+    EXPECT_EQ(Title(), "Good job!");
+    EXPECT_EQ(Message(), "");
+    Shot("finish");
+    harness->Seconds(1.5);
+    EXPECT_TRUE(tutorial.IsFinished());
+    EXPECT_FALSE(Level().IsCustomLevel());
+    EXPECT_EQ(Level().LoadedLevel(), 0);
+    EXPECT_TRUE(Flow().IsGameActive());
+    EXPECT_FALSE(PageOf<UIGame>()->IsTutorialShown());
+    ASSERT_TRUE(PlayLevel(true));
 }
 
 TEST_F(TutorialFlowTest, SkipAtTheFirstStepPlaysLevelZeroAndASecondSkipDoesNothing) {

@@ -187,6 +187,17 @@ void Label::OnDraw(UIDrawContext& ctx) const {
             x += r.w - line.width;
         }
         for (const TextRun& run : line.runs) {
+            if (run.emoji) {
+                // Pictures keep their own colours; only the label's fade reaches them.
+                const TexturePtr picture = ctx.renderer.Emoji(run.text);
+                if (picture != nullptr && picture->Height() > 0) {
+                    const float h = EmojiWidthPerFontSize * static_cast<float>(layout.fontSize) *
+                                    static_cast<float>(picture->Height()) / static_cast<float>(picture->Width());
+                    const RectF quad{x + run.x, y + (layout.lineHeight - h) * 0.5f, run.width, h};
+                    UIPainter::DrawTexture(ctx, *this, picture, quad, Color::White().WithAlpha(color.a));
+                }
+                continue;
+            }
             const TexturePtr texture = ctx.renderer.Text(run.text, _face, pixelSize);
             if (texture == nullptr) {
                 continue;

@@ -27,10 +27,81 @@ std::size_t Utf8Length(std::string_view text) {
 
 namespace {
 
+char32_t DecodeAt(std::string_view text, std::size_t i, std::size_t n) {
+    const auto byte = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(text[i + k])); };
+    switch (n) {
+        case 4:
+            return ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
+        case 3:
+            return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+        case 2:
+            return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+        default:
+            return byte(0);
+    }
+}
+
+bool IsEmojiBase(char32_t c) {
+    return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2300 && c <= 0x23FF) ||
+           (c >= 0x2B00 && c <= 0x2BFF) || c == 0x3030 || c == 0x303D;
+}
+
+bool IsEmojiJoiner(char32_t c) { return c == 0xFE0F || c == 0x20E3 || (c >= 0x1F3FB && c <= 0x1F3FF); }
+
+}  // namespace
+
+std::size_t EmojiSequenceLength(std::string_view text, std::size_t i) {
+    if (i >= text.size()) {
+        return 0;
+    }
+    std::size_t n = Utf8SequenceLength(text, i);
+    if (!IsEmojiBase(DecodeAt(text, i, n))) {
+        return 0;
+    }
+    std::size_t end = i + n;
+    while (end < text.size()) {
+        const std::size_t m = Utf8SequenceLength(text, end);
+        const char32_t c = DecodeAt(text, end, m);
+        if (IsEmojiJoiner(c)) {
+            end += m;
+        } else if (c == 0x200D && end + m < text.size()) {
+            // A zero-width joiner glues the next picture into one (family, chef and the like).
+            const std::size_t k = Utf8SequenceLength(text, end + m);
+            if (!IsEmojiBase(DecodeAt(text, end + m, k))) {
+                break;
+            }
+            end += m + k;
+        } else {
+            break;
+        }
+    }
+    return end - i;
+}
+
+namespace {
+
 class Measure {
 public:
     Measure(IRenderer* renderer, FontFace face, int size) : _renderer(renderer), _face(face), _size(size) {}
+    // Text measured by the font, emoji as squares.
     float Width(std::string_view text) const {
+        float width = 0.0f;
+        std::size_t start = 0;
+        std::size_t i = 0;
+        while (i < text.size()) {
+            const std::size_t emoji = EmojiSequenceLength(text, i);
+            if (emoji == 0) {
+                i += Utf8SequenceLength(text, i);
+                continue;
+            }
+            width += TextWidth(text.substr(start, i - start)) + EmojiWidth();
+            i += emoji;
+            start = i;
+        }
+        return width + TextWidth(text.substr(start));
+    }
+    float EmojiWidth() const { return EmojiWidthPerFontSize * static_cast<float>(_size); }
+    float TextWidth(std::string_view text) const {
         if (text.empty()) {
             return 0.0f;
         }
@@ -69,14 +140,15 @@ public:
             if (!line.runs.empty() && _lastSpan == p.span) {
                 line.runs.back().text.append(p.text);
             } else {
-                line.runs.push_back({std::string(p.text), _spans[p.span].color, 0.0f, 0.0f});
+                line.runs.push_back({std::string(p.text), _spans[p.span].color, 0.0f, 0.0f, false});
             }
             _lastSpan = p.span;
         }
+        SplitEmoji(line);
         float x = 0.0f;
         for (TextRun& run : line.runs) {
             run.x = x;
-            run.width = _measure.Width(run.text);
+            run.width = run.emoji ? _measure.EmojiWidth() : _measure.Width(run.text);
             x += run.width;
         }
         line.width = x;
@@ -86,6 +158,36 @@ public:
     }
 
 private:
+    // Every emoji sequence becomes a run of its own, drawn from the emoji font.
+    static void SplitEmoji(TextLine& line) {
+        std::vector<TextRun> runs;
+        runs.reserve(line.runs.size());
+        for (TextRun& run : line.runs) {
+            std::size_t start = 0;
+            std::size_t i = 0;
+            const std::string_view text = run.text;
+            while (i < text.size()) {
+                const std::size_t emoji = EmojiSequenceLength(text, i);
+                if (emoji == 0) {
+                    i += Utf8SequenceLength(text, i);
+                    continue;
+                }
+                if (i > start) {
+                    runs.push_back({std::string(text.substr(start, i - start)), run.color, 0.0f, 0.0f, false});
+                }
+                runs.push_back({std::string(text.substr(i, emoji)), run.color, 0.0f, 0.0f, true});
+                i += emoji;
+                start = i;
+            }
+            if (start == 0) {
+                runs.push_back(std::move(run));
+            } else if (start < text.size()) {
+                runs.push_back({std::string(text.substr(start)), run.color, 0.0f, 0.0f, false});
+            }
+        }
+        line.runs = std::move(runs);
+    }
+
     const Measure& _measure;
     const std::vector<RichSpan>& _spans;
     TextLayout& _out;

@@ -17,6 +17,7 @@ struct TextRun {
     std::optional<Color> color;  // none: the label's colour
     float x = 0.0f;              // from the line's left edge
     float width = 0.0f;
+    bool emoji = false;  // one colour picture from the emoji font, drawn untinted
 };
 
 struct TextLine {
@@ -36,6 +37,14 @@ struct TextLayout {
 // `maxWidth` <= 0 means no wrapping (only explicit newlines break).
 TextLayout LayoutText(IRenderer* measurer, const std::vector<RichSpan>& spans, FontFace face, int fontSize,
                       float maxWidth, float lineSpacing = 1.0f);
+
+// The UI fonts have no colour pictures, so emoji inside a label are laid out as squares of this
+// many font sizes and drawn from the emoji font.
+inline constexpr float EmojiWidthPerFontSize = 1.1f;
+
+// Bytes of the emoji sequence (with its variation selector, skin tone and joined parts) that
+// starts at `text[i]`, or 0 when no emoji starts there.
+std::size_t EmojiSequenceLength(std::string_view text, std::size_t i);
 
 // Bytes of the UTF-8 sequence starting at `text[i]` (1 for a stray continuation byte).
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);

@@ -65,7 +65,7 @@ void BuildUIDemo(UIRoot& ui) {
     pot.Place({0.5f, 0.0f}, {150.0f, 150.0f}, {0.0f, 26.0f});
     auto& title = header.AddChild<Label>("Title", "Simmer", FontFace::Title, 96.0f, UITheme::Cocoa);
     title.Place({0.5f, 0.0f}, {900.0f, 110.0f}, {0.0f, 180.0f});
-    auto& tagline = header.AddChild<Label>("Tagline", "A cosy <color=#E25B4B>kitchen</color> puzzle", FontFace::Body,
+    auto& tagline = header.AddChild<Label>("Tagline", "A cosy <color=#E25B4B>kitchen</color> puzzle 🍳", FontFace::Body,
                                            UITheme::BodySize, UITheme::CocoaSoft);
     tagline.Place({0.5f, 0.0f}, {900.0f, 60.0f}, {0.0f, 290.0f});
 

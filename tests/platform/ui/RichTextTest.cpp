@@ -77,5 +77,33 @@ TEST(TextLayout, SplitsAWordWiderThanTheLineAndHonoursNewlines) {
     EXPECT_EQ(e.lines[0].runs[0].text, "éé");
 }
 
+TEST(TextLayout, EmojiBecomeTheirOwnSquareRunsWithTheirJoinedParts) {
+    // 20 px text: 10 per character, emoji 22 wide.
+    const TextLayout l =
+        LayoutText(nullptr, ParseRichText("Get <color=red>5 \xF0\x9F\xAA\x99</color>\xE2\x9D\xA4\xEF\xB8\x8F!"),
+                   FontFace::Body, 20, 0.0f);
+    ASSERT_EQ(l.lines.size(), 1u);
+    const auto& runs = l.lines[0].runs;
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_EQ(runs[0].text, "Get ");
+    EXPECT_EQ(runs[1].text, "5 ");
+    EXPECT_TRUE(runs[2].emoji);
+    EXPECT_EQ(runs[2].text, "\xF0\x9F\xAA\x99");  // coin
+    EXPECT_EQ(runs[2].color, Red);
+    EXPECT_TRUE(runs[3].emoji);
+    EXPECT_EQ(runs[3].text, "\xE2\x9D\xA4\xEF\xB8\x8F") << "the variation selector stays with its heart";
+    EXPECT_FALSE(runs[4].emoji);
+    EXPECT_FLOAT_EQ(runs[2].x, 60.0f);
+    EXPECT_FLOAT_EQ(runs[2].width, 22.0f);
+    EXPECT_FLOAT_EQ(runs[4].x, 104.0f);
+    EXPECT_FLOAT_EQ(l.width, 114.0f);
+
+    // A joined sequence (woman + ZWJ + cook) is one picture; plain symbols are not emoji.
+    EXPECT_EQ(EmojiSequenceLength("\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x8D\xB3x", 0), 11u);
+    EXPECT_EQ(EmojiSequenceLength("\xC3\xA9", 0), 0u);
+    EXPECT_EQ(EmojiSequenceLength("a", 0), 0u);
+    EXPECT_EQ(EmojiSequenceLength("", 0), 0u);
+}
+
 }  // namespace
 }  // namespace simmer

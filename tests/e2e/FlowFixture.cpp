@@ -95,6 +95,53 @@ int FlowTest::Lives() const {
     return LivesManager::Lives();
 }
 
+namespace {
+
+// The kinds in the dock, by tile data.
+std::map<const TileData*, int> DockKinds(LevelController& level) {
+    std::map<const TileData*, int> inDock;
+    for (const SlotBehavior* slot : level.Dock()->Slots()) {
+        if (const auto& c = slot->GetSlotCase(); c && !c->IsBeingRemoved) {
+            if (const auto* t = dynamic_cast<const TileBehavior*>(c->Behavior)) {
+                ++inDock[t->GetTileData()];
+            }
+        }
+    }
+    return inDock;
+}
+
+// A pick that finishes a set with tiles already free: what the dock holds plus the free tiles
+// of its kind reach three. Tests that must win play these first and the greedy bot otherwise.
+TileBehavior* ChooseWinningTile(LevelController& level) {
+    const std::map<const TileData*, int> inDock = DockKinds(level);
+    std::map<const TileData*, std::vector<TileBehavior*>> freeTiles;
+    for (TileBehavior* candidate : level.GetClickableTiles()) {
+        if (!candidate->IsBlocked() && candidate->IsClickable()) {
+            freeTiles[candidate->GetTileData()].push_back(candidate);
+        }
+    }
+    int used = 0;
+    for (const auto& [kind, count] : inDock) {
+        used += count;
+    }
+    TileBehavior* best = nullptr;
+    int bestHeld = -1;
+    for (const auto& [kind, tiles] : freeTiles) {
+        const auto it = inDock.find(kind);
+        const int held = it != inDock.end() ? it->second % 3 : 0;
+        const int missing = 3 - held;
+        // Room for the whole set keeps the dock from filling halfway through it.
+        if (static_cast<int>(tiles.size()) >= missing && used + missing <= static_cast<int>(level.Dock()->Slots().size()) &&
+            held > bestHeld) {
+            best = tiles.front();
+            bestHeld = held;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 bool FlowTest::PlayLevel(bool win) {
     if (!_bot) {
         _bot = std::make_unique<AutoplayBot>(harness->App(), Level(), 1000, _null);
@@ -112,7 +159,10 @@ bool FlowTest::PlayLevel(bool win) {
         }
         TileBehavior* tile = nullptr;
         if (win) {
-            tile = _bot->ChooseTile();
+            tile = ChooseWinningTile(level);
+            if (tile == nullptr) {
+                tile = _bot->ChooseTile();
+            }
         } else {
             std::map<const TileData*, int> inDock;
             for (const SlotBehavior* slot : level.Dock()->Slots()) {

@@ -50,7 +50,7 @@ PUUIBehavior::PUUIBehavior(std::string name) : Button(std::move(name), std::stri
     _watchAds = &AddChild<Image>("WatchAds", UITheme::Carrot);
     _watchAds->Place({0.5f, 1.0f}, {96.0f, 46.0f}, {0.0f, -8.0f});
     _watchAds->style.cornerRadius = 23.0f;
-    auto& ad = _watchAds->AddChild<Label>("AdText", "▶ AD", FontFace::Title, 30.0f, Color::White());
+    auto& ad = _watchAds->AddChild<Label>("AdText", "AD", FontFace::Title, 30.0f, Color::White());
     ad.Stretch();
     ad.SetWordWrap(false);
 

@@ -11,8 +11,8 @@ namespace simmer {
 
 namespace {
 constexpr float Gap = 36.0f;
-// The bar's bottom edge above the screen's bottom, clear of the dock shelf.
-constexpr float BarBottom = 70.0f;
+// The bar's bottom edge above the screen's bottom: just over the dock shelf.
+constexpr float BarBottom = 350.0f;
 }  // namespace
 
 PUUIController::PUUIController(std::string name) : UIElement(std::move(name)) {

@@ -56,7 +56,7 @@ PUUIPurchasePanel::PUUIPurchasePanel(std::string name) : UIElement(std::move(nam
     _currencyIcon = &_purchase->AddChild<Image>("CurrencyIcon");
     _currencyIcon->Place({0.0f, 0.5f}, {80.0f, 80.0f}, {150.0f, -4.0f});
 
-    _ads = &_panel->AddChild<Button>("AdsButton", "▶ Free refill", ButtonLook::Secondary);
+    _ads = &_panel->AddChild<Button>("AdsButton", "Free refill: watch an ad", ButtonLook::Secondary);
     _ads->Place({0.5f, 0.0f}, {560.0f, 130.0f}, {0.0f, 880.0f});
 
     _purchaseBig = &_panel->AddChild<Button>("PurchaseButtonBig", "", ButtonLook::Primary);
@@ -66,7 +66,7 @@ PUUIPurchasePanel::PUUIPurchasePanel(std::string name) : UIElement(std::move(nam
     _currencyIconBig = &_purchaseBig->AddChild<Image>("CurrencyIcon");
     _currencyIconBig->Place({0.0f, 0.5f}, {100.0f, 100.0f}, {170.0f, -4.0f});
 
-    _smallClose = &_panel->AddChild<Button>("SmallCloseButton", "✕", ButtonLook::Danger);
+    _smallClose = &_panel->AddChild<Button>("SmallCloseButton", "X", ButtonLook::Danger);
     _smallClose->Place({1.0f, 0.0f}, {100.0f, 100.0f}, {30.0f, -30.0f});
     _smallClose->style.cornerRadius = 50.0f;
     // Tapping the dimmed screen around the card closes it too.
@@ -98,10 +98,8 @@ PUUIPurchasePanel::PUUIPurchasePanel(std::string name) : UIElement(std::move(nam
 }
 
 PUUIPurchasePanel::~PUUIPurchasePanel() {
+    // The controller may be gone by now; its owner closes the panel first (PowerUpsModule).
     _scale.Stop();
-    if (_opened && _controller != nullptr) {
-        _controller->bridge.PopupStateChanged(false);
-    }
 }
 
 void PUUIPurchasePanel::Initialise(PuController& controller) {

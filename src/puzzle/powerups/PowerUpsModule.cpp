@@ -8,6 +8,7 @@
 #include "platform/ui/UIRoot.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/powerups/PUUIController.h"
+#include "puzzle/powerups/PUUIPurchasePanel.h"
 
 namespace simmer {
 
@@ -40,7 +41,9 @@ bool PowerUpsModule::Build(Application& app, LevelController& level, PowerUpsBri
         scaler.matchWidthOrHeight = 0.0f;
         canvas.SetScaler(scaler);
         barParent = &canvas;
+        _canvas = &canvas;
     }
+    _app = &app;
     _bar = &barParent->AddChild<PUUIController>("PowerUps");
     _controller.bridge = std::move(bridge);
     _controller.Initialise(std::move(database), &app.World(), _bar);
@@ -50,6 +53,17 @@ bool PowerUpsModule::Build(Application& app, LevelController& level, PowerUpsBri
 
 void PowerUpsModule::Shutdown() {
     _difficulty.Stop();
+    if (_bar == nullptr) {
+        return;
+    }
+    _bar->Shop().ClosePurchasePUPanel();
+    if (_canvas != nullptr) {
+        _app->UI().RemoveCanvas(*_canvas);
+    } else if (UIElement* parent = _bar->Parent()) {
+        parent->DestroyChild(*_bar);
+    }
+    _bar = nullptr;
+    _canvas = nullptr;
 }
 
 }  // namespace simmer

@@ -12,6 +12,7 @@
 namespace simmer {
 
 class Application;
+class Canvas;
 class LevelController;
 class PUUIController;
 class UIElement;
@@ -29,6 +30,7 @@ public:
     // goes under `barParent`, or on a canvas of its own when none is given.
     bool Build(Application& app, LevelController& level, PowerUpsBridge bridge, std::string& error,
                UIElement* barParent = nullptr);
+    // Closes the shop and takes the bar off the screen while the controller it shows still exists.
     void Shutdown();
 
     PuController& Controller() { return _controller; }
@@ -37,6 +39,8 @@ public:
 
 private:
     PuController _controller;
+    Application* _app = nullptr;
+    Canvas* _canvas = nullptr;
     PUUIController* _bar = nullptr;
     TileEffectDifficulty _difficulty;
 };

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "GameModules/CookingSystem/CookingModule.h"
+#include "MobileTools/MobileToolkit.h"
 #include "MobileTools/SDK/Applovin/AdvertisementModule.h"
 #include "core/DemoGame.h"
 #include "puzzle/view/PuzzleGame.h"
@@ -22,7 +24,14 @@ std::unique_ptr<IGame> MakeGame(const AppConfig& config) {
         return MakePuzzleGame();
     }
     SimmerGameOptions options;
-    options.makeAdsModule = [] { return std::make_unique<AdvertisementModule>(); };
+    // The toolkit comes right after the ad manager so its revenue senders find the ad service.
+    options.makeAdsModule = [] {
+        InitModuleList modules;
+        modules.push_back(std::make_unique<AdvertisementModule>());
+        modules.push_back(std::make_unique<MobileToolkitModule>());
+        return std::make_unique<InitModuleGroup>("Advertisement Manager", std::move(modules));
+    };
+    options.startGameModules = [](Application& app, GameScene& scene) { StartCooking(app, scene); };
     return MakeSimmerGame(std::move(options));
 }
 

@@ -46,7 +46,9 @@ bool GameHarness::Boot() {
     config.dataDir = _dataDir;
     config.seed = _options.seed;
     config.fakeClockStart = _clockAtShutdown ? _clockAtShutdown : _options.clockStart.value_or(DefaultClockStart());
-    config.settingOverrides = _options.settings;
+    // Tests start past the licence popup unless they ask for it with eulaAccepted=false.
+    config.settingOverrides = {{"eulaAccepted", "true"}};
+    config.settingOverrides.insert(config.settingOverrides.end(), _options.settings.begin(), _options.settings.end());
     config.customizeServices = _options.customizeServices;
     config.windowWidth = _options.width;
     config.windowHeight = _options.height;

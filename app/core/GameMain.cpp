@@ -1,7 +1,9 @@
 #include "core/GameMain.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 #include "core/CommandLine.h"
 #include "core/DataDump.h"
@@ -34,6 +36,18 @@ int RunMain(int argc, char** argv) {
     }
     if (cl.action == CommandLine::Action::DataDump) {
         return RunDataDump(cl.config, cl.decrypt);
+    }
+
+    // Nobody is there to read the licence or follow the lesson while the bot plays levels; the run
+    // skips both without recording anything, so the player still gets them on their next start.
+    if (cl.config.autoplayLevels >= 0) {
+        for (const char* name : {"eulaAccepted", "showTutorial"}) {
+            const bool given = std::any_of(cl.config.settingOverrides.begin(), cl.config.settingOverrides.end(),
+                                           [name](const auto& o) { return o.first == name; });
+            if (!given) {
+                cl.config.settingOverrides.emplace_back(name, name == std::string_view("eulaAccepted") ? "true" : "false");
+            }
+        }
     }
 
     std::optional<Script> script;

@@ -129,6 +129,18 @@ TEST_F(Binary, HeadlessFramesWriteAScreenshot) {
     EXPECT_TRUE(fs::exists(dir + "/data/simmer.log"));
 }
 
+TEST_F(Binary, AutoplayPrintsOneLinePerLevelFromAFreshStart) {
+    const auto r = RunSimmer("--headless --autoplay 3 --seed 1 --data-dir " + dir + "/data");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    for (int level = 1; level <= 3; ++level) {
+        const std::string prefix = "level " + std::to_string(level) + ": ";
+        const auto at = r.output.find(prefix);
+        ASSERT_NE(at, std::string::npos) << r.output;
+        const std::string rest = r.output.substr(at + prefix.size(), 12);
+        EXPECT_TRUE(rest.rfind("completed in", 0) == 0 || rest.rfind("failed after", 0) == 0) << rest;
+    }
+}
+
 TEST_F(Binary, BadInputEndsWithOneClearMessageAndAFailure) {
     struct Case {
         std::string arguments;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "GameModules/CookingSystem/CookingModule.h"
 #include "MobileTools/MobileToolkit.h"
 #include "MobileTools/SDK/Applovin/AdvertisementModule.h"
 #include "core/DemoGame.h"
@@ -30,6 +31,7 @@ std::unique_ptr<IGame> MakeGame(const AppConfig& config) {
         modules.push_back(std::make_unique<MobileToolkitModule>());
         return std::make_unique<InitModuleGroup>("Advertisement Manager", std::move(modules));
     };
+    options.startGameModules = [](Application& app, GameScene& scene) { StartCooking(app, scene); };
     return MakeSimmerGame(std::move(options));
 }
 

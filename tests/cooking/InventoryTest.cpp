@@ -93,14 +93,14 @@ TEST_F(InventoryTest, UnknownAndEmptyStoredEntriesAreNeitherShownNorCounted) {
                           R"({"savedIngredients":[{"amount":3,"ingredientSO":{},"ingredientID":"Truffle"},)"
                           R"({"amount":0,"ingredientSO":{},"ingredientID":"Eggs"},)"
                           R"({"amount":2,"ingredientSO":{"instanceID":41},"ingredientID":"Milk"}]})");
-    InventoryUI ui("Fridge", "FridgeItem ");
+    InventoryUI ui("Fridge", "FridgeItem_");
     Inventory fridge("fridge", &ui, false);
     fridge.Init(world.tiny.ingredients);
     ASSERT_EQ(fridge.Ingredients().size(), 1u);
     EXPECT_EQ(fridge.GetAmount(milk), 2);
     EXPECT_EQ(fridge.GetAmount(eggs), 0);
     ASSERT_EQ(ui.items.size(), 1u);
-    EXPECT_EQ(ui.items[0]->Name(), "FridgeItem Milk");
+    EXPECT_EQ(ui.items[0]->Name(), "FridgeItem_Milk");
     // The empty entry is dropped at once; the unknown one is kept for a catalogue that has it again.
     const std::string stored = Stored("fridge");
     EXPECT_EQ(stored.find("\"Eggs\""), std::string::npos);
@@ -128,7 +128,7 @@ TEST_F(InventoryTest, HasEnoughAndCountsThatWouldOverflowSaturate) {
 }
 
 TEST_F(InventoryTest, TheListShowsEachEntryAndReportsTaps) {
-    InventoryUI ui("Fridge", "FridgeItem ");
+    InventoryUI ui("Fridge", "FridgeItem_");
     Inventory fridge("fridge", &ui);
     fridge.Init(world.tiny.ingredients);
     EXPECT_FALSE(ui.IsActiveSelf());  // hidden after loading by default

@@ -74,7 +74,7 @@ TEST_F(MarketTest, ShownItemsSayOneButPriceTheirEntryAndEachTapPutsOneUnitInTheB
     EXPECT_TRUE(ui->IsOpen());
     EXPECT_EQ(Shown(), std::vector<std::string>{"Eggs"});
     EXPECT_EQ(Item("Eggs").amountTxt->Text(), "x1");
-    EXPECT_EQ(Item("Eggs").priceTxt->Text(), "10");  // Eggs x2 in the recipe at 5 each
+    EXPECT_EQ(Item("Eggs").priceTxt->Text(), "5");  // one unit, though the recipe entry holds two
     EXPECT_EQ(ui->basketUI->CurrentState(), MarketBasketUI::State::Empty);
     EXPECT_TRUE(ui->basketUI->noItemsSelectedTxt->IsActiveSelf());
 

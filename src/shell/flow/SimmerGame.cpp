@@ -37,7 +37,12 @@ bool SimmerGame::Start(Application& app, std::string& /*error*/) {
             step();
         }
     }};
-    scenes[1].build = [this] { _scene->Build(); };
+    scenes[1].build = [this] {
+        _scene->Build();
+        if (_options.startGameModules) {
+            _options.startGameModules(*_app, *_scene);
+        }
+    };
     _initialiser = object->AddComponent<Initialiser>(app, std::move(settings), std::move(scenes));
     _scene = std::make_unique<GameScene>(app, *_initialiser, _options.data);
     _focusLost = _initialiser->OnFocusLost.Subscribe([this] { _scene->SettlePendingRewards(); });

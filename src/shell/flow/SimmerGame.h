@@ -20,6 +20,8 @@ struct SimmerGameOptions {
     GameData data;
     // The advertisement module (the ad policy's); empty: a manager that serves no ads.
     std::function<std::unique_ptr<InitModule>()> makeAdsModule;
+    // Starts the modules above the shell (cooking, live-ops) once the game scene is built.
+    std::function<void(Application&, GameScene&)> startGameModules;
 };
 
 class SimmerGame final : public IGame {

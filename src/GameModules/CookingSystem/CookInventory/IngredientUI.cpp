@@ -17,13 +17,17 @@ IngredientUI::IngredientUI(std::string namePrefix) : UIElement(namePrefix), _pre
     frame->style.cornerRadius = 28.0f;
     frame->SetActive(false);
     icon = &clickButton->AddChild<Image>("Icon");
-    icon->Place({0.5f, 0.0f}, {130.0f, 130.0f}, {0.0f, 22.0f});
+    // Proportional placement, so the same item serves the big fridge cells and the small basket ones.
+    icon->SetAnchors({0.18f, 0.08f}, {0.82f, 0.62f});
+    icon->SetSizeDelta({0.0f, 0.0f});
     nameTxt = &clickButton->AddChild<Label>("Name", std::string(), FontFace::Body, 30.0f, UITheme::Cocoa);
-    nameTxt->Place({0.5f, 1.0f}, {200.0f, 50.0f}, {0.0f, -26.0f});
+    nameTxt->SetAnchors({0.03f, 0.66f}, {0.97f, 0.92f});
+    nameTxt->SetSizeDelta({0.0f, 0.0f});
     nameTxt->SetWordWrap(false);
     nameTxt->SetBestFit(true, 30.0f);
     amountTxt = &clickButton->AddChild<Label>("Amount", std::string(), FontFace::Title, 36.0f, UITheme::CocoaSoft);
-    amountTxt->Place({1.0f, 0.0f}, {90.0f, 50.0f}, {-8.0f, 8.0f});
+    amountTxt->SetAnchors({0.5f, 0.02f}, {0.96f, 0.22f});
+    amountTxt->SetSizeDelta({0.0f, 0.0f});
     amountTxt->SetAlignment(TextAlign::Right, TextVAlign::Top);
     amountTxt->SetWordWrap(false);
     _tap = clickButton->onClick.Subscribe([this] { Tapped(); });
@@ -97,6 +101,7 @@ void IngredientUI::SetFrame(Color color) {
 
 void IngredientUI::HideName() {
     nameTxt->SetActive(false);
+    icon->SetAnchors({0.14f, 0.12f}, {0.86f, 0.86f});
 }
 
 }  // namespace simmer

@@ -20,6 +20,7 @@ InventoryUI::InventoryUI(std::string name, std::string itemPrefix)
     container->childAlignment = {0.5f, 0.0f};
     container->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     container->SetPivot({0.5f, 0.0f});
+    container->SetSizeDelta({0.0f, 0.0f});
     container->SetFitContent(true);
 }
 

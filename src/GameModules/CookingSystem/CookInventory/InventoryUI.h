@@ -17,7 +17,7 @@ using IngredientPoolUI = UIItemPool<IngredientUI>;
 
 class InventoryUI : public CanvasGroupUI {
 public:
-    // Items are named `itemPrefix` + saveId ("FridgeItem Egg").
+    // Items are named `itemPrefix` + saveId ("FridgeItem_Egg").
     InventoryUI(std::string name, std::string itemPrefix);
 
     GridLayoutGroup* container = nullptr;

@@ -10,12 +10,10 @@ LevelRewardsUI::LevelRewardsUI(std::string name) : PopupUI(std::move(name), {760
     closeOnBackdrop = true;
     title = &Card().AddChild<Label>("Title", TitleText, FontFace::Title, UITheme::TitleSize * 0.85f, UITheme::Cocoa);
     title->Place({0.5f, 0.0f}, {700.0f, 120.0f}, {0.0f, 50.0f});
-    ingredientUI = &Card().AddChild<IngredientUI>("RewardItem ");
+    ingredientUI = &Card().AddChild<IngredientUI>("RewardItem_");
     ingredientUI->Place({0.5f, 0.5f}, {300.0f, 360.0f}, {0.0f, 60.0f});
     ingredientUI->clickAnimation = false;
-    ingredientUI->icon->Place({0.5f, 0.0f}, {200.0f, 200.0f}, {0.0f, 30.0f});
     ingredientUI->nameTxt->SetFontSize(UITheme::BodySize);
-    ingredientUI->nameTxt->Place({0.5f, 1.0f}, {280.0f, 60.0f}, {0.0f, -40.0f});
     ingredientUI->amountTxt->SetFontSize(44.0f);
 }
 

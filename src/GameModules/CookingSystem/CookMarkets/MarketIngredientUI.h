@@ -13,7 +13,7 @@ namespace simmer {
 class MarketIngredientUI : public UIElement {
 public:
     static constexpr Vec2 Size{220.0f, 300.0f};
-    static constexpr const char* NamePrefix = "MarketItem ";
+    static constexpr const char* NamePrefix = "MarketItem_";
 
     MarketIngredientUI();
     ~MarketIngredientUI() override;

@@ -19,7 +19,7 @@ const char* TabCaption(IngredientType type) {
 }
 }  // namespace
 
-MarketTabUI::MarketTabUI(IngredientType tabType) : UIElement("Tab " + std::string(ToString(tabType))), type(tabType) {
+MarketTabUI::MarketTabUI(IngredientType tabType) : UIElement("Tab_" + std::string(ToString(tabType))), type(tabType) {
     SetSizeDelta({225.0f, 110.0f});
     button = &AddChild<Button>("Button", TabCaption(tabType), ButtonLook::Card);
     button->Stretch(0.0f, 0.0f, 0.0f, 14.0f);

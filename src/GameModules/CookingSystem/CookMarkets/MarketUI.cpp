@@ -55,23 +55,20 @@ MarketUI::MarketUI()
     container->childAlignment = {0.5f, 0.0f};
     container->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     container->SetPivot({0.5f, 0.0f});
+    container->SetSizeDelta({0.0f, 0.0f});
     container->SetFitContent(true);
     dimmIngredients = &AddDimm(card, "DimmIngredients");
     dimmIngredients->Stretch(25.0f, 290.0f, 25.0f, 440.0f);
 
     basketUI = &card.AddChild<MarketBasketUI>();
     basketUI->Place({0.5f, 1.0f}, {960.0f, 370.0f}, {0.0f, -40.0f});
-    basketList = &basketUI->basketArea->AddChild<InventoryUI>("BasketList", "BasketItem ");
+    basketList = &basketUI->basketArea->AddChild<InventoryUI>("BasketList", "BasketItem_");
     basketList->Stretch();
-    basketList->scroll->vertical = false;
-    basketList->scroll->horizontal = true;
-    basketList->container->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
-    basketList->container->SetPivot({0.0f, 0.5f});
-    basketList->container->columns = 64;
-    basketList->container->cellSize = {190.0f, 226.0f};
-    basketList->container->cellSpacing = {12.0f, 0.0f};
-    basketList->container->padding = {8.0f, 46.0f, 8.0f, 8.0f};
-    basketList->container->childAlignment = {0.0f, 0.5f};
+    basketList->hideNames = true;
+    basketList->container->cellSize = {140.0f, 150.0f};
+    basketList->container->cellSpacing = {10.0f, 10.0f};
+    basketList->container->padding = {8.0f, 8.0f, 8.0f, 8.0f};
+    basketList->container->childAlignment = {0.0f, 0.0f};
     dimmBasket = &AddDimm(card, "DimmBasket");
     dimmBasket->Place({0.5f, 1.0f}, {960.0f, 370.0f}, {0.0f, -40.0f});
     dimmAll = &AddDimm(card, "DimmAll");
@@ -155,6 +152,8 @@ void MarketUI::Spawn(const IngredientData& entry, std::size_t index) {
     item.SetLocalScale(1.0f);
     item.Set(entry);
     item.SetAmount(1);
+    // A tap buys one unit, so the item shows what one unit costs.
+    item.priceTxt->SetText(std::to_string(entry.ingredientSO != nullptr ? entry.ingredientSO->price : 0));
     _itemTaps += item.OnClick.Subscribe([this](MarketIngredientUI& tapped) { OnIngredientClicked(tapped); });
     item.Unselect();
     item.SetSiblingIndex(index);

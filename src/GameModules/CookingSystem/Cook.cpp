@@ -1,0 +1,150 @@
+#include "GameModules/CookingSystem/Cook.h"
+
+#include "GameModules/CookingSystem/CookKitchens/CookCompleteUI.h"
+#include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
+#include "GameModules/CookingSystem/CookKitchens/KitchenUI.h"
+#include "GameModules/CookingSystem/CookLevelRewards/LevelRewards.h"
+#include "GameModules/CookingSystem/CookLevelRewards/LevelRewardsUI.h"
+#include "GameModules/CookingSystem/CookLevelRewards/TutorialLevelRewards.h"
+#include "GameModules/CookingSystem/CookMarkets/Market.h"
+#include "GameModules/CookingSystem/CookMarkets/MarketUI.h"
+#include "platform/app/Application.h"
+#include "platform/core/Services.h"
+#include "platform/engine/Scene.h"
+#include "platform/storage/IPreferences.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIRoot.h"
+#include "save/PreferenceRecord.h"
+#include "shell/flow/GameController.h"
+#include "shell/flow/GameScene.h"
+#include "shell/flow/LevelFlow.h"
+#include "shell/flow/UIController.h"
+#include "shell/screens/ScreenWidgets.h"
+#include "shell/screens/UIComplete.h"
+#include "shell/screens/UIMainMenu.h"
+#include "utilities/Log.h"
+
+namespace simmer {
+
+namespace {
+// Above the pages and the level label, below the shell's pop-ups; the cooking pop-ups sit above
+// the shell's so a reward shows over the complete screen, under the flying currency icons.
+constexpr int KitchenOrder = 40;
+constexpr int PopupOrder = 85;
+
+Canvas& AddCanvas(UIRoot& ui, std::string name, int order) {
+    Canvas& canvas = ui.AddCanvas(std::move(name), order);
+    CanvasScaler scaler = canvas.Scaler();
+    scaler.matchWidthOrHeight = 0.0f;
+    canvas.SetScaler(scaler);
+    return canvas;
+}
+}  // namespace
+
+Cook::Cook(Application& app, GameScene& scene) : _app(app), _scene(scene) {}
+
+Cook::~Cook() {
+    OnDestroy();
+}
+
+void Cook::Start() {
+    TryInit();
+}
+
+void Cook::Update(float /*deltaTime*/) {
+    if (!_started) {
+        TryInit();
+    }
+}
+
+void Cook::FixedUpdate(float /*deltaTime*/) {
+    if (_kitchen) {
+        _kitchen->FixedStep();
+    }
+}
+
+void Cook::TryInit() {
+    if (_started || _failed) {
+        return;
+    }
+    // The main menu and the complete screen exist once the game controller has started.
+    _game = _scene.Game();
+    if (_game == nullptr || !_game->IsStarted()) {
+        return;
+    }
+    std::string error;
+    if (!_catalogue.Load(*Services().assets, error)) {
+        Log::Error(error);
+        _failed = true;
+        return;
+    }
+    Init();
+    _started = true;
+}
+
+bool Cook::IsTutorialComplete() const {
+    if (Services().prefs->GetInt(KitchenTutorialSave::CompleteKey, 0) == 1) {
+        return true;
+    }
+    const LevelFlow* level = _game != nullptr ? _game->Level() : nullptr;
+    return level != nullptr && level->MaxReached() > TutorialDoneAfterLevelIndex;
+}
+
+void Cook::Init() {
+    UIRoot* ui = &_app.UI();
+    UIController& pages = _game->UI();
+    UIMainMenu* menu = pages.GetPage<UIMainMenu>();
+    UIComplete* complete = pages.GetPage<UIComplete>();
+
+    Button* marketButton = nullptr;
+    Button* kitchenButton = nullptr;
+    if (menu != nullptr) {
+        // Until the main menu has its tab bar, its space holds the two ways into cooking.
+        UIElement& area = menu->TabBarArea();
+        marketButton =
+            &ScreenWidgets::AddButton(area, std::string(MarketButtonName), "🛒 Market", ButtonLook::Secondary,
+                                      {0.5f, 0.5f}, {440.0f, 150.0f}, {-240.0f, 0.0f});
+        kitchenButton = &ScreenWidgets::AddButton(area, std::string(KitchenButtonName), "🍳 Kitchen",
+                                                  ButtonLook::Primary, {0.5f, 0.5f}, {440.0f, 150.0f}, {240.0f, 0.0f});
+    }
+
+    _kitchenCanvas = &AddCanvas(*ui, "Cooking", KitchenOrder);
+    KitchenUI& kitchenUI = _kitchenCanvas->AddChild<KitchenUI>();
+    _popupCanvas = &AddCanvas(*ui, "Cooking Popups", PopupOrder);
+    MarketUI& marketUI = _popupCanvas->AddChild<MarketUI>();
+    CookCompleteUI& completeUI = _popupCanvas->AddChild<CookCompleteUI>();
+    LevelRewardsUI& rewardUI = _popupCanvas->AddChild<LevelRewardsUI>("LevelRewards");
+
+    _kitchen = std::make_unique<Kitchen>(kitchenUI, &completeUI, kitchenButton);
+    _market = std::make_unique<Market>(_catalogue.marketStorage, marketUI, marketButton);
+    _levelRewards = std::make_unique<LevelRewards>(&rewardUI);
+    _tutorialRewards = std::make_unique<TutorialLevelRewards>(_catalogue.tutorialLevelRewards);
+
+    const CookSO& c = _catalogue.config;
+    _kitchen->Init(_catalogue.recipes, _catalogue.ingredients, _market.get(), c.cookDurationMin,
+                   c.cookInstantFinishPrice);
+    _market->Init(_kitchen->Fridge(), _catalogue.ingredients);
+    _levelRewards->Init(_kitchen->Fridge(), c.giveRewardEveryLevel, c.randomLevelReward);
+    // The tutorial's fixed rewards run until the cooking tutorial is done.
+    _tutorialSave = PreferenceRecord::Load<KitchenTutorialSave>(KitchenTutorialSave::Key);
+    if (!IsTutorialComplete()) {
+        _tutorialRewards->Activate(_tutorialSave, _kitchen->Fridge(), &rewardUI, complete);
+        _tutorialSaved = _tutorialRewards->OnReward.Subscribe(
+            [this] { PreferenceRecord::Save(KitchenTutorialSave::Key, _tutorialSave); });
+    }
+}
+
+void Cook::OnDestroy() {
+    if (_tutorialRewards) {
+        _tutorialRewards->Deactivate();
+    }
+    if (_levelRewards) {
+        _levelRewards->Disable();
+    }
+    _tutorialRewards.reset();
+    _levelRewards.reset();
+    _market.reset();
+    _kitchen.reset();
+}
+
+}  // namespace simmer

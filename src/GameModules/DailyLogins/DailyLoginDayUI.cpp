@@ -54,8 +54,7 @@ DailyLoginDayUI::DailyLoginDayUI(std::string name, Vec2 size) : Image(std::move(
 
     _mark = &AddChild<Image>("Collected");
     _mark->emoji = "✅";
-    _mark->Place({1.0f, 0.0f}, {76.0f, 76.0f}, {-8.0f, 8.0f});
-    _mark->SetPivot({1.0f, 0.0f});
+    _mark->Place({1.0f, 0.0f}, {76.0f, 76.0f}, {22.0f, -22.0f});
 
     ResetState();
 }

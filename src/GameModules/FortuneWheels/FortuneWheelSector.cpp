@@ -14,14 +14,13 @@ void WheelWedge::OnDraw(UIDrawContext& context) const {
     auto at = [&](float degrees) {
         return Vec2{centre.x + radius * std::sin(degrees * Deg2Rad), centre.y - radius * std::cos(degrees * Deg2Rad)};
     };
-    // A fan of thin slices: each a quad with two corners on the centre.
-    constexpr int Steps = 12;
+    // A fan of slices, each a convex quad: the centre and three points along the arc.
+    constexpr int Steps = 8;
     const float from = -_span * 0.5f;
     const float step = _span / static_cast<float>(Steps);
     for (int i = 0; i < Steps; ++i) {
-        const Vec2 a = at(from + step * static_cast<float>(i));
-        const Vec2 b = at(from + step * static_cast<float>(i + 1));
-        UIPainter::FillQuad(context, *this, Quad{centre, a, b, centre}, color);
+        const float start = from + step * static_cast<float>(i);
+        UIPainter::FillQuad(context, *this, Quad{centre, at(start), at(start + step * 0.5f), at(start + step)}, color);
     }
 }
 

@@ -43,7 +43,8 @@ FortuneWheelUI::FortuneWheelUI() : PopupUI(std::string(ObjectName), CardSize, tr
     rim.style.cornerRadius = (WheelDiameter + 48.0f) * 0.5f;
     rim.style.shadow = true;
     _content = &card.AddChild<UIElement>("Content");
-    _content->Place({0.5f, 0.0f}, {WheelDiameter, WheelDiameter}, {0.0f, WheelTop});
+    _content->Place({0.5f, 0.0f}, {WheelDiameter, WheelDiameter}, {0.0f, WheelTop + WheelDiameter * 0.5f});
+    _content->SetPivot({0.5f, 0.5f});  // turns about the hub
     auto& hub = card.AddChild<Image>("Hub", Color::Hex(0xFFFDF7));
     hub.Place({0.5f, 0.0f}, {120.0f, 120.0f}, {0.0f, WheelTop + WheelDiameter * 0.5f - 60.0f});
     hub.style.cornerRadius = 60.0f;
@@ -70,9 +71,9 @@ FortuneWheelUI::FortuneWheelUI() : PopupUI(std::string(ObjectName), CardSize, tr
     _tomorrow = &AddControls(card, "TomorrowHint");
     AddLine(*_tomorrow, "Text", TomorrowText, 40.0f, {0.0f, 110.0f});
     _spinning = &AddControls(card, "SpinInProcess");
-    AddLine(*_spinning, "Text", SpinningText, 48.0f, {0.0f, 200.0f});
+    AddLine(*_spinning, "Text", SpinningText, 48.0f, {0.0f, 215.0f});
     _preview = &card.AddChild<PossibleReward>("PossibleReward");
-    _preview->Place({0.5f, 0.0f}, {220.0f, 170.0f}, {0.0f, ControlsTop + 10.0f});
+    _preview->Place({0.5f, 0.0f}, {220.0f, 170.0f}, {0.0f, ControlsTop});
 
     _result = &card.AddChild<FortuneRewardUI>();
     SetActive(false);

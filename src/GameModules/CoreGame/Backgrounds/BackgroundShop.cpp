@@ -1,0 +1,115 @@
+#include "GameModules/CoreGame/Backgrounds/BackgroundShop.h"
+
+#include "GameModules/CookingSystem/Panels/CanvasGroupUI.h"
+#include "GameModules/CoreGame/Backgrounds/BackgroundShopItemUI.h"
+#include "GameModules/CoreGame/Backgrounds/BackgroundShopUI.h"
+#include "GameModules/CoreGame/Backgrounds/MenuBackgroundView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "save/PreferenceRecord.h"
+#include "shell/currencies/CurrenciesController.h"
+#include "shell/flow/UIAnimations.h"
+
+namespace simmer::CoreGame::Backgrounds {
+
+BackgroundShop::BackgroundShop(const BackgroundShopSO& catalogue, BackgroundShopUI& shopUI, Button* button)
+    : ui(shopUI), notEnoughCoins(shopUI.notEnoughCoins), so(catalogue), showButton(button) {}
+
+BackgroundShop::~BackgroundShop() {
+    _notEnough.Stop();
+}
+
+void BackgroundShop::Start() {
+    BackgroundFile fresh;
+    if (!so.backgrounds.empty()) {
+        fresh.selectedID = so.backgrounds.front().saveId;
+        fresh.ownedBackgrounds.push_back(fresh.selectedID);
+    }
+    file = PreferenceRecord::Exists(BackgroundFile::Key) ? PreferenceRecord::Load(BackgroundFile::Key, fresh) : fresh;
+    Store();
+    if (notEnoughCoins != nullptr) {
+        notEnoughCoins->Hide();
+    }
+    ui.Hide();
+    if (showButton != nullptr) {
+        _subscriptions += showButton->onClick.Subscribe([this] { Show(); });
+    }
+    // The chosen background is on the menu from the first frame, not only once the shop opens.
+    ApplyBackground();
+}
+
+void BackgroundShop::Show() {
+    Refresh();
+    ui.Show();
+}
+
+void BackgroundShop::ApplyBackground() {
+    if (const BackgroundData* selected = Selected()) {
+        for (MenuBackgroundView* view : background) {
+            view->SetSprite(selected->sprite);
+        }
+    }
+}
+
+void BackgroundShop::Refresh() {
+    ApplyBackground();
+    // The cards are kept while the catalogue's size is unchanged: a click refreshes the grid, and
+    // destroying the card whose button is still raising its click would pull it from under it.
+    if (ui.items.size() != so.backgrounds.size()) {
+        ui.ClearItems();
+        for (std::size_t i = 0; i < so.backgrounds.size(); ++i) {
+            BackgroundShopItemUI& item = ui.AddItem();
+            _subscriptions += item.OnClick.Subscribe([this](BackgroundShopItemUI& clicked) { OnItemClick(clicked); });
+        }
+    }
+    for (std::size_t i = 0; i < so.backgrounds.size(); ++i) {
+        const BackgroundData& data = so.backgrounds[i];
+        ui.items[i]->Bind(data, file.Has(data.saveId), data.saveId == file.selectedID);
+    }
+}
+
+void BackgroundShop::OnItemClick(BackgroundShopItemUI& item) {
+    const BackgroundData& data = item.Data();
+    if (file.Has(data.saveId)) {
+        file.selectedID = data.saveId;
+    } else if (CurrenciesController::Get(data.cost.currencyType) < data.cost.price) {
+        ShowNotEnough(data);
+        return;
+    } else {
+        CurrenciesController::Substract(data.cost.currencyType, data.cost.price);
+        file.ownedBackgrounds.push_back(data.saveId);
+        OnBought.Raise(data);
+    }
+    Store();
+    Refresh();
+}
+
+void BackgroundShop::ShowNotEnough(const BackgroundData& data) {
+    if (notEnoughCoins == nullptr) {
+        return;
+    }
+    CanvasGroupUI* panel = notEnoughCoins;
+    if (ui.notEnoughLabel != nullptr) {
+        ui.notEnoughLabel->SetText(
+            std::string(data.cost.currencyType == CurrencyType::Coins ? NotEnoughCoinsText : NotEnoughMoneyText));
+    }
+    _notEnough.Stop();
+    panel->Show();
+    panel->alpha = 1.0f;
+    panel->SetLocalScale(0.0f);
+    _notEnough = UIAnimations::ScaleFromTo(*panel, 0.0f, 1.6f, 0.1f, Ease::Linear);
+    _notEnough.OnComplete([this, panel] {
+        _notEnough = UIAnimations::ScaleFromTo(*panel, 1.6f, 1.0f, 0.1f, Ease::Linear);
+        _notEnough.OnComplete([this, panel] {
+            _notEnough = UIAnimations::Value(*panel, 1.0f, 0.0f, 0.2f, [panel](float a) { panel->alpha = a; });
+            _notEnough.SetDelay(0.5f);
+            _notEnough.OnComplete([panel] { panel->Hide(); });
+        });
+    });
+}
+
+void BackgroundShop::Store() const {
+    PreferenceRecord::Save(BackgroundFile::Key, file, true);
+}
+
+}  // namespace simmer::CoreGame::Backgrounds

@@ -11,6 +11,7 @@
 #include "GameModules/FortuneWheels/FortuneWheelUI.h"
 #include "GameModules/FortuneWheels/PossibleReward.h"
 #include "GameModules/FortuneWheels/RewardInfo.h"
+#include "GameModules/FortuneWheels/RewardsUI.h"
 #include "liveops/LiveOpsWorld.h"
 #include "platform/storage/AssetFolder.h"
 #include "platform/ui/Button.h"
@@ -349,4 +350,29 @@ TEST(FortuneWheelSetupTest, ReadsTheShippedWheelAndNamesBrokenFields) {
 
 }  // namespace
 
+}  // namespace simmer::test
+
+namespace simmer::test {
+namespace {
+
+TEST(RewardsUITest, ShowsOnlyTheStoredTypesWithAnAmount) {
+    RewardsUI panel("Stored", {{RewardEnum::Gold, "🪙"}, {RewardEnum::Cash, "💵"}, {RewardEnum::PU_Hint, "💡"}});
+    Reward gold;
+    gold.type = RewardEnum::Gold;
+    gold.amount = 40;
+    Reward hint;
+    hint.type = RewardEnum::PU_Hint;
+    hint.amount = 0;
+    panel.SetStoredRewards({gold, hint});
+    EXPECT_TRUE(panel.Views()[0]->IsActiveSelf());
+    EXPECT_EQ(panel.Views()[0]->AmountLabel().Text(), "40");
+    EXPECT_FALSE(panel.Views()[1]->IsActiveSelf());  // not listed
+    EXPECT_FALSE(panel.Views()[2]->IsActiveSelf());  // listed with nothing
+    int watched = 0;
+    auto link = panel.OnWatchAds.Subscribe([&] { ++watched; });
+    panel.WatchAdsButton().onClick.Raise();
+    EXPECT_EQ(watched, 1);
+}
+
+}  // namespace
 }  // namespace simmer::test

@@ -7,13 +7,17 @@
 #include "GameModules/CookingSystem/CookKitchens/CookCompleteUI.h"
 #include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
 #include "GameModules/CookingSystem/CookKitchens/KitchenUI.h"
+#include "GameModules/CookingSystem/CookLevelRewards/LevelRewards.h"
+#include "GameModules/CookingSystem/CookLevelRewards/LevelRewardsUI.h"
 #include "GameModules/CookingSystem/CookMarkets/Market.h"
 #include "GameModules/CookingSystem/CookMarkets/MarketUI.h"
 #include "GameModules/CookingSystem/CookingModule.h"
 #include "harness/GameHarness.h"
 #include "platform/engine/Scene.h"
+#include "platform/storage/IPreferences.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIRoot.h"
+#include "puzzle/level/LevelController.h"
 #include "shell/currencies/CurrenciesController.h"
 #include "shell/flow/SimmerGame.h"
 #include "utilities/Log.h"
@@ -118,6 +122,44 @@ TEST_F(CookingFlowTest, BuyInTheMarketCookInTheKitchenAndCollectAfterARestart) {
     EXPECT_EQ(popup->battlePassExpReward->Text(), "You get +50 EXP from 2 ingredients meal!");
     EXPECT_FALSE(again.Oven().IsComplete());
     EXPECT_TRUE(again.UI().startCookButton->IsActiveSelf());
+}
+
+TEST_F(CookingFlowTest, TheTenthLevelPaysAnIngredientAndTheTableKeepsItsContentsAcrossARestart) {
+    Kitchen& kitchen = *Root().kitchen();
+    auto units = [&] {
+        int sum = 0;
+        for (const IngredientData& entry : Root().kitchen()->Fridge().Ingredients()) {
+            sum += entry.amount;
+        }
+        return sum;
+    };
+    LevelController::OnLevelComplete.Raise(8);
+    EXPECT_EQ(units(), 0);
+    LevelController::OnLevelComplete.Raise(9);
+    harness->Seconds(0.5);
+    ASSERT_EQ(units(), 1);
+    auto* card = harness->App().UI().FindAs<LevelRewardsUI>("LevelRewards");
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->IsOpen());
+    const IngredientData won = kitchen.Fridge().Ingredients()[0];
+    EXPECT_EQ(card->ingredientUI->Data().ingredientSO, won.ingredientSO);
+    // The card leaves the screen's own buttons free.
+    EXPECT_EQ(harness->App().UI().WhyNotTappable(*harness->App().UI().Find("PlayButton")), "");
+    Tap("LevelRewards/Card/Close");
+    harness->Seconds(0.3);
+    EXPECT_FALSE(card->IsOpen());
+
+    Tap("KitchenButton");
+    Tap(std::string("FridgeItem_") + won.ingredientSO->saveId + "/Click");
+    EXPECT_EQ(kitchen.Table().GetAmount(won.ingredientSO), 1);
+    // The catalogue is read again by the next run: keep the name, not the entry.
+    const std::string id = won.ingredientSO->saveId;
+    ASSERT_TRUE(harness->Restart()) << harness->LastError();
+    harness->Seconds(2.6);
+    EXPECT_EQ(Root().kitchen()->Table().GetAmount(Ingredient(id.c_str())), 1);
+    EXPECT_EQ(units(), 0);
+    EXPECT_EQ(harness->Services().prefs->GetInt(LevelRewards::RewardsReceivedKey, 0), 1);
+    EXPECT_FALSE(harness->App().UI().FindAs<LevelRewardsUI>("LevelRewards")->IsOpen());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "GameModules/CookingSystem/Cook.h"
 
+#include <typeindex>
+
 #include "GameModules/CookingSystem/CookKitchens/CookCompleteUI.h"
 #include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
 #include "GameModules/CookingSystem/CookKitchens/KitchenUI.h"
@@ -125,6 +127,13 @@ void Cook::Init() {
                    c.cookInstantFinishPrice);
     _market->Init(_kitchen->Fridge(), _catalogue.ingredients);
     _levelRewards->Init(_kitchen->Fridge(), c.giveRewardEveryLevel, c.randomLevelReward);
+    // The reward card belongs to the complete screen and leaves with it.
+    LevelRewardsUI* card = &rewardUI;
+    _pageClosed = pages.OnPageClosedEvent.Subscribe([card](UIPage&, std::type_index type) {
+        if (type == std::type_index(typeid(UIComplete))) {
+            card->Hide();
+        }
+    });
     // The tutorial's fixed rewards run until the cooking tutorial is done.
     _tutorialSave = PreferenceRecord::Load<KitchenTutorialSave>(KitchenTutorialSave::Key);
     if (!IsTutorialComplete()) {
@@ -135,6 +144,7 @@ void Cook::Init() {
 }
 
 void Cook::OnDestroy() {
+    _pageClosed.Reset();
     if (_tutorialRewards) {
         _tutorialRewards->Deactivate();
     }

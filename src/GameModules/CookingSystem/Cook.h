@@ -57,6 +57,7 @@ private:
     GameScene& _scene;
     CookCatalogue _catalogue;
     Subscription _tutorialSaved;
+    Subscription _pageClosed;
     KitchenTutorialSave _tutorialSave;
     GameController* _game = nullptr;
     std::unique_ptr<Kitchen> _kitchen;

@@ -6,15 +6,21 @@
 
 namespace simmer {
 
-LevelRewardsUI::LevelRewardsUI(std::string name) : PopupUI(std::move(name), {760.0f, 700.0f}) {
-    closeOnBackdrop = true;
-    title = &Card().AddChild<Label>("Title", TitleText, FontFace::Title, UITheme::TitleSize * 0.85f, UITheme::Cocoa);
-    title->Place({0.5f, 0.0f}, {700.0f, 120.0f}, {0.0f, 50.0f});
+LevelRewardsUI::LevelRewardsUI(std::string name) : PopupUI(std::move(name), {860.0f, 320.0f}) {
+    // A card under the level-complete card rather than a modal window: the screen's own buttons
+    // stay free, and the card goes with the screen.
+    Backdrop().SetActive(false);
+    Card().raycastTarget = false;
+    Card().SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    Card().SetPivot({0.5f, 1.0f});
+    Card().SetAnchoredPosition({0.0f, -40.0f});
     ingredientUI = &Card().AddChild<IngredientUI>("RewardItem_");
-    ingredientUI->Place({0.5f, 0.5f}, {300.0f, 360.0f}, {0.0f, 60.0f});
+    ingredientUI->Place({0.0f, 0.5f}, IngredientUI::Size, {40.0f, 0.0f});
     ingredientUI->clickAnimation = false;
-    ingredientUI->nameTxt->SetFontSize(UITheme::BodySize);
-    ingredientUI->amountTxt->SetFontSize(44.0f);
+    title = &Card().AddChild<Label>("Title", TitleText, FontFace::Title, 64.0f, UITheme::Cocoa);
+    title->Place({1.0f, 0.5f}, {540.0f, 120.0f}, {-40.0f, -40.0f});
+    Label& hint = Card().AddChild<Label>("Hint", HintText, FontFace::Body, UITheme::SmallSize, UITheme::CocoaSoft);
+    hint.Place({1.0f, 0.5f}, {540.0f, 80.0f}, {-40.0f, 60.0f});
 }
 
 void LevelRewardsUI::Set(const IngredientData& entry) {

@@ -1,5 +1,5 @@
 #pragma once
-// The popup that shows an ingredient just won after a level.
+// The card that shows an ingredient just won after a level, under the level-complete card.
 #include "GameModules/CookingSystem/Panels/PopupUI.h"
 
 namespace simmer {
@@ -11,6 +11,7 @@ struct IngredientData;
 class LevelRewardsUI : public PopupUI {
 public:
     static constexpr const char* TitleText = "New ingredient!";
+    static constexpr const char* HintText = "It waits in your fridge";
 
     explicit LevelRewardsUI(std::string name);
 

@@ -4,6 +4,7 @@
 
 #include "GameModules/CookingSystem/CookInventory/IngredientUI.h"
 #include "GameModules/CookingSystem/CookKitchens/CookCompleteUI.h"
+#include "GameModules/CookingSystem/CookKitchens/FoxBlink.h"
 #include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
 #include "GameModules/CookingSystem/CookKitchens/KitchenUI.h"
 #include "cooking/CookFixture.h"
@@ -135,6 +136,24 @@ TEST_F(KitchenTest, TheMealPopupCountsExpPerIngredientEntryAndDrawsItsBonus) {
             EXPECT_FALSE(slot.container->IsActiveSelf());
         }
     }
+}
+
+TEST(FoxBlinkTest, EyesCloseForTheDurationOnceEveryInterval) {
+    UIElement eyes("Eyes");
+    FoxBlink blink(&eyes);
+    blink.blinkInterval = 1.0f;
+    blink.blinkDuration = 0.1f;
+    int shown = 0;
+    bool was = false;
+    for (int step = 0; step < 250; ++step) {  // 5 s of 0.02 s steps, after a first 3.2 s wait
+        blink.FixedStep(0.02f);
+        if (eyes.IsActiveSelf() && !was) {
+            ++shown;
+        }
+        was = eyes.IsActiveSelf();
+    }
+    EXPECT_EQ(shown, 2);  // at 3.2 s and 4.3 s
+    EXPECT_FALSE(blink.IsBlinking());
 }
 
 }  // namespace

@@ -59,9 +59,9 @@ void Cook::Update(float /*deltaTime*/) {
     }
 }
 
-void Cook::FixedUpdate(float /*deltaTime*/) {
+void Cook::FixedUpdate(float deltaTime) {
     if (_kitchen) {
-        _kitchen->FixedStep();
+        _kitchen->FixedStep(deltaTime);
     }
 }
 

@@ -144,7 +144,10 @@ void Kitchen::CookComplete(const std::vector<IngredientSaveData>& entries) {
     OnCookComplete.Raise(recipe);
 }
 
-void Kitchen::FixedStep() {
+void Kitchen::FixedStep(float deltaTime) {
+    if (_open && _ui.foxBlink) {
+        _ui.foxBlink->FixedStep(deltaTime);
+    }
     RefreshStartButton();
     _oven.Tick();
 }

@@ -59,7 +59,7 @@ public:
     Button* HideButton() const;
     bool IsOpen() const { return _open; }
     // Every fixed step (the cooking root drives it): the start button, then the oven's clock.
-    void FixedStep();
+    void FixedStep(float deltaTime = 0.02f);
 
 private:
     KitchenUI& _ui;

@@ -39,6 +39,20 @@ KitchenUI::KitchenUI() : CanvasGroupUI("Kitchen") {
     fox = &_zoomed->AddChild<Image>("Fox");
     fox->emoji = "🦊";
     fox->Place({0.5f, 0.0f}, {120.0f, 120.0f}, {FoxBaseX, 780.0f});
+    // Closed lids over the fox's eyes, in its fur colour with a dark lash line.
+    UIElement& eyes = fox->AddChild<UIElement>("Eyes");
+    eyes.Stretch();
+    for (const float x : {0.355f, 0.645f}) {
+        Image& lid = eyes.AddChild<Image>("Lid", Color::Hex(0xF08A24));
+        lid.style.cornerRadius = 8.0f;
+        lid.SetAnchors({x, 0.52f}, {x, 0.52f});
+        lid.SetSizeDelta({22.0f, 20.0f});
+        Image& lash = lid.AddChild<Image>("Lash", UITheme::Cocoa);
+        lash.style.cornerRadius = 2.0f;
+        lash.SetAnchors({0.0f, 0.6f}, {1.0f, 0.6f});
+        lash.SetSizeDelta({0.0f, 4.0f});
+    }
+    foxBlink = std::make_unique<FoxBlink>(&eyes);
 
     SafeArea& safe = AddChild<SafeArea>("Safe");
     exitKitchenButton =

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "GameModules/CookingSystem/CookKitchens/FoxBlink.h"
 #include "GameModules/CookingSystem/CookMarkets/MarketAnimationUI.h"
 #include "GameModules/CookingSystem/Panels/CanvasGroupUI.h"
 #include "platform/ui/Button.h"
@@ -45,6 +46,7 @@ public:
     OvenUI* ovenUI = nullptr;
     CurrencyCounter* money = nullptr;
     std::unique_ptr<MarketAnimationUI> animations;
+    std::unique_ptr<FoxBlink> foxBlink;
 
     Event<> OnStartCook;
 

@@ -29,6 +29,12 @@ void AddRunOptions(CLI::App& app, AppConfig& c, std::string& window, std::vector
     app.add_flag("--demo", c.demo, "Show the engine demo scene instead of the game");
     app.add_flag("--autoplay-ads", c.autoplayAds, "The bot also watches rewarded ads");
     app.add_flag("!--autoplay-no-powerups", c.autoplayPowerUps, "The bot never uses power-ups");
+    app.add_flag("--battery-save", c.batterySave, "Run the window at the battery-save frame rate");
+    app.add_option("--marks", c.marksPath, "Measurement: append the first-frame and input-ready times to FILE")
+        ->group("Measurement");
+    app.add_flag("--no-loading-minimum", c.skipLoadingMinimum,
+                 "Measurement: leave out the loading screen's minimum time")
+        ->group("Measurement");
 }
 
 bool ApplyTexts(AppConfig& c, const std::string& window, const std::vector<std::string>& settings,

@@ -33,6 +33,13 @@ struct AppConfig {
     bool autoplayAds = false;
     bool autoplayPowerUps = true;
     bool demo = false;                   // --demo: the engine demo scene instead of the game
+    bool batterySave = false;            // --battery-save: the loop runs at the battery-save rate
+
+    // Measurement runs (bench drivers): "first-frame" and "input-ready" lines with the monotonic
+    // clock in nanoseconds, appended to this file as they happen.
+    std::string marksPath;
+    // Measurement runs: the loading screen's minimum time is left out, so start-up costs show.
+    bool skipLoadingMinimum = false;
 
     // Tests: no window, no sound card, no network; a fake clock even without fakeClock text.
     bool testMode = false;

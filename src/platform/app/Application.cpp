@@ -1,5 +1,6 @@
 #include "platform/app/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -64,6 +65,13 @@ bool Application::Start(std::unique_ptr<IGame> game, std::string& error) {
     }
     _started = true;
     SetServices(&_services);
+    if (!_config.marksPath.empty()) {
+        _marks = std::fopen(_config.marksPath.c_str(), "a");
+        if (_marks == nullptr) {
+            error = fmt::format("cannot write the marks file \"{}\"", _config.marksPath);
+            return false;
+        }
+    }
 
     _impl->world = std::make_unique<Scene>("Game");
     _impl->ui = std::make_unique<UIRoot>(_services.renderer, &_impl->tweens);
@@ -194,8 +202,30 @@ void Application::Frame(float seconds) {
     // Headless runs draw only the frames somebody looks at.
     if (!_config.headless || m.renderRequested) {
         Render();
+        WriteMarks();
     }
 }
+
+void Application::WriteMarks() {
+    if (_marks == nullptr || _markedInputReady) {
+        return;
+    }
+    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::steady_clock::now().time_since_epoch())
+                         .count();
+    if (!_markedFirstFrame) {
+        _markedFirstFrame = true;
+        std::fprintf(_marks, "first-frame %lld\n", static_cast<long long>(now));
+    }
+    if (_game && _game->TakesInput()) {
+        _markedInputReady = true;
+        std::fprintf(_marks, "input-ready %lld\n", static_cast<long long>(now));
+    }
+    std::fflush(_marks);
+}
+
+void Application::SetTargetFrameRate(int rate) { _impl->desktop.SetTargetFrameRate(std::max(rate, 0)); }
+int Application::TargetFrameRate() const { return _impl->desktop.TargetFrameRate(); }
 
 void Application::Render() {
     Impl& m = *_impl;
@@ -267,11 +297,17 @@ void Application::Shutdown() {
     if (HasServices() && &Services() == &_services) {
         SetServices(nullptr);
     }
+    if (_marks != nullptr) {
+        std::fclose(_marks);
+        _marks = nullptr;
+    }
 }
 
 Vec2 Application::ReferenceToPixels(Vec2 reference) const { return _impl->fit.ToPixels(reference); }
 
 bool Application::SaveScreenshot(const std::string& path, std::string& error) {
+    // Drawn whole, so a screenshot never depends on which parts earlier frames redrew.
+    _services.renderer->RedrawWhole();
     Render();
     if (!_services.renderer->SaveScreenshot(path)) {
         error = fmt::format("could not write the screenshot \"{}\"", path);

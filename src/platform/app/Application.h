@@ -2,6 +2,7 @@
 // One run of the game: makes the platform services, runs the frame loop (input, main-thread queue,
 // fixed steps, updates, routines and tweens, late updates, drawing) and hosts the game on top. The
 // binary, the script runner and the test harness all drive this same object.
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     }
     // Colour behind everything.
     virtual Color ClearColor() const { return Color::Hex(0xFFF4E0); }
+    // True once the player can act: the first screen is up and takes taps.
+    virtual bool TakesInput() const { return false; }
 };
 
 class Application final : public IScriptTarget {
@@ -61,6 +64,9 @@ public:
     void Shutdown();
 
     void RequestQuit() { _quitRequested = true; }
+    // Frames per second the window loop aims for (0 leaves pacing to vsync); headless runs ignore it.
+    void SetTargetFrameRate(int rate);
+    int TargetFrameRate() const;
     bool QuitRequested() const { return _quitRequested; }
     // Set when a script asked for a restart; the driver then starts a new Application.
     bool RestartRequested() const { return _restartRequested; }
@@ -114,10 +120,14 @@ private:
     bool _quitRequested = false;
     bool _restartRequested = false;
     float _fixedAccumulator = 0.0f;
+    std::FILE* _marks = nullptr;
+    bool _markedFirstFrame = false;
+    bool _markedInputReady = false;
 
     bool MakeServices(std::string& error);
     void Render();
     void PollInput(AppEvents& events);
+    void WriteMarks();
 };
 
 }  // namespace simmer

@@ -23,6 +23,10 @@ void Initialiser::Awake() {
     } else {
         _targetFrameRate = _settings.screenSettings.TargetFrameRate(0.0);
     }
+    if (_app.Config().batterySave) {
+        _targetFrameRate = _settings.screenSettings.BatterySaveRate();
+    }
+    _app.SetTargetFrameRate(_targetFrameRate);
     if (_modulesCreated) {
         return;
     }
@@ -72,7 +76,8 @@ Routine Initialiser::LoadingRoutine() {
             }
         }
     }
-    while (Services().time->time - began < GameLoading::MinimumSeconds) {
+    const double minimum = _app.Config().skipLoadingMinimum ? 0.0 : GameLoading::MinimumSeconds;
+    while (Services().time->time - began < minimum) {
         co_await WaitFrame{};
     }
 

@@ -2,15 +2,20 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIRoot.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/tiles/TileBehavior.h"
 #include "puzzle/view/AutoplayBot.h"
 #include "save/PrefsSettings.h"
 #include "save/SaveController.h"
 #include "shell/flow/AutoplayDirector.h"
+#include "shell/flow/GameController.h"
 #include "shell/flow/GameScene.h"
 #include "shell/flow/Initialiser.h"
 #include "shell/flow/StartupModules.h"
+#include "shell/flow/UIController.h"
+#include "shell/screens/UIMainMenu.h"
 
 namespace simmer {
 
@@ -73,6 +78,19 @@ void SimmerGame::AfterFrame() {
     if (_autoplay) {
         _autoplay->Step();
     }
+}
+
+bool SimmerGame::TakesInput() const {
+    GameController* game = _scene ? _scene->Game() : nullptr;
+    if (_app == nullptr || game == nullptr || !game->IsStarted()) {
+        return false;
+    }
+    const UIMainMenu* menu = game->UI().GetPage<UIMainMenu>();
+    if (menu == nullptr || !menu->isPageDisplayed || !menu->IsInputEnabled()) {
+        return false;
+    }
+    const Button& play = menu->PlayButton();
+    return play.IsActiveInHierarchy() && play.Interactable() && _app->UI().WhyNotTappable(play).empty();
 }
 
 bool SimmerGame::TapTile(int x, int y, int layer, std::string& error) {

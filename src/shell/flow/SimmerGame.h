@@ -33,6 +33,8 @@ public:
     void Stop() override;
     void AfterFrame() override;
     bool TapTile(int x, int y, int layer, std::string& error) override;
+    // The main menu is up, the loading screen gone from its way, and its play button takes a tap.
+    bool TakesInput() const override;
 
     Initialiser* GetInitialiser() const { return _initialiser; }
     GameScene* Scene() const { return _scene.get(); }

@@ -68,6 +68,8 @@ public:
 
     // Drawing outside the rectangle is discarded until cleared with nullopt.
     virtual void SetClip(std::optional<RectF> pixels) = 0;
+    // The next frame is drawn whole, even where nothing changed (before a screenshot).
+    virtual void RedrawWhole() {}
 
     // The last completed frame as a PNG file.
     virtual bool SaveScreenshot(const std::string& path) = 0;

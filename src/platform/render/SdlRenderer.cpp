@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/FrameDamage.h"
 #include "platform/render/SdlTexture.h"
 #include "utilities/Log.h"
 
@@ -43,7 +44,76 @@ std::string FontKey(std::string_view utf8, FontFace face, int pixelSize) {
     return key;
 }
 
+constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+// SDL's software rasteriser walks a shape's whole box even when the clip keeps a sliver of it, so
+// an upright quad (the usual sprite, panel or backdrop) is cut to the clip before it is drawn,
+// its texture coordinates cut in proportion. False for quads that are rotated or already inside.
+bool CutUpright(const SDL_Vertex* v, const PixelRect& clip, SDL_Vertex* out) {
+    const bool upright = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                         v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x &&
+                         v[0].tex_coord.y == v[1].tex_coord.y && v[1].tex_coord.x == v[2].tex_coord.x &&
+                         v[2].tex_coord.y == v[3].tex_coord.y && v[3].tex_coord.x == v[0].tex_coord.x;
+    if (!upright) {
+        return false;
+    }
+    const float left = v[0].position.x, right = v[1].position.x;
+    const float top = v[0].position.y, bottom = v[2].position.y;
+    if (left >= right || top >= bottom) {
+        return false;  // mirrored quads keep the plain path
+    }
+    const float cx0 = std::max(left, static_cast<float>(clip.x0));
+    const float cx1 = std::min(right, static_cast<float>(clip.x1));
+    const float cy0 = std::max(top, static_cast<float>(clip.y0));
+    const float cy1 = std::min(bottom, static_cast<float>(clip.y1));
+    if (cx0 == left && cx1 == right && cy0 == top && cy1 == bottom) {
+        return false;
+    }
+    const auto u = [&](float x) { return v[0].tex_coord.x + (v[1].tex_coord.x - v[0].tex_coord.x) * (x - left) / (right - left); };
+    const auto w = [&](float y) { return v[0].tex_coord.y + (v[2].tex_coord.y - v[0].tex_coord.y) * (y - top) / (bottom - top); };
+    for (int i = 0; i < 4; ++i) {
+        out[i] = v[i];
+    }
+    out[0].position = {cx0, cy0};
+    out[1].position = {cx1, cy0};
+    out[2].position = {cx1, cy1};
+    out[3].position = {cx0, cy1};
+    out[0].tex_coord = {u(cx0), w(cy0)};
+    out[1].tex_coord = {u(cx1), w(cy0)};
+    out[2].tex_coord = {u(cx1), w(cy1)};
+    out[3].tex_coord = {u(cx0), w(cy1)};
+    return true;
+}
+
 }  // namespace
+
+// ---- Recording
+
+// One frame's draws, kept until EndFrame decides where they must run.
+struct SdlRenderer::Recorder {
+    struct Draw {
+        SDL_Texture* handle = nullptr;
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+        bool quad = false;
+        bool clipped = false;
+        PixelRect clip;
+        PixelRect bounds;
+    };
+
+    FrameDamage damage;
+    bool recording = false;
+    bool clipped = false;
+    PixelRect clip;
+    SDL_Color clear{};
+    std::vector<Draw> draws;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<SDL_Vertex> converted;
+    // Textures drawn this frame and last frame: held so that no texture of a compared frame can
+    // be freed and its address reused by a different picture.
+    std::vector<TexturePtr> held;
+    std::vector<TexturePtr> heldLastFrame;
+};
 
 // ---- Creation
 
@@ -61,10 +131,14 @@ void SdlRenderer::SdlDeleter::operator()(SDL_Texture* texture) const {
 }
 
 SdlRenderer::SdlRenderer(Key, Mode mode, const RendererOptions& options)
-    : _mode(mode), _options(options), _textCache(options.textCacheEntries, options.textCacheBytes) {}
+    : _mode(mode),
+      _options(options),
+      _textCache(options.textCacheEntries, options.textCacheBytes),
+      _recorder(std::make_unique<Recorder>()) {}
 
 SdlRenderer::~SdlRenderer() {
     // Cached textures go while the renderer lives; textures held elsewhere then stop touching SDL.
+    _recorder.reset();
     _textCache.Clear();
     _emoji.clear();
     _lifetime.reset();
@@ -218,6 +292,7 @@ void SdlRenderer::UpdateFrameTarget() {
     if (_frame && w == _frameWidth && h == _frameHeight) {
         return;
     }
+    _recorder->damage.Invalidate();
     SDL_SetRenderTarget(_renderer.get(), nullptr);
     _frame.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h));
     if (!_frame) {
@@ -236,11 +311,120 @@ void SdlRenderer::BeginFrame(Color clear) {
     UpdateFrameTarget();
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
     const SDL_Color c = ToSdl(clear);
-    SDL_SetRenderDrawColor(_renderer.get(), c.r, c.g, c.b, c.a);
-    SDL_RenderClear(_renderer.get());
+    Recorder& rec = *_recorder;
+    if (!_options.partialRedraw) {
+        SDL_SetRenderDrawColor(_renderer.get(), c.r, c.g, c.b, c.a);
+        SDL_RenderClear(_renderer.get());
+        return;
+    }
+    const Vec2 size = OutputSize();
+    rec.damage.Begin(static_cast<int>(size.x), static_cast<int>(size.y));
+    // Drawing straight to the window keeps nothing between frames.
+    if ((_mode == Mode::Window && !_frame) || c.r != rec.clear.r || c.g != rec.clear.g || c.b != rec.clear.b ||
+        c.a != rec.clear.a) {
+        rec.damage.Invalidate();
+    }
+    rec.clear = c;
+    rec.recording = true;
+    rec.clipped = false;
+    rec.draws.clear();
+    rec.vertices.clear();
+    rec.held.clear();
+}
+
+void SdlRenderer::Record(SDL_Texture* handle, const TexturePtr& texture, const void* vertices, int count, bool quad) {
+    Recorder& rec = *_recorder;
+    const auto* v = static_cast<const SDL_Vertex*>(vertices);
+    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        x1 = std::max(x1, v[i].position.x);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    if (!(x0 <= x1 && y0 <= y1)) {
+        return;  // NaN corners draw nothing
+    }
+    // A pixel of margin: the rasteriser may touch the pixel a rounded edge falls in.
+    constexpr float Limit = 1.0e6f;
+    PixelRect bounds{static_cast<int>(std::floor(std::max(x0, -Limit))) - 1,
+                     static_cast<int>(std::floor(std::max(y0, -Limit))) - 1,
+                     static_cast<int>(std::ceil(std::min(x1, Limit))) + 1,
+                     static_cast<int>(std::ceil(std::min(y1, Limit))) + 1};
+    if (rec.clipped) {
+        bounds = bounds.Intersect(rec.clip);
+    }
+    if (bounds.Empty()) {
+        return;
+    }
+    Recorder::Draw draw;
+    draw.handle = handle;
+    draw.first = static_cast<std::uint32_t>(rec.vertices.size());
+    draw.count = static_cast<std::uint32_t>(count);
+    draw.quad = quad;
+    draw.clipped = rec.clipped;
+    draw.clip = rec.clip;
+    draw.bounds = bounds;
+    rec.vertices.insert(rec.vertices.end(), v, v + count);
+    std::uint64_t hash = HashBytes(v, sizeof(SDL_Vertex) * static_cast<std::size_t>(count));
+    hash = HashBytes(&handle, sizeof handle, hash);
+    const int shape[6] = {quad ? 1 : 0, draw.clipped ? 1 : 0, draw.clip.x0, draw.clip.y0, draw.clip.x1,
+                          draw.clip.y1};
+    hash = HashBytes(shape, sizeof shape, hash);
+    rec.damage.Add(hash, bounds);
+    rec.draws.push_back(draw);
+    if (texture) {
+        rec.held.push_back(texture);
+    }
+}
+
+void SdlRenderer::RunRecorded() {
+    Recorder& rec = *_recorder;
+    rec.recording = false;
+    SDL_Renderer* r = _renderer.get();
+    for (const PixelRect& area : rec.damage.Finish()) {
+        const SDL_Rect whole{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+        SDL_RenderSetClipRect(r, &whole);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, rec.clear.r, rec.clear.g, rec.clear.b, rec.clear.a);
+        SDL_RenderFillRect(r, &whole);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        for (const Recorder::Draw& draw : rec.draws) {
+            const PixelRect clip = draw.clipped ? area.Intersect(draw.clip) : area;
+            if (!draw.bounds.Overlaps(clip)) {
+                continue;
+            }
+            const SDL_Rect sdlClip{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
+            SDL_RenderSetClipRect(r, &sdlClip);
+            const SDL_Vertex* v = rec.vertices.data() + draw.first;
+            SDL_Vertex cut[4];
+            if (draw.quad && CutUpright(v, clip, cut)) {
+                SDL_RenderGeometry(r, draw.handle, cut, 4, QuadIndices, 6);
+                continue;
+            }
+            SDL_RenderGeometry(r, draw.handle, v, static_cast<int>(draw.count), draw.quad ? QuadIndices : nullptr,
+                               draw.quad ? 6 : 0);
+        }
+    }
+    // This frame's textures become the ones the next comparison may refer to.
+    rec.heldLastFrame.swap(rec.held);
+    rec.held.clear();
+}
+
+void SdlRenderer::RedrawWhole() { _recorder->damage.Invalidate(); }
+
+long long SdlRenderer::LastRedrawnPixels() const {
+    if (!_options.partialRedraw) {
+        const Vec2 size = OutputSize();
+        return static_cast<long long>(size.x) * static_cast<long long>(size.y);
+    }
+    return _recorder->damage.DirtyArea();
 }
 
 void SdlRenderer::EndFrame() {
+    if (_recorder->recording) {
+        RunRecorded();
+    }
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
     if (_mode == Mode::Window && _frame) {
         SDL_SetRenderTarget(_renderer.get(), nullptr);
@@ -374,16 +558,22 @@ void SdlRenderer::DrawTexture(const TexturePtr& texture, const Quad& corners, Co
     const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.w, v1 = uv.y + uv.h;
     const SDL_Vertex vertices[4] = {ToSdl(corners[0], c, {u0, v0}), ToSdl(corners[1], c, {u1, v0}),
                                     ToSdl(corners[2], c, {u1, v1}), ToSdl(corners[3], c, {u0, v1})};
-    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(_renderer.get(), handle, vertices, 4, indices, 6);
+    if (_recorder->recording) {
+        Record(handle, texture, vertices, 4, true);
+        return;
+    }
+    SDL_RenderGeometry(_renderer.get(), handle, vertices, 4, QuadIndices, 6);
 }
 
 void SdlRenderer::FillQuad(const Quad& corners, Color color) {
     const SDL_Color c = ToSdl(color);
     const SDL_Vertex vertices[4] = {ToSdl(corners[0], c, {}), ToSdl(corners[1], c, {}), ToSdl(corners[2], c, {}),
                                     ToSdl(corners[3], c, {})};
-    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(_renderer.get(), nullptr, vertices, 4, indices, 6);
+    if (_recorder->recording) {
+        Record(nullptr, nullptr, vertices, 4, true);
+        return;
+    }
+    SDL_RenderGeometry(_renderer.get(), nullptr, vertices, 4, QuadIndices, 6);
 }
 
 void SdlRenderer::DrawTriangles(const std::vector<Vertex>& vertices, const TexturePtr& texture) {
@@ -395,15 +585,30 @@ void SdlRenderer::DrawTriangles(const std::vector<Vertex>& vertices, const Textu
     if (count == 0) {
         return;
     }
-    std::vector<SDL_Vertex> converted;
-    converted.reserve(count);
+    // Converted into a buffer kept between calls: drawing allocates nothing once warm.
+    std::vector<SDL_Vertex>& converted = _recorder->converted;
+    converted.clear();
     for (std::size_t i = 0; i < count; ++i) {
         converted.push_back(ToSdl(vertices[i].position, ToSdl(vertices[i].color), vertices[i].uv));
+    }
+    if (_recorder->recording) {
+        Record(handle, texture, converted.data(), static_cast<int>(count), false);
+        return;
     }
     SDL_RenderGeometry(_renderer.get(), handle, converted.data(), static_cast<int>(count), nullptr, 0);
 }
 
 void SdlRenderer::SetClip(std::optional<RectF> pixels) {
+    if (_recorder->recording) {
+        Recorder& rec = *_recorder;
+        rec.clipped = pixels.has_value();
+        if (pixels) {
+            rec.clip = {static_cast<int>(std::floor(pixels->x)), static_cast<int>(std::floor(pixels->y)),
+                        static_cast<int>(std::ceil(pixels->x + pixels->w)),
+                        static_cast<int>(std::ceil(pixels->y + pixels->h))};
+        }
+        return;
+    }
     if (!pixels) {
         SDL_RenderSetClipRect(_renderer.get(), nullptr);
         return;

@@ -2,6 +2,8 @@
 // The SDL2 renderer in its two modes: a resizable desktop window (hardware-accelerated when the
 // machine allows, software otherwise), and an offscreen surface that needs no display at all
 // (tests, screenshots, benchmarks). Both draw through SDL_RenderGeometry, so any quad may rotate.
+// Draws between BeginFrame and EndFrame are recorded and run at EndFrame, only where the picture
+// changed since the last frame (see FrameDamage); the frame itself persists between frames.
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -26,6 +28,8 @@ struct RendererOptions {
     // Bounds of the text texture cache.
     std::size_t textCacheEntries = 256;
     std::size_t textCacheBytes = std::size_t{48} << 20;
+    // Redraw only the changed parts of each frame; off, every frame is drawn whole.
+    bool partialRedraw = true;
 };
 
 class SdlRenderer final : public IRenderer {
@@ -64,6 +68,7 @@ public:
     void FillQuad(const Quad& corners, Color color) override;
     void DrawTriangles(const std::vector<Vertex>& vertices, const TexturePtr& texture) override;
     void SetClip(std::optional<RectF> pixels) override;
+    void RedrawWhole() override;
     bool SaveScreenshot(const std::string& path) override;
     std::vector<std::uint32_t> ReadPixels(int& width, int& height) override;
 
@@ -76,6 +81,8 @@ public:
     std::string DriverName() const;
     std::size_t TextCacheEntries() const { return _textCache.Entries(); }
     std::size_t TextCacheBytes() const { return _textCache.Bytes(); }
+    // Pixels the last frame drew again (the whole picture when partial redraw is off).
+    long long LastRedrawnPixels() const;
 
 private:
     struct SdlDeleter {
@@ -93,6 +100,9 @@ private:
     TexturePtr FromSurface(SDL_Surface* surface);
     SDL_Texture* HandleOf(const TexturePtr& texture) const;
     void UpdateFrameTarget();
+    struct Recorder;
+    void Record(SDL_Texture* handle, const TexturePtr& texture, const void* vertices, int count, bool quad);
+    void RunRecorded();
 
     Mode _mode;
     RendererOptions _options;
@@ -111,6 +121,7 @@ private:
     FontLibrary _fonts;
     TextureCache _textCache;
     std::map<std::string, TexturePtr, std::less<>> _emoji;
+    std::unique_ptr<Recorder> _recorder;
 };
 
 }  // namespace simmer

@@ -48,11 +48,11 @@ BackgroundShopItemUI::BackgroundShopItemUI(std::string name) : UIElement(std::mo
     priceLabel->SetWordWrap(false);
     priceLabel->SetBestFit(true, 30.0f);
 
-    selectedFrame = &AddChild<Image>("SelectedFrame", Color::Clear());
+    // Behind the card, so only its rim shows around it.
+    selectedFrame = &AddChild<Image>("SelectedFrame", UITheme::Basil);
     selectedFrame->Stretch(-6.0f, -6.0f, -6.0f, -6.0f);
     selectedFrame->style.cornerRadius = Radius + 12.0f;
-    selectedFrame->style.borderWidth = 8.0f;
-    selectedFrame->style.borderColor = UITheme::Basil;
+    selectedFrame->SetSiblingIndex(0);
     Image& tick = selectedFrame->AddChild<Image>("Tick", UITheme::Basil);
     tick.Place({1.0f, 0.0f}, {64.0f, 64.0f}, {-2.0f, -2.0f});
     tick.style.cornerRadius = 32.0f;

@@ -1,0 +1,252 @@
+#include "GameModules/CoreGame/MainMenuTabs.h"
+
+#include <string>
+
+#include "GameModules/CookingSystem/Cook.h"
+#include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
+#include "GameModules/CookingSystem/CookKitchens/KitchenUI.h"
+#include "GameModules/CookingSystem/CookMarkets/Market.h"
+#include "GameModules/CookingSystem/CookMarkets/MarketUI.h"
+#include "GameModules/CoreGame/Backgrounds/BackgroundShop.h"
+#include "GameModules/CoreGame/Backgrounds/BackgroundShopUI.h"
+#include "GameModules/CoreGame/Backgrounds/MenuBackgroundView.h"
+#include "GameModules/CoreGame/Tabs/TabUI.h"
+#include "GameModules/CoreGame/Tabs/TabsPanelController.h"
+#include "platform/app/Application.h"
+#include "platform/core/Services.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/SafeArea.h"
+#include "platform/ui/UIRoot.h"
+#include "shell/flow/GameController.h"
+#include "shell/flow/LevelFlow.h"
+#include "shell/flow/UIController.h"
+#include "shell/screens/UIMainMenu.h"
+#include "utilities/Log.h"
+
+namespace simmer::CoreGame {
+
+using Backgrounds::BackgroundShop;
+using Backgrounds::BackgroundShopSO;
+using Backgrounds::BackgroundShopUI;
+using Backgrounds::MenuBackgroundView;
+using Tabs::Tab;
+using Tabs::TabsPanelController;
+using Tabs::TabSpec;
+
+namespace {
+
+Canvas& AddCanvas(UIRoot& ui, std::string name, int order) {
+    Canvas& canvas = ui.AddCanvas(std::move(name), order);
+    CanvasScaler scaler = canvas.Scaler();
+    scaler.matchWidthOrHeight = 0.0f;
+    canvas.SetScaler(scaler);
+    return canvas;
+}
+
+// Left-to-right places of the tabs this module adds; pages of their own may sit between.
+constexpr int HomeOrder = 0;
+constexpr int MarketOrder = 10;
+constexpr int KitchenOrder = 20;
+constexpr int BackgroundsOrder = 30;
+
+}  // namespace
+
+MainMenuTabs::MainMenuTabs(Application& app) : _app(app) {}
+
+MainMenuTabs::~MainMenuTabs() {
+    OnDestroy();
+}
+
+void MainMenuTabs::Start() {
+    TryStart();
+}
+
+void MainMenuTabs::Update(float /*deltaTime*/) {
+    if (_bar == nullptr) {
+        TryStart();
+    }
+    if (_bar != nullptr && !_cookingTabsAdded) {
+        GameObject* object = GetScene().Find(std::string("Game/") + std::string(Cook::ObjectName));
+        Cook* cook = object != nullptr ? object->GetComponent<Cook>() : nullptr;
+        if (cook != nullptr && cook->IsStarted()) {
+            AddCookingTabs(*cook);
+        }
+    }
+}
+
+void MainMenuTabs::TryStart() {
+    GameObject* holder = GetScene().Find(std::string("Game/") + std::string(GameController::ObjectName));
+    _game = holder != nullptr ? holder->GetComponent<GameController>() : nullptr;
+    if (_game == nullptr || !_game->IsStarted()) {
+        return;
+    }
+    _menu = _game->UI().GetPage<UIMainMenu>();
+    if (_menu == nullptr || _menu->canvas == nullptr) {
+        return;
+    }
+    _barCanvas = &AddCanvas(_app.UI(), "Main Menu Tabs", BarOrder);
+    SafeArea& safe = _barCanvas->AddChild<SafeArea>("Safe");
+    _bar = std::make_unique<TabsPanelController>(safe);
+    _bar->panelCanvas = _barCanvas;
+    GameController* game = _game;
+    _bar->maxReached = [game] { return game->Level() != nullptr ? game->Level()->MaxReached() : 0; };
+
+    TabSpec home;
+    home.name = std::string(HomeTabName);
+    home.icon = "🏠";
+    home.displayName = "Home";
+    home.canvas = _menu->canvas;
+    home.order = HomeOrder;
+    _home = &_bar->AddTab(std::move(home));
+    _bar->openByDefault = _home;
+
+    AddShop();
+
+    _subscriptions += _bar->OnClick.Subscribe([this](Tab& tab) {
+        // The main menu plays its show animation whenever its tab is tapped.
+        if (&tab == _home && _menu->isPageDisplayed) {
+            _inTabClick = true;
+            _menu->ShowAnimation();
+            _inTabClick = false;
+        }
+    });
+    // The bar belongs to the main menu: it goes with the menu (a level, the first-level tutorial)
+    // and comes back with it, on the home tab.
+    _subscriptions += _game->OnLevelLoad.Subscribe([this] { _bar->Hide(); });
+    _subscriptions += _game->UI().OnPageClosedEvent.Subscribe([this](UIPage& page, std::type_index) {
+        if (&page == _menu) {
+            _bar->Hide();
+        }
+    });
+    _subscriptions += _game->UI().OnPageOpenedEvent.Subscribe([this](UIPage& page, std::type_index) {
+        if (&page != _menu || _inTabClick) {
+            return;
+        }
+        _bar->Show();
+        if (_bar->LastOpened() != _home) {
+            _bar->RefreshTabs(*_home);
+        }
+    });
+
+    _bar->Start();
+    if (!_menu->isPageDisplayed) {
+        _bar->Hide();
+    }
+}
+
+void MainMenuTabs::AddShop() {
+    _catalogue = std::make_unique<BackgroundShopSO>();
+    std::string error;
+    if (!_catalogue->Load(*Services().assets, error)) {
+        Log::Error(error);
+        return;
+    }
+    UIElement& page = AddTabPage("Background Shop Page");
+    BackgroundShopUI& shopUI = page.AddChild<BackgroundShopUI>();
+    shopUI.Stretch();
+    _shop = std::make_unique<BackgroundShop>(*_catalogue, shopUI, nullptr);
+    _shop->background.push_back(static_cast<MenuBackgroundView*>(&page.Child(0)));
+
+    // The menu's own picture sits right over its plain kitchen background.
+    MenuBackgroundView& menuBackground = _menu->root->AddChild<MenuBackgroundView>("MenuBackground");
+    menuBackground.Stretch();
+    menuBackground.SetSiblingIndex(1);
+    _shop->background.push_back(&menuBackground);
+    _shop->Start();
+
+    TabSpec spec;
+    spec.name = std::string(BackgroundsTabName);
+    spec.icon = "🖼️";
+    spec.displayName = "Backgrounds";
+    spec.canvas = page.GetCanvas();
+    spec.order = BackgroundsOrder;
+    Tab& tab = _bar->AddTab(std::move(spec));
+    _subscriptions += _bar->OnClick.Subscribe([this, &tab](Tab& clicked) {
+        if (&clicked == &tab) {
+            _shop->Show();
+        }
+    });
+    UIElement* pageCanvas = tab.canvas;
+    // Closing the shop goes home; leaving its tab for another closes it quietly.
+    _subscriptions += shopUI.OnHide.Subscribe([this, pageCanvas] {
+        if (pageCanvas->IsActiveSelf()) {
+            _bar->OpenDefault();
+        }
+    });
+    _subscriptions += tab.OnTabUnselected.Subscribe([&shopUI] { shopUI.Hide(); });
+}
+
+void MainMenuTabs::AddCookingTabs(Cook& cook) {
+    _cookingTabsAdded = true;
+    if (Market* market = cook.market()) {
+        UIElement& page = AddTabPage("Market Page");
+        TabSpec spec;
+        spec.name = std::string(MarketTabName);
+        spec.icon = "🛒";
+        spec.displayName = "Market";
+        spec.canvas = page.GetCanvas();
+        spec.order = MarketOrder;
+        Tab& tab = _bar->AddTab(std::move(spec));
+        UIElement* pageCanvas = tab.canvas;
+        _subscriptions += _bar->OnClick.Subscribe([market, &tab](Tab& clicked) {
+            if (&clicked == &tab) {
+                market->Show();
+            }
+        });
+        _subscriptions += market->UI().OnHide.Subscribe([this, pageCanvas] {
+            if (pageCanvas->IsActiveSelf()) {
+                _bar->OpenDefault();
+            }
+        });
+        _subscriptions += tab.OnTabUnselected.Subscribe([market] {
+            if (market->UI().IsVisible()) {
+                market->Hide();
+            }
+        });
+    }
+    if (Kitchen* kitchen = cook.kitchen()) {
+        UIElement& page = AddTabPage("Kitchen Page");
+        TabSpec spec;
+        spec.name = std::string(KitchenTabName);
+        spec.icon = "🍳";
+        spec.displayName = "Kitchen";
+        spec.canvas = page.GetCanvas();
+        spec.order = KitchenOrder;
+        Tab& tab = _bar->AddTab(std::move(spec));
+        UIElement* pageCanvas = tab.canvas;
+        // The kitchen fills the screen: the bar steps aside while it is open.
+        _subscriptions += _bar->OnClick.Subscribe([this, kitchen, &tab](Tab& clicked) {
+            if (&clicked == &tab) {
+                _bar->Hide();
+                kitchen->Show();
+            }
+        });
+        _subscriptions += kitchen->UI().OnHide.Subscribe([this, pageCanvas] {
+            _bar->Show();
+            if (pageCanvas->IsActiveSelf()) {
+                _bar->OpenDefault();
+            }
+        });
+    }
+}
+
+UIElement& MainMenuTabs::AddTabPage(std::string_view name) {
+    Canvas& canvas = AddCanvas(_app.UI(), std::string(name), TabPageOrder);
+    MenuBackgroundView& picture = canvas.AddChild<MenuBackgroundView>("Background");
+    picture.Stretch();
+    if (_shop != nullptr && _shop->Selected() != nullptr) {
+        picture.SetSprite(_shop->Selected()->sprite);
+        _shop->background.push_back(&picture);
+    }
+    canvas.SetActive(false);
+    return canvas;
+}
+
+void MainMenuTabs::OnDestroy() {
+    _subscriptions.Clear();
+    _shop.reset();
+    _bar.reset();
+}
+
+}  // namespace simmer::CoreGame

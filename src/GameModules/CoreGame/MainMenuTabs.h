@@ -1,0 +1,77 @@
+#pragma once
+// Puts the tab bar under the main menu once the game controller has started: the home tab (the
+// main menu itself), the background shop, and the market and kitchen once cooking has started.
+// Other pages add their own tabs through TabsPanelController::instance.
+#include <memory>
+#include <string_view>
+
+#include "platform/engine/Component.h"
+#include "utilities/Event.h"
+
+namespace simmer {
+class Application;
+class Canvas;
+class Cook;
+class GameController;
+class UIMainMenu;
+class UIElement;
+}  // namespace simmer
+
+namespace simmer::CoreGame {
+
+namespace Tabs {
+class Tab;
+class TabsPanelController;
+}  // namespace Tabs
+namespace Backgrounds {
+class BackgroundShop;
+class BackgroundShopSO;
+class BackgroundShopUI;
+class MenuBackgroundView;
+}  // namespace Backgrounds
+
+class MainMenuTabs : public Component {
+public:
+    static constexpr std::string_view ObjectName = "Main Menu Tabs";
+    static constexpr std::string_view HomeTabName = "HomeTab";
+    static constexpr std::string_view MarketTabName = "MarketTab";
+    static constexpr std::string_view KitchenTabName = "KitchenTab";
+    static constexpr std::string_view BackgroundsTabName = "BackgroundsTab";
+    // The bar draws over the pages and the level label, under the kitchen and every pop-up.
+    static constexpr int BarOrder = 39;
+    static constexpr int TabPageOrder = 37;
+
+    explicit MainMenuTabs(Application& app);
+    ~MainMenuTabs() override;
+
+    Tabs::TabsPanelController* Bar() const { return _bar.get(); }
+    Backgrounds::BackgroundShop* Shop() const { return _shop.get(); }
+    Tabs::Tab* HomeTab() const { return _home; }
+    bool IsStarted() const { return _bar != nullptr; }
+
+protected:
+    void Start() override;
+    void Update(float deltaTime) override;
+    void OnDestroy() override;
+
+private:
+    Application& _app;
+    GameController* _game = nullptr;
+    UIMainMenu* _menu = nullptr;
+    std::unique_ptr<Tabs::TabsPanelController> _bar;
+    std::unique_ptr<Backgrounds::BackgroundShopSO> _catalogue;
+    std::unique_ptr<Backgrounds::BackgroundShop> _shop;
+    Canvas* _barCanvas = nullptr;
+    Tabs::Tab* _home = nullptr;
+    bool _cookingTabsAdded = false;
+    bool _inTabClick = false;
+    SubscriptionBag _subscriptions;
+
+    void TryStart();
+    void AddCookingTabs(Cook& cook);
+    void AddShop();
+    // A canvas for a tab's page with the chosen background over all of it.
+    UIElement& AddTabPage(std::string_view name);
+};
+
+}  // namespace simmer::CoreGame

@@ -18,6 +18,12 @@
 #include "puzzle/dock/SlotBehavior.h"
 #include "puzzle/dock/SlotCase.h"
 #include "puzzle/level/LevelController.h"
+#include "puzzle/powerups/PUBehavior.h"
+#include "puzzle/powerups/PUSettings.h"
+#include "puzzle/powerups/PUUIBehavior.h"
+#include "puzzle/powerups/PUUIController.h"
+#include "puzzle/powerups/PUUIPurchasePanel.h"
+#include "puzzle/powerups/PowerUpsModule.h"
 #include "puzzle/tiles/TileBehavior.h"
 #include "puzzle/tutorial/FirstLevelTutorial.h"
 #include "puzzle/tutorial/TutorialCanvasController.h"
@@ -66,6 +72,15 @@ protected:
         ASSERT_NE(tile, nullptr);
         const ElementPosition p = tile->GetElementPosition();
         TapTile(p.x, p.y, p.layerId);
+    }
+    PowerUpsModule& PowerUps() { return *Game().Scene()->PowerUps(); }
+    PUUIController& Bar() { return *PowerUps().Bar(); }
+    // The pointer's fingertip lies on the middle of the button.
+    void ExpectPointerOn(const UIElement& target) {
+        ASSERT_TRUE(Pointer().IsPointerShown());
+        const RectF rect = target.PixelRect();
+        EXPECT_NEAR(Pointer().PointerPixel().x, rect.x + rect.w * 0.5f, 1.0f);
+        EXPECT_NEAR(Pointer().PointerPixel().y, rect.y + rect.h * 0.5f, 1.0f);
     }
     // The pointer's fingertip lies on the tile's picture.
     void ExpectPointerOn(const TileBehavior* tile) {
@@ -149,10 +164,16 @@ TEST_F(TutorialFlowTest, FreshStartPlaysTheLessonAndApplesInAnyOrderLeadThePoint
     Shot("step1");
 }
 
-// The game scene has no power-ups yet: the lesson leaves their steps out and still ends in level 0.
+// Every step by taps: the hint bought with the granted coins and used, the shuffle, the pick and
+// its undo, then the finish and level 0 with the power-up amounts back at their defaults.
 TEST_F(TutorialFlowTest, TheWholeLessonByTapsEndsWithGoodJobAndLevelZero) {
     BootTutorial();
     FirstLevelTutorial& tutorial = *Tutorial();
+    PuController& powerUps = PowerUps().Controller();
+    std::map<PUType, int> defaults;
+    for (const PUBehavior* behavior : powerUps.ActivePowerUps()) {
+        defaults[behavior->settings->type] = behavior->settings->defaultAmount;
+    }
     PlayFirstLevel({1, 2, 0});
     ASSERT_EQ(tutorial.Progress(), Step::STEP_3_DEPTH);
     EXPECT_EQ(Title(), "Unlock tile");
@@ -163,6 +184,10 @@ TEST_F(TutorialFlowTest, TheWholeLessonByTapsEndsWithGoodJobAndLevelZero) {
     ASSERT_NE(tutorial.DockTile(), nullptr);
     EXPECT_EQ(tutorial.DockTile()->GetTileData()->Index(), FirstLevelTutorialData::DockTileKind);
     EXPECT_EQ(BoardCount(), 14);
+    // The power-up bar stays hidden until its steps.
+    for (const PUBehavior* behavior : powerUps.ActivePowerUps()) {
+        EXPECT_FALSE(Bar().GetPanel(behavior->settings->type)->IsActiveInHierarchy());
+    }
     Shot("step2");
 
     // A covered tile under the pyramid refuses the tap.
@@ -170,12 +195,61 @@ TEST_F(TutorialFlowTest, TheWholeLessonByTapsEndsWithGoodJobAndLevelZero) {
     EXPECT_EQ(BoardCount(), 14);
     EXPECT_EQ(tutorial.Progress(), Step::STEP_3_DEPTH);
 
+    const int coins = Coins();
     TapTile(tutorial.PyramidTile());
     EXPECT_EQ(BoardCount(), 13);
     harness->Seconds(1.0);
+
+    // Step 4: 300 coins, an empty hint button whose refill badge the pointer shows.
+    ASSERT_EQ(tutorial.Progress(), Step::STEP_5_HINT);
+    EXPECT_EQ(Title(), "Use a hint");
+    EXPECT_EQ(Message(), "If you get stuck");
+    EXPECT_EQ(Coins(), coins + FirstLevelTutorial::TutorialCoins);
+    EXPECT_EQ(powerUps.Amount(PUType::Hint), 0);
+    PUUIBehavior& hint = *Bar().GetPanel(PUType::Hint);
+    EXPECT_TRUE(hint.IsActiveInHierarchy());
+    ExpectPointerOn(hint.watchAds());
+    Shot("step4");
+
+    Tap("HintButton");
+    harness->Seconds(0.5);
+    PUUIPurchasePanel& shop = Bar().Shop();
+    ASSERT_TRUE(shop.IsOpened());
+    EXPECT_FALSE(Pointer().IsPointerShown());
+    EXPECT_TRUE(shop.purchaseButtonBig().IsActiveInHierarchy());
+    EXPECT_FALSE(shop.purchaseButton().IsActiveInHierarchy());
+    const PUSettings& hintSettings = *hint.Behavior()->settings;
+    Tap("PurchaseButtonBig");
+    harness->Seconds(0.5);
+    EXPECT_FALSE(shop.IsOpened());
+    EXPECT_EQ(Coins(), coins + FirstLevelTutorial::TutorialCoins - hintSettings.price);
+    EXPECT_EQ(powerUps.Amount(PUType::Hint), hintSettings.purchaseAmount);
+    ExpectPointerOn(hint);
+    EXPECT_EQ(tutorial.Progress(), Step::STEP_5_HINT);
+
+    // The hint finishes the dock's set; step 5 swaps its button for the shuffle.
+    Tap("HintButton");
+    harness->Seconds(1.5);
+    EXPECT_EQ(powerUps.Amount(PUType::Hint), hintSettings.purchaseAmount - 1);
+    ASSERT_EQ(tutorial.Progress(), Step::STEP_6_SHUFFLE);
+    EXPECT_EQ(Title(), "Shuffle");
+    EXPECT_EQ(Message(), "If it's impossible to make more moves");
+    EXPECT_FALSE(hint.IsActiveInHierarchy());
+    PUUIBehavior& shuffle = *Bar().GetPanel(PUType::Shuffle);
+    EXPECT_TRUE(shuffle.IsActiveInHierarchy());
+    EXPECT_EQ(powerUps.Amount(PUType::Shuffle), 1);
+    ExpectPointerOn(shuffle);
+    Shot("step5");
+    const int beforeShuffle = BoardCount();
+
+    Tap("ShuffleButton");
+    harness->Seconds(1.5);
+    EXPECT_EQ(BoardCount(), beforeShuffle);
+    EXPECT_EQ(powerUps.Amount(PUType::Shuffle), 0);
     ASSERT_EQ(tutorial.Progress(), Step::STEP_7_PICK_ELEMENT);
     EXPECT_EQ(Title(), "Great!");
     EXPECT_EQ(Message(), "Let's finish the level!");
+    EXPECT_FALSE(shuffle.IsActiveInHierarchy());
     ASSERT_NE(tutorial.UndoTile(), nullptr);
     ExpectPointerOn(tutorial.UndoTile());
     for (const TileBehavior* tile : tutorial.UndoClickableTiles()) {
@@ -184,13 +258,30 @@ TEST_F(TutorialFlowTest, TheWholeLessonByTapsEndsWithGoodJobAndLevelZero) {
     Shot("step6");
     // Only the pointed tile can be picked now.
     const TileBehavior* other = tutorial.UndoClickableTiles().front();
+    const int picking = BoardCount();
     TapTile(other);
-    EXPECT_EQ(BoardCount(), 13);
+    EXPECT_EQ(BoardCount(), picking);
 
     TapTile(tutorial.UndoTile());
+    EXPECT_EQ(BoardCount(), picking - 1);
+    ASSERT_EQ(tutorial.Progress(), Step::STEP_8_UNDO);
+    EXPECT_EQ(Title(), "Undo");
+    EXPECT_EQ(Message(), "If you did the wrong move");
+    PUUIBehavior& undo = *Bar().GetPanel(PUType::Undo);
+    EXPECT_TRUE(undo.IsActiveInHierarchy());
+    EXPECT_EQ(powerUps.Amount(PUType::Undo), 1);
+    ExpectPointerOn(undo);
+    Shot("step7");
+
+    Tap("UndoButton");
+    harness->Seconds(1.0);
+    EXPECT_EQ(BoardCount(), picking) << "the picked tile is back on the board";
+    EXPECT_EQ(powerUps.Amount(PUType::Undo), 0);
     ASSERT_EQ(tutorial.Progress(), Step::STEP_9_FINISH);
     EXPECT_EQ(Title(), "Great!");
     EXPECT_EQ(Message(), "Complete the level to continue");
+    EXPECT_FALSE(undo.IsActiveInHierarchy());
+    EXPECT_FALSE(Pointer().IsPointerShown());
     for (const TileBehavior* tile : Level().BoardTiles()) {
         EXPECT_FALSE(tile->IsBlocked());
     }
@@ -206,6 +297,10 @@ TEST_F(TutorialFlowTest, TheWholeLessonByTapsEndsWithGoodJobAndLevelZero) {
     EXPECT_EQ(Level().LoadedLevel(), 0);
     EXPECT_TRUE(Flow().IsGameActive());
     EXPECT_FALSE(PageOf<UIGame>()->IsTutorialShown());
+    for (const auto& [type, amount] : defaults) {
+        EXPECT_EQ(powerUps.Amount(type), amount) << ToString(type);
+    }
+    EXPECT_TRUE(Bar().GetPanel(PUType::Hint)->IsActiveInHierarchy());
     ASSERT_TRUE(PlayLevel(true));
 }
 

@@ -76,6 +76,9 @@ void GameController::Start() {
 }
 
 void GameController::OnDestroy() {
+    if (_shell.onDestroyed) {
+        _shell.onDestroyed();
+    }
     _subscriptions.Clear();
     if (_companions.levelController != nullptr) {
         _companions.levelController->isGameActive = [] { return false; };

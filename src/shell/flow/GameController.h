@@ -48,6 +48,8 @@ public:
         std::function<void(std::function<void(bool gained)>)> openAddLivesPanel;
         // Runs once the pages are built, before the first is shown (counters owned by others).
         std::function<void()> onPagesInitialised;
+        // Runs first when the controller goes (pieces that must leave before the pages do).
+        std::function<void()> onDestroyed;
     };
 
     GameController(GameData data, UIController& ui, Companions companions, Shell shell);

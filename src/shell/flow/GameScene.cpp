@@ -16,11 +16,17 @@
 #include "puzzle/level/LevelScaler.h"
 #include "puzzle/level/LevelSpawnAnimation.h"
 #include "puzzle/level/RaycastController.h"
+#include "puzzle/powerups/PUUIController.h"
+#include "puzzle/powerups/PUUIPurchasePanel.h"
+#include "puzzle/powerups/PowerUpsModule.h"
+#include "puzzle/spawn/SpawnAnimations.h"
 #include "puzzle/tiles/TileFactory.h"
 #include "puzzle/view/BackgroundView.h"
+#include "shell/audio/AudioController.h"
 #include "shell/currencies/CurrenciesController.h"
 #include "shell/currencies/CurrenciesDatabase.h"
 #include "shell/currencies/FloatingCloud.h"
+#include "shell/flow/AdsManager.h"
 #include "shell/flow/GameController.h"
 #include "shell/flow/Initialiser.h"
 #include "shell/flow/LevelControllerFlow.h"
@@ -119,7 +125,7 @@ void GameScene::Build() {
     std::vector<std::unique_ptr<UIPage>> pages;
     pages.push_back(std::make_unique<UIMainMenu>(*_levelNumber));
     auto gamePage = std::make_unique<UIGame>(*_levelNumber);
-    UIGame* game = gamePage.get();
+    _gamePage = gamePage.get();
     pages.push_back(std::move(gamePage));
     pages.push_back(std::make_unique<UIComplete>(_cloud));
     pages.push_back(std::make_unique<UIGameOver>());
@@ -139,27 +145,111 @@ void GameScene::Build() {
     shell.loading = &_initialiser.Loading();
     AddLivesPanel* panel = _livesPanel;
     shell.openAddLivesPanel = [panel](std::function<void(bool)> onClosed) { panel->Show(std::move(onClosed)); };
-    shell.onPagesInitialised = [this] { AddLivesCounters(); };
+    // The level controller is initialised and the pages are built by now: the bar goes on the
+    // in-level screen, and the tutorial can drive it.
+    shell.onPagesInitialised = [this] {
+        BuildPowerUps();
+        BuildTutorial();
+        AddLivesCounters();
+    };
+    shell.onDestroyed = [this] { ShutdownPowerUps(); };
 
     // The setting can only switch the tutorial off; a game built without it stays without.
     if (Services().settings != nullptr && !Services().settings->GetBool(ShowTutorialSetting, true)) {
         _data.showTutorial = false;
     }
-    _levelFlow->tutorialScreen = game;
+    _levelFlow->tutorialScreen = _gamePage;
     _tutorial = std::make_unique<FirstLevelTutorialSetup>();
+    // No lesson to play (content missing) counts as finished, so these stay safe before its build.
+    FirstLevelTutorialSetup* setup = _tutorial.get();
+    shell.isTutorialFinished = [setup] { return setup->IsTutorialFinished(); };
+    shell.startTutorial = [setup] { setup->StartTutorial(); };
+    _game = holder->AddComponent<GameController>(_data, *_ui, companions, std::move(shell));
+    _tutorial->SetGame(_game);
+}
+
+void GameScene::BuildPowerUps() {
+    _powerUps = std::make_unique<PowerUpsModule>();
+    PowerUpsBridge bridge;
+    bridge.hasAmount = [](std::int32_t currency, std::int32_t amount) {
+        return CurrenciesController::HasAmount(static_cast<CurrencyType>(currency), amount);
+    };
+    bridge.substract = [](std::int32_t currency, std::int32_t amount) {
+        CurrenciesController::Substract(static_cast<CurrencyType>(currency), amount);
+    };
+    bridge.currencyAmount = [](std::int32_t currency) {
+        return CurrenciesController::Get(static_cast<CurrencyType>(currency));
+    };
+    AdsManager* ads = _initialiser.Ads();
+    bridge.isRewardedLoaded = [ads] { return ads != nullptr && ads->IsRewardedLoaded(); };
+    bridge.showRewarded = [ads](std::function<void(bool)> done) {
+        if (ads != nullptr) {
+            ads->ShowRewardBasedVideo(std::move(done), true);
+        } else if (done) {
+            done(false);
+        }
+    };
+    LevelControllerFlow* flow = _levelFlow.get();
+    bridge.playSound = [flow](std::string_view name, float volume, float pitch) {
+        flow->PlaySound(name, volume, pitch);
+    };
+    bridge.popupStateChanged = [this](bool opened) {
+        if (!_popupNotices) {
+            return;
+        }
+        if (PUUIController* bar = _powerUps->Bar()) {
+            if (opened) {
+                _ui->OnPopupWindowOpened(bar->Shop());
+            } else {
+                _ui->OnPopupWindowClosed(bar->Shop());
+            }
+        }
+        if (RaycastController* gate = _level->Raycast()) {
+            gate->SetPopupOpened(opened);
+        }
+    };
+    std::string error;
+    UIElement* parent = _gamePage != nullptr ? _gamePage->root : nullptr;
+    if (!_powerUps->Build(_app, *_level, std::move(bridge), error, parent)) {
+        Log::Error("[Power Ups]: " + error);
+        _powerUps.reset();
+        return;
+    }
+    _levelFlow->powerUps = _powerUps.get();
+    if (_gamePage != nullptr) {
+        PUUIController* bar = _powerUps->Bar();
+        // Above the screen's own widgets, below its pop-ups and the developer overlay.
+        bar->SetSiblingIndex(1);
+        _gamePage->hidePowerUpButtons = [bar] { bar->HidePanels(); };
+    }
+}
+
+void GameScene::BuildTutorial() {
+    GameObject* holder = &_game->GetGameObject();
     FirstLevelTutorialSetup::Parts tutorial;
     tutorial.app = &_app;
     tutorial.holder = holder;
     tutorial.level = _level;
-    tutorial.screen = game;
+    tutorial.screen = _gamePage;
     tutorial.ads = _initialiser.Ads();
-    if (_tutorial->Build(tutorial)) {
-        FirstLevelTutorialSetup* setup = _tutorial.get();
-        shell.isTutorialFinished = [setup] { return setup->IsTutorialFinished(); };
-        shell.startTutorial = [setup] { setup->StartTutorial(); };
+    if (_powerUps) {
+        tutorial.powerUps = &_powerUps->Controller();
+        tutorial.powerUpsBar = _powerUps->Bar();
     }
-    _game = holder->AddComponent<GameController>(_data, *_ui, companions, std::move(shell));
-    _tutorial->SetGame(_game);
+    _tutorial->Build(tutorial);
+}
+
+void GameScene::ShutdownPowerUps() {
+    _popupNotices = false;
+    if (_levelFlow) {
+        _levelFlow->powerUps = nullptr;
+    }
+    if (_gamePage != nullptr) {
+        _gamePage->hidePowerUpButtons = nullptr;
+    }
+    if (_powerUps) {
+        _powerUps->Shutdown();
+    }
 }
 
 void GameScene::BuildOverlays() {
@@ -214,7 +304,7 @@ void GameScene::BuildBoard() {
     wiring.layersParentObject = layers;
     wiring.tiles = _tiles.get();
     wiring.host = _levelFlow.get();
-    wiring.levelSpawnAnimation = std::make_unique<InstantSpawnAnimation>();
+    wiring.levelSpawnAnimation = SpawnAnimations::FromSettings(Services().settings);
     _level->Configure(std::move(wiring), scaler);
 
     Camera* cam = &camera;

@@ -25,7 +25,9 @@ class LevelControllerFlow;
 class LevelDatabase;
 class LevelSaveRestore;
 class LivesManager;
+class PowerUpsModule;
 class TileFactory;
+class UIGame;
 class UIController;
 class UILevelNumberText;
 struct CurrenciesDatabase;
@@ -48,6 +50,8 @@ public:
     LevelController* Level() const { return _level; }
     AddLivesPanel* LivesPanel() const { return _livesPanel; }
     FirstLevelTutorialSetup* Tutorial() const { return _tutorial.get(); }
+    // Null until the game controller has initialised the level controller.
+    PowerUpsModule* PowerUps() const { return _powerUps.get(); }
     // Pays what a reward screen still owes (before a write on focus loss or quit).
     void SettlePendingRewards();
 
@@ -63,6 +67,10 @@ private:
     std::unique_ptr<LivesManager> _lives;
     std::unique_ptr<LevelControllerFlow> _levelFlow;
     std::unique_ptr<FirstLevelTutorialSetup> _tutorial;
+    std::unique_ptr<PowerUpsModule> _powerUps;
+    UIGame* _gamePage = nullptr;
+    // Off while the scene goes, so closing the shop tells no page or gate that is leaving.
+    bool _popupNotices = true;
     GameController* _game = nullptr;
     UIController* _ui = nullptr;
     LevelController* _level = nullptr;
@@ -78,6 +86,10 @@ private:
     void LoadBoardExtras(ParticlesController& particles);
     void BuildOverlays();
     void AddLivesCounters();
+    // The power-ups on the in-level screen, then the tutorial that teaches them.
+    void BuildPowerUps();
+    void BuildTutorial();
+    void ShutdownPowerUps();
 };
 
 }  // namespace simmer

@@ -1,6 +1,8 @@
 #include "shell/flow/LevelControllerFlow.h"
 
 #include "puzzle/level/LevelController.h"
+#include "puzzle/powerups/PUUIController.h"
+#include "puzzle/powerups/PowerUpsModule.h"
 #include "puzzle/tutorial/ITutorialScreen.h"
 #include "save/SaveController.h"
 #include "shell/audio/AudioController.h"
@@ -25,6 +27,18 @@ void LevelControllerFlow::LoadCustomLevel(const LevelData& levelData, PreloadedL
 void LevelControllerFlow::ActivateTutorial() {
     if (tutorialScreen != nullptr) {
         tutorialScreen->ActivateTutorial();
+    }
+}
+
+void LevelControllerFlow::OnPowerUpsLevelStarted(int level) {
+    if (powerUps != nullptr && powerUps->Bar() != nullptr) {
+        powerUps->Bar()->OnLevelStarted(level);
+    }
+}
+
+void LevelControllerFlow::ResetPowerUpBehaviors() {
+    if (powerUps != nullptr) {
+        powerUps->Controller().ResetBehaviors();
     }
 }
 
@@ -83,7 +97,8 @@ bool LevelControllerFlow::PlaySound(std::string_view name, float volume, float p
         return false;
     }
     const Sounds& sounds = AudioController::GetSounds();
-    const AudioClipPtr* clip = name == "tileClick"          ? &sounds.tileClick
+    const AudioClipPtr* clip = name == "buttonSound"        ? &sounds.buttonSound
+                               : name == "tileClick"        ? &sounds.tileClick
                                : name == "tileClickBlocked" ? &sounds.tileClickBlocked
                                : name == "mergeSound"       ? &sounds.mergeSound
                                : name == "levelComplete"    ? &sounds.levelComplete

@@ -9,6 +9,7 @@ namespace simmer {
 
 class ITutorialScreen;
 class LevelController;
+class PowerUpsModule;
 class UILevelNumberText;
 
 class LevelControllerFlow final : public LevelFlow, public ILevelHost {
@@ -39,11 +40,15 @@ public:
     void OnLevelFailed() override { OnFailedReport.Raise(); }
     void ShowLevelNumber(int shownNumber) override;
     void ActivateTutorial() override;
+    void OnPowerUpsLevelStarted(int level) override;
+    void ResetPowerUpBehaviors() override;
     // The board's sounds go through the audio controller, so the player's volume applies.
     bool PlaySound(std::string_view name, float volume, float pitch) override;
 
     // The in-level screen's tutorial panel, shown when a custom level loads.
     ITutorialScreen* tutorialScreen = nullptr;
+    // The power-ups of the scene, once they are built.
+    PowerUpsModule* powerUps = nullptr;
 
 private:
     LevelController& _level;

@@ -1,0 +1,106 @@
+// One whole frame of play on the largest authored board: input, updates, routines, tweens and the
+// drawing into the offscreen renderer at 1080 x 1920. The built-in player taps through the real
+// tap path, so the sample holds flights, dock shifts and match animations. Reported as the median
+// and the 99th percentile of the frame times.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "BenchGame.h"
+#include "puzzle/board/LevelRepresentation.h"
+#include "puzzle/dock/DockBehavior.h"
+#include "puzzle/level/LevelController.h"
+#include "puzzle/view/AutoplayBot.h"
+#include "shell/flow/UIController.h"
+#include "shell/screens/UIComplete.h"
+#include "shell/screens/UIGameOver.h"
+
+namespace simmer {
+namespace {
+
+// level_040.json: 270 tiles on six layers, the biggest board in assets/levels.
+constexpr int LargestLevel = 39;
+constexpr int SampleFrames = 1200;
+
+void BM_PlayFrame(benchmark::State& state) {
+    bench::QuietStdout quiet;
+    bench::BenchGame game({});
+    std::string error;
+    if (!game.Boot(error) || !game.RunToMenu()) {
+        state.SkipWithError(("the game did not reach its menu: " + error).c_str());
+        return;
+    }
+    std::FILE* null = std::fopen("/dev/null", "w");
+    AutoplayBot bot(game.App(), game.Level(), 1 << 20, null);
+    int matches = 0, shifts = 0, boards = 0;
+    std::size_t boardTiles = 0;
+    Subscription onMatch = DockBehavior::MatchCombined.Subscribe([&](const auto&) { ++matches; });
+    Subscription onAdded = DockBehavior::ElementAdded.Subscribe([&](ISlotable*) { ++shifts; });
+
+    const auto frame = [&] {
+        game.App().Frame(bench::FrameSeconds);
+        bot.Step();
+    };
+    const auto startBoard = [&] {
+        game.Flow().LoadLevel(LargestLevel);
+        for (int i = 0; i < 300 && !game.Level().IsLevelLoaded(); ++i) {
+            frame();
+        }
+        if (const LevelRepresentation* board = game.Level().GetLevelRepresentation()) {
+            boardTiles = std::max(boardTiles, board->Tiles().size());
+        }
+        ++boards;
+    };
+
+    std::vector<double> milliseconds;
+    milliseconds.reserve(SampleFrames);
+    for (auto _ : state) {
+        startBoard();
+        for (int guard = 0; milliseconds.size() < SampleFrames && guard < 20 * SampleFrames; ++guard) {
+            UIController& pages = game.Flow().UI();
+            const UIPage* complete = pages.GetPage<UIComplete>();
+            const UIPage* over = pages.GetPage<UIGameOver>();
+            if ((complete != nullptr && complete->isPageDisplayed) || (over != nullptr && over->isPageDisplayed)) {
+                game.Flow().ReturnToMenu();
+                pages.Hide<UIComplete>();
+                pages.Hide<UIGameOver>();
+                for (int i = 0; i < 30; ++i) {
+                    frame();
+                }
+                startBoard();
+                continue;
+            }
+            const auto began = std::chrono::steady_clock::now();
+            game.App().Frame(bench::FrameSeconds);
+            const auto ended = std::chrono::steady_clock::now();
+            bot.Step();
+            milliseconds.push_back(std::chrono::duration<double, std::milli>(ended - began).count());
+        }
+    }
+    std::fclose(null);
+    if (milliseconds.size() < SampleFrames / 2) {
+        state.SkipWithError("the board did not stay in play long enough to sample");
+        return;
+    }
+    if (matches == 0 || shifts == 0) {
+        state.SkipWithError("the sample holds no match or no dock shift");
+        return;
+    }
+    std::vector<double> sorted = milliseconds;
+    state.counters["median_ms"] = bench::Percentile(sorted, 0.50);
+    state.counters["p99_ms"] = bench::Percentile(sorted, 0.99);
+    state.counters["max_ms"] = sorted.back();
+    state.counters["frames"] = static_cast<double>(milliseconds.size());
+    state.counters["boardTiles"] = static_cast<double>(boardTiles);
+    state.counters["boards"] = boards;
+    state.counters["matches"] = matches;
+    state.counters["dockPlacements"] = shifts;
+}
+BENCHMARK(BM_PlayFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace simmer
+
+BENCHMARK_MAIN();

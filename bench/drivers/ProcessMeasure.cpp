@@ -1,0 +1,171 @@
+// Whole-process measurements of the game binary: start-up (process start to the first drawn frame
+// and to the first main-menu frame that takes taps, the loading minimum left out) and the CPU use
+// of a window resting on the main menu. Prints one "name value" line per figure.
+//   simmer-measure startup SIMMER RUNS
+//   simmer-measure idle SIMMER SECONDS [--battery-save]
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+long long NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "simmer-measure-XXXXXX").string();
+    return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
+pid_t Spawn(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+std::map<std::string, long long> ReadMarks(const std::string& path) {
+    std::map<std::string, long long> marks;
+    std::ifstream in(path);
+    std::string name;
+    long long ns = 0;
+    while (in >> name >> ns) {
+        marks.emplace(name, ns);
+    }
+    return marks;
+}
+
+// User plus system CPU time of a process, in seconds.
+double CpuSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) {
+        return 0.0;
+    }
+    std::vector<std::string> fields;
+    std::size_t at = close + 2;
+    while (at < text.size()) {
+        const auto space = text.find(' ', at);
+        fields.push_back(text.substr(at, space - at));
+        if (space == std::string::npos) {
+            break;
+        }
+        at = space + 1;
+    }
+    // Fields after the name: state is [0], utime [11], stime [12].
+    if (fields.size() < 13) {
+        return 0.0;
+    }
+    return (std::stod(fields[11]) + std::stod(fields[12])) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+int Startup(const std::string& simmer, int runs) {
+    std::vector<double> first, ready;
+    for (int i = 0; i < runs; ++i) {
+        const std::string dir = TempDir();
+        const std::string marks = dir + "/marks";
+        // A returning player: the second start is measured, on the data the first one left.
+        for (int pass = 0; pass < 2; ++pass) {
+            std::filesystem::remove(marks);
+            const long long began = NowNs();
+            const pid_t pid = Spawn(
+                {simmer, "--data-dir", dir, "--seed", "7", "--marks", marks, "--no-loading-minimum", "--frames", "90"});
+            int status = 0;
+            if (pid < 0 || waitpid(pid, &status, 0) < 0) {
+                std::fprintf(stderr, "simmer-measure: could not run %s\n", simmer.c_str());
+                return 1;
+            }
+            const auto m = ReadMarks(marks);
+            if (pass == 1 && m.count("first-frame") && m.count("input-ready")) {
+                first.push_back((m.at("first-frame") - began) / 1e6);
+                ready.push_back((m.at("input-ready") - began) / 1e6);
+            }
+        }
+        std::filesystem::remove_all(dir);
+    }
+    if (first.empty()) {
+        std::fprintf(stderr, "simmer-measure: the game never marked its first frame and menu\n");
+        return 1;
+    }
+    std::printf("startup_first_frame_ms %.1f\nstartup_menu_ready_ms %.1f\nstartup_runs %zu\n", Median(first),
+                Median(ready), first.size());
+    return 0;
+}
+
+int Idle(const std::string& simmer, double seconds, bool batterySave) {
+    const std::string dir = TempDir();
+    const std::string marks = dir + "/marks";
+    std::vector<std::string> args{simmer, "--data-dir", dir, "--seed", "7", "--marks", marks};
+    if (batterySave) {
+        args.push_back("--battery-save");
+    }
+    const pid_t pid = Spawn(args);
+    if (pid < 0) {
+        return 1;
+    }
+    // Wait for the menu, let the loading screen's fade finish, then count.
+    for (int i = 0; i < 200 && !ReadMarks(marks).count("input-ready"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const double cpu0 = CpuSeconds(pid);
+    const long long t0 = NowNs();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const double cpu1 = CpuSeconds(pid);
+    const long long t1 = NowNs();
+    ::kill(pid, SIGTERM);  // SDL turns it into a quit; the game writes and leaves
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::filesystem::remove_all(dir);
+    std::printf("idle_%s_cpu_percent %.1f\n", batterySave ? "battery_save" : "display_rate",
+                100.0 * (cpu1 - cpu0) / ((t1 - t0) / 1e9));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> a(argv + 1, argv + argc);
+    if (a.size() >= 3 && a[0] == "startup") {
+        return Startup(a[1], std::max(1, std::atoi(a[2].c_str())));
+    }
+    if (a.size() >= 3 && a[0] == "idle") {
+        return Idle(a[1], std::atof(a[2].c_str()), a.size() > 3 && a[3] == "--battery-save");
+    }
+    std::fprintf(stderr, "usage: simmer-measure startup SIMMER RUNS | idle SIMMER SECONDS [--battery-save]\n");
+    return 2;
+}

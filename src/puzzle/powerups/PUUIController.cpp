@@ -27,6 +27,8 @@ PUUIController::PUUIController(std::string name) : UIElement(std::move(name)) {
     _floatingBox->style = UITheme::CardStyle(30.0f);
     _floatingBox->Place({0.5f, 1.0f}, {620.0f, 90.0f}, {0.0f, -(BarBottom + PUUIBehavior::Side + 40.0f)});
     _floatingBox->SetPivot({0.5f, 1.0f});
+    // The message floats over the board; presses on the tiles below it must still reach them.
+    _floatingBox->raycastTarget = false;
     _floatingText = &_floatingBox->AddChild<Label>("FloatingText", "", FontFace::Title, 44.0f, UITheme::Cocoa);
     _floatingText->Stretch(24.0f, 12.0f, 24.0f, 12.0f);
     _floatingBox->SetActive(false);

@@ -249,6 +249,48 @@ TEST_F(SimDockTest, CratesIceAndLinks) {
     EXPECT_EQ(DockText(), "B");
 }
 
+// The per-tile count of tiles a pick would uncover is kept as tiles leave, return and move; it
+// must match a count from the covering rule after every kind of change.
+TEST(SimLevel, WouldUncoverFollowsPicksUndoAndShuffle) {
+    const LevelDatabase db = ShippedCatalogue();
+    const int index = db.AmountOfLevels() - 1;
+    const SimLayout layout(db.levels[static_cast<std::size_t>(index)]);
+    SimLevel level(layout);
+    auto counted = [&](int tile) {
+        const int cell = level.Tile(tile).cell;
+        int opened = 0;
+        for (const int* d = layout.CoversBegin(cell); d != layout.CoversEnd(cell); ++d) {
+            int above = 0;
+            for (const int* a = layout.CoveredByBegin(*d); a != layout.CoveredByEnd(*d); ++a) {
+                above += level.TileAt(*a) >= 0 ? 1 : 0;
+            }
+            opened += level.TileAt(*d) >= 0 && above == 1 ? 1 : 0;
+        }
+        return opened;
+    };
+    int checked = 0;
+    for (int run = 0; run < 6; ++run) {
+        Random random(RunSeed(5, run));
+        DealCatalogueLevel(level, db, index, {}, random);
+        Random choice(run + 1);
+        while (level.Outcome() == SimOutcome::Playing) {
+            const int roll = choice.Range(0, 10);
+            if (roll == 0) {
+                level.UsePowerUp(SimPowerUp::Undo, random);
+            } else if (roll == 1) {
+                level.UsePowerUp(SimPowerUp::Shuffle, random);
+            } else if (GreedyChoice(level) < 0 || !level.Tap(GreedyChoice(level))) {
+                break;
+            }
+            for (const std::int16_t tile : level.BoardOrder()) {
+                ASSERT_EQ(level.WouldUncover(tile), counted(tile)) << "run " << run << ", tile " << tile;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
+}
+
 // The same seed plays the same game; the search bot wins clearly more of a hard level.
 TEST(SimBots, DeterministicAndSearchBeatsGreedyOnAHardLevel) {
     const LevelDatabase db = ShippedCatalogue();

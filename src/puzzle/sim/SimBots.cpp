@@ -9,41 +9,38 @@ int GreedyChoice(const SimLevel& level) {
         return -1;
     }
     // The built-in bot walks the clickable tiles in board order and keeps the first of each sort;
-    // the open list is unordered, so ties go to the lowest board rank instead. Tiles the dock is
-    // waiting for come first, so how much a tile uncovers is asked only when none is.
+    // the open list is unordered, so ties go to the lowest board rank instead. One walk keeps the
+    // best of all three sorts, since how much a tile uncovers is kept per cell and costs nothing.
     int pair = -1;
     int waiting = -1;
-    auto earlier = [&](int a, int b) { return b < 0 || level.Tile(a).rank < level.Tile(b).rank; };
-    for (const std::int16_t tile : level.Open()) {
-        const int kind = level.VisibleKind(tile);
-        const int held = kind >= 0 ? level.DockCount(kind) % 3 : 0;
-        if (held == 0 || !level.OpenTileAllowed(tile)) {
-            continue;
-        }
-        if (held == 2) {
-            if (earlier(tile, pair)) {
-                pair = tile;
-            }
-        } else if (earlier(tile, waiting)) {
-            waiting = tile;
-        }
-    }
-    if (pair >= 0 || waiting >= 0) {
-        return pair >= 0 ? pair : waiting;
-    }
     int opener = -1;
     int bestOpened = -1;
+    std::int32_t pairRank = 0, waitingRank = 0, openerRank = 0;
     for (const std::int16_t tile : level.Open()) {
-        if (!level.OpenTileAllowed(tile)) {
+        const SimTile& t = level.Tile(tile);
+        if (t.submitted || (t.effect != TileEffectType::None && !level.OpenTileAllowed(tile))) {
             continue;
         }
+        const int held = t.effect != TileEffectType::Unknown ? level.DockCount(t.kind) % 3 : 0;
+        if (held == 2) {
+            if (pair < 0 || t.rank < pairRank) {
+                pair = tile;
+                pairRank = t.rank;
+            }
+        } else if (held == 1) {
+            if (waiting < 0 || t.rank < waitingRank) {
+                waiting = tile;
+                waitingRank = t.rank;
+            }
+        }
         const int opened = level.WouldUncover(tile);
-        if (opened > bestOpened || (opened == bestOpened && earlier(tile, opener))) {
+        if (opened > bestOpened || (opened == bestOpened && t.rank < openerRank)) {
             bestOpened = opened;
             opener = tile;
+            openerRank = t.rank;
         }
     }
-    return opener;
+    return pair >= 0 ? pair : (waiting >= 0 ? waiting : opener);
 }
 
 SimOutcome GreedyRollout(SimLevel& level) {

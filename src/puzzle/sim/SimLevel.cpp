@@ -43,6 +43,9 @@ void SimLevel::Reset() {
     _capacity = SlotCount;
     _extraSlotUsed = false;
     _outcome = SimOutcome::Playing;
+    _pendingMatches = 0;
+    _tempDepth = 0;
+    _trackOpens = true;
 }
 
 // ---- dealing ---------------------------------------------------------------------------------
@@ -50,6 +53,13 @@ void SimLevel::Reset() {
 std::vector<int> SimLevel::AvailableKinds(const std::vector<std::int32_t>& availableFromLevel, int levelId,
                                           int elementsPerLevel, Random& random) {
     std::vector<int> eligible;
+    AvailableKinds(availableFromLevel, levelId, elementsPerLevel, random, eligible);
+    return eligible;
+}
+
+void SimLevel::AvailableKinds(const std::vector<std::int32_t>& availableFromLevel, int levelId, int elementsPerLevel,
+                              Random& random, std::vector<int>& eligible) {
+    eligible.clear();
     for (std::size_t k = 0; k < availableFromLevel.size(); ++k) {
         if (availableFromLevel[k] <= levelId) {
             eligible.push_back(static_cast<int>(k));
@@ -63,7 +73,6 @@ std::vector<int> SimLevel::AvailableKinds(const std::vector<std::int32_t>& avail
         }
         eligible.resize(count);
     }
-    return eligible;
 }
 
 void SimLevel::Deal(const std::vector<int>& kinds, const EffectRollSettings& effects, Random& random) {
@@ -73,10 +82,12 @@ void SimLevel::Deal(const std::vector<int>& kinds, const EffectRollSettings& eff
         return;
     }
     // The kind of every set, steered towards kinds with fewer sets, then shuffled by random keys.
+    _trackOpens = false;
     const int sets = (filled + 2) / 3;
-    std::vector<int> counts(static_cast<std::size_t>(*std::max_element(kinds.begin(), kinds.end()) + 1), 0);
-    std::vector<int> setKinds;
-    setKinds.reserve(static_cast<std::size_t>(sets));
+    std::vector<int>& counts = _setCounts;
+    counts.assign(static_cast<std::size_t>(*std::max_element(kinds.begin(), kinds.end()) + 1), 0);
+    std::vector<int>& setKinds = _setKinds;
+    setKinds.clear();
     int maxCount = 1;
     while (static_cast<int>(setKinds.size()) < sets) {
         const int t = kinds[static_cast<std::size_t>(random.Range(0, static_cast<int>(kinds.size())))];
@@ -101,22 +112,35 @@ void SimLevel::Deal(const std::vector<int>& kinds, const EffectRollSettings& eff
         maxCount = std::max(maxCount, ++counts[static_cast<std::size_t>(choice)]);
         setKinds.push_back(choice);
     }
-    std::vector<std::pair<float, int>> keyed;
-    keyed.reserve(setKinds.size());
+    std::vector<std::pair<float, int>>& keyed = _keyed;
+    keyed.clear();
     for (const int k : setKinds) {
         keyed.emplace_back(random.Value(), k);
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A stable sort by key; insertion sort keeps equal keys in order and needs no buffer.
+    for (std::size_t i = 1; i < keyed.size(); ++i) {
+        const std::pair<float, int> item = keyed[i];
+        std::size_t j = i;
+        for (; j > 0 && item.first < keyed[j - 1].first; --j) {
+            keyed[j] = keyed[j - 1];
+        }
+        keyed[j] = item;
+    }
 
     // The generator's cell list runs layer by layer, and a partner's weight depends only on its
     // layer, so each layer's remaining cells form one block of equal weights. Weights are small
     // whole numbers, so the generator's float running sums are exact and can be computed per block.
     const int layerCount = _layout->Level().AmountOfLayers();
-    std::vector<std::vector<int>> byLayer(static_cast<std::size_t>(layerCount));
+    std::vector<std::vector<int>>& byLayer = _byLayer;
+    byLayer.resize(static_cast<std::size_t>(layerCount));
+    for (std::vector<int>& block : byLayer) {
+        block.clear();
+    }
     for (int c = 0; c < filled; ++c) {
         byLayer[static_cast<std::size_t>(_layout->Position(c).layerId)].push_back(c);
     }
-    std::vector<std::pair<int, TileEffectType>> rolled;
+    std::vector<std::pair<int, TileEffectType>>& rolled = _rolled;
+    rolled.clear();
     _tiles.reserve(static_cast<std::size_t>(filled));
     int remaining = filled;
     auto place = [&](int kind, int layer, std::size_t at) {
@@ -187,6 +211,7 @@ void SimLevel::Deal(const std::vector<int>& kinds, const EffectRollSettings& eff
             }
         }
     }
+    RebuildOpens();
     // Only now: a link looks for neighbours, which must all exist.
     for (const auto& [tile, type] : rolled) {
         LayEffect(tile, type, random);
@@ -195,6 +220,7 @@ void SimLevel::Deal(const std::vector<int>& kinds, const EffectRollSettings& eff
 
 void SimLevel::Place(const std::vector<std::pair<int, int>>& cellKinds) {
     Reset();
+    _trackOpens = false;
     for (const auto& [cell, kind] : cellKinds) {
         SimTile tile;
         tile.kind = static_cast<std::int16_t>(kind);
@@ -202,6 +228,7 @@ void SimLevel::Place(const std::vector<std::pair<int, int>>& cellKinds) {
         _tiles.push_back(tile);
         AddToBoard(static_cast<int>(_tiles.size()) - 1);
     }
+    RebuildOpens();
 }
 
 void SimLevel::LayEffect(int tile, TileEffectType type, Random& random) {
@@ -290,6 +317,27 @@ void SimLevel::RebuildOpen() {
     }
 }
 
+int SimLevel::SoleBlocker(int cell, int except) const {
+    for (const int* a = _layout->CoveredByBegin(cell); a != _layout->CoveredByEnd(cell); ++a) {
+        if (*a != except && _cells[static_cast<std::size_t>(*a)].occupant >= 0) {
+            return *a;
+        }
+    }
+    return -1;
+}
+
+void SimLevel::RebuildOpens() {
+    for (CellState& c : _cells) {
+        c.opens = 0;
+    }
+    for (int c = 0; c < static_cast<int>(_cells.size()); ++c) {
+        if (_cells[static_cast<std::size_t>(c)].occupant >= 0 && _cells[static_cast<std::size_t>(c)].blockers == 1) {
+            ++_cells[static_cast<std::size_t>(SoleBlocker(c))].opens;
+        }
+    }
+    _trackOpens = true;
+}
+
 void SimLevel::AddToBoard(int tile) {
     if (_openIndex.size() < _tiles.size()) {
         _openIndex.resize(_tiles.size(), -1);
@@ -297,14 +345,27 @@ void SimLevel::AddToBoard(int tile) {
     SimTile& t = _tiles[static_cast<std::size_t>(tile)];
     t.onBoard = true;
     t.rank = _nextRank++;
-    _cells[static_cast<std::size_t>(t.cell)].occupant = static_cast<std::int16_t>(tile);
-    for (const int* d = _layout->CoversBegin(t.cell); d != _layout->CoversEnd(t.cell); ++d) {
-        if (++_cells[static_cast<std::size_t>(*d)].blockers == 1 &&
-            _cells[static_cast<std::size_t>(*d)].occupant >= 0) {
-            CloseTile(_cells[static_cast<std::size_t>(*d)].occupant);
+    const int cell = t.cell;
+    CellState& own = _cells[static_cast<std::size_t>(cell)];
+    own.occupant = static_cast<std::int16_t>(tile);
+    own.opens = 0;
+    if (_trackOpens && own.blockers == 1) {
+        ++_cells[static_cast<std::size_t>(SoleBlocker(cell))].opens;
+    }
+    for (const int* d = _layout->CoversBegin(cell); d != _layout->CoversEnd(cell); ++d) {
+        CellState& below = _cells[static_cast<std::size_t>(*d)];
+        const int blockers = ++below.blockers;
+        if (below.occupant < 0) {
+            continue;
+        }
+        if (blockers == 1) {
+            CloseTile(below.occupant);
+            own.opens = static_cast<std::int16_t>(own.opens + (_trackOpens ? 1 : 0));
+        } else if (blockers == 2 && _trackOpens) {
+            --_cells[static_cast<std::size_t>(SoleBlocker(*d, cell))].opens;
         }
     }
-    if (_cells[static_cast<std::size_t>(t.cell)].blockers == 0) {
+    if (own.blockers == 0) {
         OpenTile(tile);
     }
     _board.push_back(static_cast<std::int16_t>(tile));
@@ -314,11 +375,23 @@ void SimLevel::RemoveFromBoard(int tile) {
     SimTile& t = _tiles[static_cast<std::size_t>(tile)];
     t.onBoard = false;
     CloseTile(tile);
-    _cells[static_cast<std::size_t>(t.cell)].occupant = -1;
-    for (const int* d = _layout->CoversBegin(t.cell); d != _layout->CoversEnd(t.cell); ++d) {
-        if (--_cells[static_cast<std::size_t>(*d)].blockers == 0 &&
-            _cells[static_cast<std::size_t>(*d)].occupant >= 0) {
-            OpenTile(_cells[static_cast<std::size_t>(*d)].occupant);
+    const int cell = t.cell;
+    CellState& own = _cells[static_cast<std::size_t>(cell)];
+    own.occupant = -1;
+    own.opens = 0;
+    if (own.blockers == 1) {
+        --_cells[static_cast<std::size_t>(SoleBlocker(cell))].opens;
+    }
+    for (const int* d = _layout->CoversBegin(cell); d != _layout->CoversEnd(cell); ++d) {
+        CellState& below = _cells[static_cast<std::size_t>(*d)];
+        const int blockers = --below.blockers;
+        if (below.occupant < 0) {
+            continue;
+        }
+        if (blockers == 0) {
+            OpenTile(below.occupant);
+        } else if (blockers == 1) {
+            ++_cells[static_cast<std::size_t>(SoleBlocker(*d))].opens;
         }
     }
     _board.erase(std::find(_board.begin(), _board.end(), static_cast<std::int16_t>(tile)));
@@ -357,9 +430,10 @@ bool SimLevel::Tap(int tile) {
         } else {
             SubmitElement(tile);
         }
-        return true;
+    } else {
+        SubmitElement(tile);
     }
-    SubmitElement(tile);
+    Resolve();
     return true;
 }
 
@@ -416,7 +490,10 @@ void SimLevel::InsertIntoDock(int tile) {
 void SimLevel::SubmitElement(int tile) {
     const std::size_t pendingFrom = _scratch.size();
     MarkAsSubmitted(tile);
-    if (static_cast<int>(_dock.size()) >= _capacity) {
+    // Within one step every tile lands before any match vanishes, so pending matches still hold
+    // their slots, and each placement beside a pending match adds three temporary ones (twice at most).
+    const int slots = _capacity + 3 * _tempDepth;
+    if (static_cast<int>(_dock.size()) >= slots) {
         // No room: the dock reports itself full and the tile stays on the board.
         _tiles[static_cast<std::size_t>(tile)].submitted = false;
         _outcome = SimOutcome::Lost;
@@ -424,15 +501,12 @@ void SimLevel::SubmitElement(int tile) {
     }
     InsertIntoDock(tile);
     RemoveFromBoard(tile);
-    // Three alike vanish once landed; the last match that empties board and dock completes.
-    const int kind = Tile(tile).kind;
-    if (DockCount(kind) == 3) {
-        std::erase_if(_dock, [&](std::int16_t d) { return Tile(d).kind == kind; });
-        AddToDockCount(kind, -3);
-        if (_dock.empty() && _board.empty()) {
-            _outcome = SimOutcome::Won;
-        }
-    } else if (static_cast<int>(_dock.size()) >= _capacity) {
+    if (DockCount(Tile(tile).kind) == 3) {
+        ++_pendingMatches;
+    }
+    if (_pendingMatches > 0) {
+        _tempDepth = std::min(_tempDepth + 1, 2);
+    } else if (static_cast<int>(_dock.size()) >= slots) {
         _outcome = SimOutcome::Lost;
     }
     // Linked partners are picked a frame later, while the level is still in play.
@@ -442,6 +516,40 @@ void SimLevel::SubmitElement(int tile) {
         if (_outcome == SimOutcome::Playing && Tile(partner).onBoard && !Tile(partner).submitted) {
             SubmitElement(partner);
         }
+    }
+}
+
+void SimLevel::Resolve() {
+    // Three alike vanish once landed: the first three of the kind, which came first.
+    for (std::size_t i = 0; _pendingMatches > 0 && i < _dock.size(); ++i) {
+        const int kind = Tile(_dock[i]).kind;
+        if (DockCount(kind) < 3) {
+            continue;
+        }
+        std::size_t kept = i;
+        int left = 3;
+        for (std::size_t j = i; j < _dock.size(); ++j) {
+            if (left > 0 && Tile(_dock[j]).kind == kind) {
+                --left;
+            } else {
+                _dock[kept++] = _dock[j];
+            }
+        }
+        _dock.resize(kept);
+        AddToDockCount(kind, -3);
+        --_pendingMatches;
+        i = static_cast<std::size_t>(-1);
+    }
+    _pendingMatches = 0;
+    _tempDepth = 0;
+    if (_outcome != SimOutcome::Playing) {
+        return;
+    }
+    if (_dock.empty() && _board.empty()) {
+        _outcome = SimOutcome::Won;
+    } else if (static_cast<int>(_dock.size()) >= _capacity) {
+        // The dock's periodic check finds it full once the matches are gone.
+        _outcome = SimOutcome::Lost;
     }
 }
 

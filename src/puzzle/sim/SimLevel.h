@@ -46,6 +46,9 @@ public:
     // shuffled when some are left out.
     static std::vector<int> AvailableKinds(const std::vector<std::int32_t>& availableFromLevel, int levelId,
                                            int elementsPerLevel, Random& random);
+    // The same into `out`, reusing its storage.
+    static void AvailableKinds(const std::vector<std::int32_t>& availableFromLevel, int levelId, int elementsPerLevel,
+                               Random& random, std::vector<int>& out);
     // Generates the board exactly as LevelRepresentation::SpawnObjects does with the same draws:
     // the kind of every set, the cell of every tile, the effect rolls, then the effects laid.
     void Deal(const std::vector<int>& kinds, const EffectRollSettings& effects, Random& random);
@@ -87,16 +90,8 @@ public:
     bool IsUncovered(int tile) const { return _cells[static_cast<std::size_t>(Tile(tile).cell)].blockers == 0; }
     // The tile at a cell, -1 when empty.
     int TileAt(int cell) const { return _cells[static_cast<std::size_t>(cell)].occupant; }
-    // Board tiles that only `tile` still covers.
-    int WouldUncover(int tile) const {
-        const int cell = Tile(tile).cell;
-        int opened = 0;
-        for (const int* d = _layout->CoversBegin(cell); d != _layout->CoversEnd(cell); ++d) {
-            const CellState& below = _cells[static_cast<std::size_t>(*d)];
-            opened += (below.occupant >= 0 && below.blockers == 1);
-        }
-        return opened;
-    }
+    // Board tiles that only `tile` still covers (kept per cell as tiles come and go).
+    int WouldUncover(int tile) const { return _cells[static_cast<std::size_t>(Tile(tile).cell)].opens; }
     // The kind a player sees (-1 for an unknown tile).
     int VisibleKind(int tile) const {
         const SimTile& t = Tile(tile);
@@ -113,6 +108,7 @@ private:
     struct CellState {
         std::int16_t occupant = -1;  // the tile lying there
         std::int16_t blockers = 0;   // occupied cells above it
+        std::int16_t opens = 0;      // occupied cells below whose only occupied blocker this is
     };
     std::vector<CellState> _cells;
     std::vector<std::int16_t> _board;
@@ -123,7 +119,17 @@ private:
     int _effectTiles = 0;
     std::int32_t _nextRank = 0;
     std::vector<std::int16_t> _scratch;
+    // While dealing, the open counts are left alone and rebuilt once at the end.
+    bool _trackOpens = true;
+    // Dealing buffers, kept so that a playout after the first allocates nothing.
+    std::vector<int> _setCounts, _setKinds;
+    std::vector<std::pair<float, int>> _keyed;
+    std::vector<std::vector<int>> _byLayer;
+    std::vector<std::pair<int, TileEffectType>> _rolled;
+    std::vector<int> _shuffleTiles, _shuffleCells;
     int _capacity = SlotCount;
+    int _pendingMatches = 0;  // kinds with three in the dock, waiting to vanish
+    int _tempDepth = 0;       // groups of three temporary slots the dock added this step
     bool _extraSlotUsed = false;
     SimOutcome _outcome = SimOutcome::Playing;
 
@@ -131,10 +137,15 @@ private:
     void OpenTile(int tile);
     void CloseTile(int tile);
     void RebuildOpen();
+    void RebuildOpens();
+    // The occupied cell over `cell` other than `except` (call when exactly one is left).
+    int SoleBlocker(int cell, int except = -1) const;
     void AddToDockCount(int kind, int delta);
     void AddToBoard(int tile);
     void RemoveFromBoard(int tile);
     void SubmitElement(int tile);
+    // The end of a step: pending matches vanish, then the level may be won or the dock full.
+    void Resolve();
     void MarkAsSubmitted(int tile);
     void InsertIntoDock(int tile);
     void RemoveEffect(int tile);

@@ -125,17 +125,17 @@ bool SimLevel::Hint(Random& random) {
         }
     }
     // Hinted tiles lose their effects; the board hears each of them picked twice (once marked by
-    // the hint, once by the pick itself).
+    // the hint, which lets go of it before marking the next, once by the pick itself).
     const std::size_t pendingFrom = _scratch.size();
     for (const int t : tiles) {
         MarkAsSubmitted(t);
         RemoveEffect(t);
+        _tiles[static_cast<std::size_t>(t)].submitted = false;
     }
     for (const int t : tiles) {
         if (_outcome != SimOutcome::Playing) {
             break;
         }
-        _tiles[static_cast<std::size_t>(t)].submitted = false;
         const std::size_t before = _scratch.size();
         SubmitElement(t);
         _scratch.resize(std::min(_scratch.size(), before));
@@ -147,6 +147,7 @@ bool SimLevel::Hint(Random& random) {
             SubmitElement(partner);
         }
     }
+    Resolve();
     return true;
 }
 

@@ -34,10 +34,10 @@ SimRunStats RunLevel(const LevelDatabase& database, int levelIndex, const SimPla
     const std::vector<std::int32_t> availability = KindAvailability(database);
     SimLevel level(layout);
     SimRunStats stats;
+    std::vector<int> kinds;
     for (int r = 0; r < runs; ++r) {
         Random random(RunSeed(seed, r));
-        const std::vector<int> kinds =
-            SimLevel::AvailableKinds(availability, levelIndex, data.elementsPerLevel, random);
+        SimLevel::AvailableKinds(availability, levelIndex, data.elementsPerLevel, random, kinds);
         level.Deal(kinds, effects, random);
         const SimPlayResult result = PlayLevel(level, options, random);
         ++stats.runs;

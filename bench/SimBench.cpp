@@ -2,11 +2,22 @@
 // through the real level controller in the headless game (taps through the pointer path, frames
 // run until the dock rests). The ratio of the two rates is the point of the model.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/app/Application.h"
+#include "platform/core/Services.h"
 #include "puzzle/data/LevelDatabase.h"
+#include "puzzle/dock/DockBehavior.h"
+#include "puzzle/level/LevelController.h"
 #include "puzzle/sim/SimBots.h"
 #include "puzzle/sim/SimLayout.h"
 #include "puzzle/sim/SimRunner.h"
+#include "puzzle/view/PuzzleGame.h"
+#include "utilities/Log.h"
 
 namespace simmer {
 namespace {
@@ -49,11 +60,14 @@ void BM_ModelGreedyPlayout150(benchmark::State& state) {
     const LevelDatabase db = MakeCatalogue();
     const SimLayout layout(db.levels[0]);
     SimLevel level(layout);
+    const std::vector<std::int32_t> availability = KindAvailability(db);
+    std::vector<int> kinds;
     std::uint64_t run = 0;
     long long wins = 0;
     for (auto _ : state) {
         Random random(RunSeed(7, static_cast<int>(run++)));
-        DealCatalogueLevel(level, db, 0, {}, random);
+        SimLevel::AvailableKinds(availability, 0, db.levels[0].elementsPerLevel, random, kinds);
+        level.Deal(kinds, {}, random);
         wins += GreedyRollout(level) == SimOutcome::Won ? 1 : 0;
     }
     state.counters["playouts/s"] =
@@ -62,6 +76,124 @@ void BM_ModelGreedyPlayout150(benchmark::State& state) {
     state.counters["winRate"] = static_cast<double>(wins) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ModelGreedyPlayout150);
+
+// The headless puzzle game with the 150-tile level appended to its catalogue. The model plays
+// alongside on the same deal and names the greedy tap; the controller gets it as a pointer press
+// and runs frames until flights and matches have come to rest.
+class ControllerPlayouts {
+public:
+    ControllerPlayouts() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "simmer-simbench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            _dir = pattern;
+        }
+        AppConfig config;
+        config.testMode = true;
+        config.headless = true;
+        config.dataDir = _dir;
+        config.seed = 7;
+        config.fakeClockStart = DateTime::FromCivil(CivilTime{2026, 3, 2, 10, 0, 0, 0}, DateTimeKind::Local, DateTime::TicksPerHour);
+        config.settingOverrides = {{"spawnAnimation", "Instant"}};
+        config.windowSizeGiven = true;
+        _app = std::make_unique<Application>(config);
+        if (!_app->Start(MakePuzzleGame(), error)) {
+            _app.reset();
+            return;
+        }
+        _game = dynamic_cast<PuzzleGame*>(_app->Game());
+        _level = _game->Controller();
+        LevelDatabase& db = *_level->Database();
+        db.levels.push_back(MakeLevel());
+        db.Initialise();
+        _index = db.AmountOfLevels() - 1;
+        _layout = std::make_unique<SimLayout>(db.levels.back());
+        _sim = std::make_unique<SimLevel>(*_layout);
+        _app->RunFrames(3, error);
+    }
+    ~ControllerPlayouts() {
+        if (_app) {
+            _app->Shutdown();
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(_dir, ec);
+    }
+    ControllerPlayouts(const ControllerPlayouts&) = delete;
+    ControllerPlayouts& operator=(const ControllerPlayouts&) = delete;
+
+    bool Ready() const { return _app != nullptr; }
+
+    // The game's own load of the next level after an ended one (outside the measurement).
+    void WaitOutEnd() { _app->RunSeconds(PuzzleGame::NextLevelDelaySeconds + 0.2, error); }
+
+    // One greedy playout from `seed`; false when the two sides stopped agreeing on the outcome.
+    bool Play(std::uint64_t seed, bool& won) {
+        Services().random->Reseed(seed);
+        _level->LoadLevel(_index);
+        _app->RunFrames(2, error);
+        EffectRollSettings effects = _level->effectSettings;
+        effects.maxReached = _level->MaxReached();
+        Random random(seed);
+        DealCatalogueLevel(*_sim, *_level->Database(), _index, effects, random);
+        bool ended = false;
+        bool completed = false;
+        Subscription a = LevelController::OnLevelComplete.Subscribe([&](int) { ended = completed = true; });
+        Subscription b = LevelController::OnLevelFail.Subscribe([&](int) { ended = true; });
+        while (_sim->Outcome() == SimOutcome::Playing) {
+            const int tile = GreedyChoice(*_sim);
+            if (tile < 0) {
+                break;
+            }
+            _sim->Tap(tile);
+            const ElementPosition at = _layout->Position(_sim->Tile(tile).cell);
+            if (!_app->TapTile(at.x, at.y, at.layerId, error)) {
+                return false;
+            }
+            for (int quiet = 0, frame = 0; quiet < 2 && frame < 240; ++frame) {
+                _app->RunFrames(1, error);
+                quiet = _level->Dock()->IsBusy() || _level->IsBusy() ? 0 : quiet + 1;
+            }
+        }
+        won = completed;
+        return ended && completed == (_sim->Outcome() == SimOutcome::Won);
+    }
+
+    std::string error;
+
+private:
+    std::string _dir;
+    std::unique_ptr<Application> _app;
+    PuzzleGame* _game = nullptr;
+    LevelController* _level = nullptr;
+    int _index = 0;
+    std::unique_ptr<SimLayout> _layout;
+    std::unique_ptr<SimLevel> _sim;
+};
+
+void BM_ControllerGreedyPlayout150(benchmark::State& state) {
+    ScopedLogCapture quiet;
+    ControllerPlayouts playouts;
+    if (!playouts.Ready()) {
+        state.SkipWithError(playouts.error.c_str());
+        return;
+    }
+    std::uint64_t run = 0;
+    long long wins = 0;
+    for (auto _ : state) {
+        bool won = false;
+        if (!playouts.Play(RunSeed(7, static_cast<int>(run++)), won)) {
+            state.SkipWithError("the controller and the model ended the playout differently");
+            return;
+        }
+        wins += won ? 1 : 0;
+        state.PauseTiming();
+        playouts.WaitOutEnd();
+        state.ResumeTiming();
+    }
+    state.counters["playouts/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["winRate"] = static_cast<double>(wins) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ControllerGreedyPlayout150)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_ModelSearchPlayout150(benchmark::State& state) {
     const LevelDatabase db = MakeCatalogue();

@@ -35,6 +35,8 @@ public:
     ~LiveOps() override;
 
     void SetFridge(Inventory* fridge, const IngredientsDatabase* ingredients);
+    // The fridge found when the first ingredient reward is given (the kitchen comes later).
+    void SetFridgeSource(GameRewardGrants::FridgeSource source) { _grants.SetFridgeSource(std::move(source)); }
 
     bool IsStarted() const { return _started; }
     // Null until started, or when its authored file could not be read.

@@ -1,5 +1,7 @@
 #include "GameModules/DailyLogins/RewardGrants.h"
 
+#include <tuple>
+
 #include <fmt/format.h>
 
 #include "GameModules/CookingSystem/CookIngredients/IngredientsDatabase.h"
@@ -23,6 +25,9 @@ void GameRewardGrants::AddPowerUp(PUType type, int amount) {
 }
 
 void GameRewardGrants::AddIngredient(std::string_view saveId, int amount) {
+    if ((_fridge == nullptr || _ingredients == nullptr) && _fridgeSource) {
+        std::tie(_fridge, _ingredients) = _fridgeSource();
+    }
     if (_fridge == nullptr || _ingredients == nullptr) {
         Log::Warning(fmt::format(fmt::runtime(MissingFridgeMessage), saveId, amount));
         return;

@@ -3,8 +3,10 @@
 // ingredients. The game's grants reach the running controllers; a kind whose controller is not
 // running is logged and skipped, so a reward never vanishes silently.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "puzzle/powerups/PUType.h"
 #include "shell/currencies/CurrencyType.h"
@@ -41,6 +43,9 @@ public:
         _fridge = fridge;
         _ingredients = ingredients;
     }
+    // Asked at each ingredient grant while no fridge is set: the fridge may appear after start-up.
+    using FridgeSource = std::function<std::pair<Inventory*, const IngredientsDatabase*>()>;
+    void SetFridgeSource(FridgeSource source) { _fridgeSource = std::move(source); }
 
     void AddCurrency(CurrencyType type, std::int32_t amount) override;
     void AddPowerUp(PUType type, int amount) override;
@@ -49,6 +54,7 @@ public:
 private:
     Inventory* _fridge;
     const IngredientsDatabase* _ingredients;
+    FridgeSource _fridgeSource;
 };
 
 }  // namespace simmer

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "GameModules/CookingSystem/CookingModule.h"
+#include "MobileTools/MobileGameLink.h"
 #include "MobileTools/MobileToolkit.h"
 #include "MobileTools/SDK/Applovin/AdvertisementModule.h"
 #include "core/DemoGame.h"
@@ -31,7 +32,10 @@ std::unique_ptr<IGame> MakeGame(const AppConfig& config) {
         modules.push_back(std::make_unique<MobileToolkitModule>());
         return std::make_unique<InitModuleGroup>("Advertisement Manager", std::move(modules));
     };
-    options.startGameModules = [](Application& app, GameScene& scene) { StartCooking(app, scene); };
+    options.startGameModules = [](Application& app, GameScene& scene) {
+        StartMobileGame(app, scene);
+        StartCooking(app, scene);
+    };
     return MakeSimmerGame(std::move(options));
 }
 

@@ -1,0 +1,62 @@
+#include "MobileTools/MobileGameLink.h"
+
+#include "MobileTools/SDK/Applovin/MaxAdsManager.h"
+#include "MobileTools/Utilities/RemoteConfiguration.h"
+#include "platform/app/Application.h"
+#include "platform/core/Services.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/services/remote/RemoteDocument.h"
+#include "platform/ui/Canvas.h"
+#include "puzzle/effects/TileEffectDifficulty.h"
+#include "puzzle/level/LevelController.h"
+#include "shell/flow/GameScene.h"
+#include "shell/flow/Initialiser.h"
+#include "shell/lives/AddLivesPanel.h"
+
+namespace simmer {
+
+MobileGameLink::MobileGameLink(GameScene& scene, MaxAdsManager* ads) : _scene(scene), _ads(ads) {}
+
+MobileGameLink::~MobileGameLink() = default;
+
+void MobileGameLink::Awake() {
+    if (_ads != nullptr) {
+        LevelController* level = _scene.Level();
+        _ads->SetDisplayedLevelSource([level] { return level != nullptr ? level->Displayed() : 0; });
+    }
+    const Settings& settings = *Services().settings;
+    AddLivesPanel* popups = _scene.LivesPanel();
+    UIElement* popupParent = popups != nullptr ? popups->GetCanvas() : nullptr;
+    _remote =
+        std::make_unique<RemoteConfiguration>(RemoteConfiguration::DesktopSources(settings), settings, popupParent);
+    _difficulty = _remote->events.OnTileEffectDifficulty.Subscribe([](const TileEffectDifficultyValues& v) {
+        TileEffectDifficulty::OnRemoteValues.Raise(v.defaultPercent, v.percentIncrease, v.levelGap, v.startFromLevel);
+    });
+    _remote->Start();
+}
+
+void MobileGameLink::Update(float /*dt*/) {
+    // The difficulty listens from the game controller's start on, which runs after this object's
+    // creation: the stored values go out once that has happened, so the first level already rolls.
+    if (!_storedValuesRaised && _scene.PowerUps() != nullptr) {
+        _storedValuesRaised = true;
+        _remote->byteBrew.ApplyRemoteValues();
+    }
+}
+
+void MobileGameLink::OnApplicationPause(bool paused) {
+    if (_ads != nullptr) {
+        _ads->OnApplicationPause(paused);
+    }
+}
+
+MobileGameLink* StartMobileGame(Application& app, GameScene& scene) {
+    GameObject* initialiserObject = app.World().Find("Initialiser");
+    Initialiser* initialiser = initialiserObject != nullptr ? initialiserObject->GetComponent<Initialiser>() : nullptr;
+    auto* ads = initialiser != nullptr ? dynamic_cast<MaxAdsManager*>(initialiser->Ads()) : nullptr;
+    GameObject* object = app.World().CreateGameObject(MobileGameLink::ObjectName, app.World().Find("Game"));
+    return object->AddComponent<MobileGameLink>(scene, ads);
+}
+
+}  // namespace simmer

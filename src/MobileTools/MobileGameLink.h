@@ -1,0 +1,43 @@
+#pragma once
+// Connects the ad stack and the remote configuration to the running game scene: the ad manager
+// learns which level is on screen and hears pause and resume, the remote sources start and their
+// effect difficulty reaches the level's effect roll.
+#include <memory>
+
+#include "platform/engine/Component.h"
+#include "utilities/Event.h"
+
+namespace simmer {
+
+class Application;
+class GameScene;
+class MaxAdsManager;
+class RemoteConfiguration;
+
+class MobileGameLink final : public Component {
+public:
+    static constexpr const char* ObjectName = "Mobile Game Link";
+
+    MobileGameLink(GameScene& scene, MaxAdsManager* ads);
+    ~MobileGameLink() override;
+
+    RemoteConfiguration* Remote() const { return _remote.get(); }
+
+protected:
+    void Awake() override;
+    void Update(float dt) override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    GameScene& _scene;
+    MaxAdsManager* _ads;
+    std::unique_ptr<RemoteConfiguration> _remote;
+    Subscription _difficulty;
+    bool _storedValuesRaised = false;
+};
+
+// Puts the link into the game scene (after it is built); the ad manager is the initialiser's when
+// it is the ad policy's.
+MobileGameLink* StartMobileGame(Application& app, GameScene& scene);
+
+}  // namespace simmer

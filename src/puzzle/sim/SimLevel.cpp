@@ -455,12 +455,14 @@ void SimLevel::MarkAsSubmitted(int tile) {
     const bool completable = IsLevelCompletable();
     for (const std::int16_t b : _board) {
         SimTile& other = _tiles[static_cast<std::size_t>(b)];
+        // Effects judge their tile by the looks the board last gave it.
+        const bool uncovered = _seenUncovered.empty() ? IsUncovered(b) : _seenUncovered[static_cast<std::size_t>(b)] != 0;
         if (other.effect == TileEffectType::Crate) {
-            if (IsUncovered(b) || !completable) {
+            if (uncovered || !completable) {
                 RemoveEffect(b);
             }
         } else if (other.effect == TileEffectType::Ice) {
-            if (!IsUncovered(b)) {
+            if (!uncovered) {
                 if (!completable) {
                     RemoveEffect(b);
                 }
@@ -510,13 +512,14 @@ void SimLevel::SubmitElement(int tile) {
         _outcome = SimOutcome::Lost;
     }
     // Linked partners are picked a frame later, while the level is still in play.
-    while (_scratch.size() > pendingFrom) {
-        const int partner = _scratch.back();
-        _scratch.pop_back();
+    // In the order they were scheduled.
+    for (std::size_t i = pendingFrom; i < _scratch.size(); ++i) {
+        const int partner = _scratch[i];
         if (_outcome == SimOutcome::Playing && Tile(partner).onBoard && !Tile(partner).submitted) {
             SubmitElement(partner);
         }
     }
+    _scratch.resize(pendingFrom);
 }
 
 void SimLevel::Resolve() {

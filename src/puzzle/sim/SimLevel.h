@@ -126,7 +126,8 @@ private:
     std::vector<std::pair<float, int>> _keyed;
     std::vector<std::vector<int>> _byLayer;
     std::vector<std::pair<int, TileEffectType>> _rolled;
-    std::vector<int> _shuffleTiles, _shuffleCells;
+    // While set (one entry per tile), the uncovered looks effects go by instead of the board's own.
+    std::vector<std::uint8_t> _seenUncovered;
     int _capacity = SlotCount;
     int _pendingMatches = 0;  // kinds with three in the dock, waiting to vanish
     int _tempDepth = 0;       // groups of three temporary slots the dock added this step

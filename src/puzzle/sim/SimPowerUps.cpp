@@ -132,6 +132,12 @@ bool SimLevel::Hint(Random& random) {
         RemoveEffect(t);
         _tiles[static_cast<std::size_t>(t)].submitted = false;
     }
+    // The hinted tiles are picked together and the board's looks are refreshed once after all of
+    // them, so until then effects see every tile as it looked before the first left.
+    _seenUncovered.assign(_tiles.size(), 0);
+    for (const std::int16_t b : _board) {
+        _seenUncovered[static_cast<std::size_t>(b)] = IsUncovered(b) ? 1 : 0;
+    }
     for (const int t : tiles) {
         if (_outcome != SimOutcome::Playing) {
             break;
@@ -140,13 +146,15 @@ bool SimLevel::Hint(Random& random) {
         SubmitElement(t);
         _scratch.resize(std::min(_scratch.size(), before));
     }
-    while (_scratch.size() > pendingFrom) {
-        const int partner = _scratch.back();
-        _scratch.pop_back();
+    _seenUncovered.clear();
+    // In the order they were scheduled.
+    for (std::size_t i = pendingFrom; i < _scratch.size(); ++i) {
+        const int partner = _scratch[i];
         if (_outcome == SimOutcome::Playing && Tile(partner).onBoard && !Tile(partner).submitted) {
             SubmitElement(partner);
         }
     }
+    _scratch.resize(pendingFrom);
     Resolve();
     return true;
 }

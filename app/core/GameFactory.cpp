@@ -3,7 +3,11 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "GameModules/CookingSystem/Cook.h"
+#include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
 #include "GameModules/CookingSystem/CookingModule.h"
+#include "GameModules/CoreGame/CoreGameModule.h"
+#include "GameModules/DailyLogins/LiveOps.h"
 #include "MobileTools/MobileGameLink.h"
 #include "MobileTools/MobileToolkit.h"
 #include "MobileTools/SDK/Applovin/AdvertisementModule.h"
@@ -34,7 +38,19 @@ std::unique_ptr<IGame> MakeGame(const AppConfig& config) {
     };
     options.startGameModules = [](Application& app, GameScene& scene) {
         StartMobileGame(app, scene);
-        StartCooking(app, scene);
+        // Live-ops come before cooking; their ingredient rewards reach the fridge once it exists.
+        LiveOps* liveOps = StartLiveOps(app, scene);
+        Cook* cook = StartCooking(app, scene);
+        if (liveOps != nullptr && cook != nullptr) {
+            liveOps->SetFridgeSource([cook] {
+                Kitchen* kitchen = cook->kitchen();
+                return kitchen != nullptr ? std::pair<Inventory*, const IngredientsDatabase*>{&kitchen->Fridge(),
+                                                                                               &cook->Catalogue().ingredients}
+                                          : std::pair<Inventory*, const IngredientsDatabase*>{};
+            });
+        }
+        // The tab bar last: it adds tabs for the pages the modules above made.
+        StartCoreGame(app, scene);
     };
     return MakeSimmerGame(std::move(options));
 }

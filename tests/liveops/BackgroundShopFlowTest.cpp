@@ -97,7 +97,7 @@ TEST_F(BackgroundShopFlowTest, TabsOpenTheirPagesAndTheBarLeavesWithTheMenu) {
     EXPECT_TRUE(harness->Screenshot(Shot("shop")));
 
     // Closing the shop goes home; the menu is back, shown once.
-    Tap("CloseButton");
+    Tap(std::string(Backgrounds::BackgroundShopUI::Name) + "/Close");
     harness->Seconds(0.5);
     EXPECT_EQ(bar.LastOpened(), Tabs().HomeTab());
     EXPECT_TRUE(Menu().IsCanvasEnabled());
@@ -107,7 +107,10 @@ TEST_F(BackgroundShopFlowTest, TabsOpenTheirPagesAndTheBarLeavesWithTheMenu) {
     harness->Seconds(0.6);
     EXPECT_FALSE(Menu().IsCanvasEnabled());
     EXPECT_TRUE(harness->Screenshot(Shot("market")));
-    Tap(std::string(MainMenuTabs::HomeTabName) + "/Button");
+    // The market's backdrop covers the bar; closing it goes home.
+    Tap("Market/Close");
+    harness->Seconds(0.5);
+    EXPECT_EQ(bar.LastOpened(), Tabs().HomeTab());
     EXPECT_TRUE(Menu().IsCanvasEnabled());
 
     // A level takes the bar away; the way back brings it with the home page.

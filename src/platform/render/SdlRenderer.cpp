@@ -224,6 +224,12 @@ bool SdlRenderer::OpenWindow(int width, int height, std::string& error) {
         error = std::string("[Renderer]: no SDL renderer works for the game window: ") + SDL_GetError();
         return false;
     }
+    // A graphics card draws a whole frame for next to nothing, and redrawing parts of it can land a
+    // scaled picture a texel off at a part's edge; the saving is only worth it on the CPU.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0) {
+        _options.partialRedraw = false;
+    }
     Log::Info("[Renderer]: window " + std::to_string(width) + " x " + std::to_string(height) + " drawn by " +
               DriverName());
     return true;

@@ -28,7 +28,8 @@ struct RendererOptions {
     // Bounds of the text texture cache.
     std::size_t textCacheEntries = 256;
     std::size_t textCacheBytes = std::size_t{48} << 20;
-    // Redraw only the changed parts of each frame; off, every frame is drawn whole.
+    // Redraw only the changed parts of each frame; off, every frame is drawn whole. Windows drawn by
+    // a graphics card always draw whole frames.
     bool partialRedraw = true;
 };
 

@@ -21,7 +21,8 @@ int GreedyChoice(const SimLevel& level) {
         if (t.submitted || (t.effect != TileEffectType::None && !level.OpenTileAllowed(tile))) {
             continue;
         }
-        const int held = t.effect != TileEffectType::Unknown ? level.DockCount(t.kind) % 3 : 0;
+        // A resting dock never holds three alike, so the count is 0, 1 or 2.
+        const int held = t.effect != TileEffectType::Unknown ? level.DockCount(t.kind) : 0;
         if (held == 2) {
             if (pair < 0 || t.rank < pairRank) {
                 pair = tile;

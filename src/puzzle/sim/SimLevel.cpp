@@ -131,25 +131,27 @@ void SimLevel::Deal(const std::vector<int>& kinds, const EffectRollSettings& eff
     // layer, so each layer's remaining cells form one block of equal weights. Weights are small
     // whole numbers, so the generator's float running sums are exact and can be computed per block.
     const int layerCount = _layout->Level().AmountOfLayers();
-    std::vector<std::vector<int>>& byLayer = _byLayer;
-    byLayer.resize(static_cast<std::size_t>(layerCount));
-    for (std::vector<int>& block : byLayer) {
-        block.clear();
-    }
+    // The cells left, in the generator's order (layer by layer), and how many each layer has left.
+    std::vector<int>& left = _cellsLeft;
+    left.resize(static_cast<std::size_t>(filled));
     for (int c = 0; c < filled; ++c) {
-        byLayer[static_cast<std::size_t>(_layout->Position(c).layerId)].push_back(c);
+        left[static_cast<std::size_t>(c)] = c;
+    }
+    std::vector<int>& layerLeft = _layerLeft;
+    layerLeft.assign(static_cast<std::size_t>(layerCount), 0);
+    for (int c = 0; c < filled; ++c) {
+        ++layerLeft[static_cast<std::size_t>(_layout->Position(c).layerId)];
     }
     std::vector<std::pair<int, TileEffectType>>& rolled = _rolled;
     rolled.clear();
     _tiles.reserve(static_cast<std::size_t>(filled));
-    int remaining = filled;
-    auto place = [&](int kind, int layer, std::size_t at) {
-        std::vector<int>& block = byLayer[static_cast<std::size_t>(layer)];
+    auto place = [&](int kind, std::size_t at) {
+        const int cell = left[at];
+        left.erase(left.begin() + static_cast<std::ptrdiff_t>(at));
+        --layerLeft[static_cast<std::size_t>(_layout->Position(cell).layerId)];
         SimTile tile;
         tile.kind = static_cast<std::int16_t>(kind);
-        tile.cell = static_cast<std::int16_t>(block[at]);
-        block.erase(block.begin() + static_cast<std::ptrdiff_t>(at));
-        --remaining;
+        tile.cell = static_cast<std::int16_t>(cell);
         _tiles.push_back(tile);
         AddToBoard(static_cast<int>(_tiles.size()) - 1);
         if (const auto effect = RollEffect(effects, random)) {
@@ -157,43 +159,42 @@ void SimLevel::Deal(const std::vector<int>& kinds, const EffectRollSettings& eff
         }
     };
     for (const auto& [key, kind] : keyed) {
-        if (remaining == 0) {
+        if (left.empty()) {
             break;
         }
         // The first cell: the smallest random key; an equal key never beats an earlier cell,
         // whose layer is never deeper.
-        int firstLayer = 0;
         std::size_t firstAt = 0;
         float bestKey = 2.0f;
-        for (int l = 0; l < layerCount; ++l) {
-            const std::vector<int>& block = byLayer[static_cast<std::size_t>(l)];
-            for (std::size_t i = 0; i < block.size(); ++i) {
-                const float k = random.Value();
-                if (k < bestKey) {
-                    bestKey = k;
-                    firstLayer = l;
-                    firstAt = i;
-                }
+        const std::size_t count = left.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const float k = random.Value();
+            if (k < bestKey) {
+                bestKey = k;
+                firstAt = i;
             }
         }
-        place(kind, firstLayer, firstAt);
-        auto weight = [&](int l) { return std::max(0, firstLayer - l + 3); };
+        const int firstLayer = _layout->Position(left[firstAt]).layerId;
+        place(kind, firstAt);
+        auto weight = [firstLayer](int l) { return std::max(0, firstLayer - l + 3); };
         long total = 0;
         for (int l = 0; l < layerCount; ++l) {
-            total += weight(l) * static_cast<long>(byLayer[static_cast<std::size_t>(l)].size());
+            total += weight(l) * static_cast<long>(layerLeft[static_cast<std::size_t>(l)]);
         }
         for (int partner = 0; partner < 2; ++partner) {
             const float r = random.Range(0.0f, static_cast<float>(total));
             // The first cell at which the running sum reaches r.
             long before = 0;
+            std::size_t layerStart = 0;
             for (int l = 0; l < layerCount; ++l) {
                 const long w = weight(l);
-                const long k = static_cast<long>(byLayer[static_cast<std::size_t>(l)].size());
+                const long k = layerLeft[static_cast<std::size_t>(l)];
                 if (k == 0) {
                     continue;
                 }
                 if (static_cast<float>(before + w * k) < r) {
                     before += w * k;
+                    layerStart += static_cast<std::size_t>(k);
                     continue;
                 }
                 long j = w > 0 ? std::clamp(static_cast<long>((r - static_cast<float>(before)) / static_cast<float>(w)),
@@ -206,7 +207,7 @@ void SimLevel::Deal(const std::vector<int>& kinds, const EffectRollSettings& eff
                     ++j;
                 }
                 total -= w;
-                place(kind, l, static_cast<std::size_t>(j));
+                place(kind, layerStart + static_cast<std::size_t>(j));
                 break;
             }
         }
@@ -327,6 +328,10 @@ int SimLevel::SoleBlocker(int cell, int except) const {
 }
 
 void SimLevel::RebuildOpens() {
+    if (_openIndex.size() < _tiles.size()) {
+        _openIndex.resize(_tiles.size(), -1);
+    }
+    RebuildOpen();
     for (CellState& c : _cells) {
         c.opens = 0;
     }
@@ -349,7 +354,15 @@ void SimLevel::AddToBoard(int tile) {
     CellState& own = _cells[static_cast<std::size_t>(cell)];
     own.occupant = static_cast<std::int16_t>(tile);
     own.opens = 0;
-    if (_trackOpens && own.blockers == 1) {
+    _board.push_back(static_cast<std::int16_t>(tile));
+    if (!_trackOpens) {
+        // Dealing: only the covering counts; the open list and open counts are built at the end.
+        for (const int* d = _layout->CoversBegin(cell); d != _layout->CoversEnd(cell); ++d) {
+            ++_cells[static_cast<std::size_t>(*d)].blockers;
+        }
+        return;
+    }
+    if (own.blockers == 1) {
         ++_cells[static_cast<std::size_t>(SoleBlocker(cell))].opens;
     }
     for (const int* d = _layout->CoversBegin(cell); d != _layout->CoversEnd(cell); ++d) {
@@ -360,15 +373,14 @@ void SimLevel::AddToBoard(int tile) {
         }
         if (blockers == 1) {
             CloseTile(below.occupant);
-            own.opens = static_cast<std::int16_t>(own.opens + (_trackOpens ? 1 : 0));
-        } else if (blockers == 2 && _trackOpens) {
+            ++own.opens;
+        } else if (blockers == 2) {
             --_cells[static_cast<std::size_t>(SoleBlocker(*d, cell))].opens;
         }
     }
     if (own.blockers == 0) {
         OpenTile(tile);
     }
-    _board.push_back(static_cast<std::int16_t>(tile));
 }
 
 void SimLevel::RemoveFromBoard(int tile) {

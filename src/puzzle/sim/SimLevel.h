@@ -124,7 +124,7 @@ private:
     // Dealing buffers, kept so that a playout after the first allocates nothing.
     std::vector<int> _setCounts, _setKinds;
     std::vector<std::pair<float, int>> _keyed;
-    std::vector<std::vector<int>> _byLayer;
+    std::vector<int> _cellsLeft, _layerLeft;
     std::vector<std::pair<int, TileEffectType>> _rolled;
     // While set (one entry per tile), the uncovered looks effects go by instead of the board's own.
     std::vector<std::uint8_t> _seenUncovered;
@@ -138,6 +138,7 @@ private:
     void OpenTile(int tile);
     void CloseTile(int tile);
     void RebuildOpen();
+    // The open list and every cell's open count from the covering counts (after dealing).
     void RebuildOpens();
     // The occupied cell over `cell` other than `except` (call when exactly one is left).
     int SoleBlocker(int cell, int except = -1) const;

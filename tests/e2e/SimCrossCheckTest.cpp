@@ -163,14 +163,16 @@ private:
 
     // Runs frames until flights, matches, linked partners and power-ups have all come to rest.
     std::string Settle() {
-        // Quiet for longer than the dock's periodic full-dock check, which may report the end.
-        constexpr int QuietFrames = 16;
+        // A full dock may be reported only by the dock's periodic check, every 15 frames: wait
+        // longer than that when the model says the dock is full.
+        const bool full = static_cast<int>(_sim->Dock().size()) >= _sim->Capacity();
+        const int quietFrames = full ? 16 : 3;
         int quiet = 0;
-        for (int frame = 0; frame < 300 && quiet < QuietFrames; ++frame) {
+        for (int frame = 0; frame < 300 && quiet < quietFrames; ++frame) {
             _harness.Frames(1);
             quiet = AtRest() ? quiet + 1 : 0;
         }
-        if (quiet < QuietFrames) {
+        if (quiet < quietFrames) {
             return "the level never came to rest after " + _last + " (dock busy " + std::to_string(_dock->IsBusy()) +
                    ", level busy " + std::to_string(_level->IsBusy()) + ", taps on " +
                    std::to_string(_level->IsRaycastEnabled) + ", added depth " + std::to_string(_dock->AddedDepth()) +

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -56,6 +57,13 @@ LevelDatabase MakeCatalogue() {
     return db;
 }
 
+// Measured by the model's greedy benchmark, for the ratio the controller's benchmark prints.
+double modelPlayoutsPerSecond = 0.0;
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_ModelGreedyPlayout150(benchmark::State& state) {
     const LevelDatabase db = MakeCatalogue();
     const SimLayout layout(db.levels[0]);
@@ -64,12 +72,14 @@ void BM_ModelGreedyPlayout150(benchmark::State& state) {
     std::vector<int> kinds;
     std::uint64_t run = 0;
     long long wins = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         Random random(RunSeed(7, static_cast<int>(run++)));
         SimLevel::AvailableKinds(availability, 0, db.levels[0].elementsPerLevel, random, kinds);
         level.Deal(kinds, {}, random);
         wins += GreedyRollout(level) == SimOutcome::Won ? 1 : 0;
     }
+    modelPlayoutsPerSecond = static_cast<double>(state.iterations()) / SecondsSince(start);
     state.counters["playouts/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["tiles"] = static_cast<double>(layout.CellCount());
@@ -178,12 +188,15 @@ void BM_ControllerGreedyPlayout150(benchmark::State& state) {
     }
     std::uint64_t run = 0;
     long long wins = 0;
+    double playing = 0.0;
     for (auto _ : state) {
         bool won = false;
+        const auto start = std::chrono::steady_clock::now();
         if (!playouts.Play(RunSeed(7, static_cast<int>(run++)), won)) {
             state.SkipWithError("the controller and the model ended the playout differently");
             return;
         }
+        playing += SecondsSince(start);
         wins += won ? 1 : 0;
         state.PauseTiming();
         playouts.WaitOutEnd();
@@ -192,6 +205,10 @@ void BM_ControllerGreedyPlayout150(benchmark::State& state) {
     state.counters["playouts/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["winRate"] = static_cast<double>(wins) / static_cast<double>(state.iterations());
+    // Wall time of both sides, the controller's without the waits between levels.
+    if (modelPlayoutsPerSecond > 0.0 && playing > 0.0) {
+        state.counters["modelRatio"] = modelPlayoutsPerSecond / (static_cast<double>(state.iterations()) / playing);
+    }
 }
 BENCHMARK(BM_ControllerGreedyPlayout150)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

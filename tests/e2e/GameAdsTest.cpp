@@ -1,7 +1,10 @@
 // The ad policy in the whole game on the simulated network: a rewarded ad watched from the
-// game-over screen revives the level, and an interstitial comes only past the level gate and
-// closes with its own button.
+// game-over screen revives the level, an interstitial comes only past the level gate and closes
+// with its own button, and autoplay gets through both.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
 
 #include "MobileTools/MobileGameLink.h"
 #include "MobileTools/SDK/Applovin/AdvertisementModule.h"
@@ -13,6 +16,8 @@
 #include "platform/ui/UIRoot.h"
 #include "puzzle/dock/DockBehavior.h"
 #include "puzzle/level/LevelController.h"
+#include "shell/flow/AutoplayDirector.h"
+#include "shell/flow/GameScene.h"
 #include "shell/flow/Initialiser.h"
 #include "shell/screens/UIGame.h"
 #include "shell/screens/UIGameOver.h"
@@ -52,6 +57,44 @@ protected:
         Tap(AdPageCanvas::CloseButtonName);
         harness->Seconds(0.5);
         EXPECT_FALSE(Network().IsShowing());
+    }
+
+    struct AutoplayRun {
+        std::string lines;
+        int adPagesOpened = 0;
+        int rewardsGranted = 0;
+        bool finished = false;
+    };
+    // Autoplay from the first level past the interstitial gate with the interstitial timer run
+    // out, so every level started from the menu asks for one.
+    AutoplayRun AutoplayPastTheGate(int levels, bool watchAds) {
+        AutoplayRun run;
+        BootToMenu(AdsOptions());
+        Level().SetMaxLevels(AdsManagerSettings{}.firstInterstitialLevel);
+        EXPECT_TRUE(harness->Restart()) << harness->LastError();
+        harness->Seconds(2.6);
+        WaitForAds();
+        harness->JumpClock(600);
+        auto granted = Ads().OnRewardGranted.Subscribe([&run] { ++run.rewardsGranted; });
+        std::FILE* out = std::tmpfile();
+        {
+            AutoplayDirector director(harness->App(), *Game().Scene(), levels, watchAds, out);
+            bool showing = false;
+            for (int frame = 0; frame < 60 * 240 && !director.Finished(); ++frame) {
+                harness->Frames(1);
+                director.Step();
+                run.adPagesOpened += Network().IsShowing() && !showing ? 1 : 0;
+                showing = Network().IsShowing();
+            }
+            run.finished = director.Finished();
+        }
+        std::rewind(out);
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
+            run.lines += buffer;
+        }
+        std::fclose(out);
+        return run;
     }
 };
 
@@ -102,6 +145,27 @@ TEST_F(GameAdsTest, AnInterstitialComesOnlyPastTheLevelGateAndClosesWithItsButto
     harness->Seconds(1.0);
     EXPECT_TRUE(IsShown<UIGame>());
     EXPECT_TRUE(Level().IsLevelLoaded());
+}
+
+TEST_F(GameAdsTest, AutoplayPastTheGateClosesEachInterstitialAndWatchesNoRewardedAd) {
+    const int gate = AdsManagerSettings{}.firstInterstitialLevel;
+    const AutoplayRun run = AutoplayPastTheGate(2, false);
+    ASSERT_TRUE(run.finished) << run.lines;
+    EXPECT_NE(run.lines.find("level " + std::to_string(gate + 1) + ": "), std::string::npos) << run.lines;
+    EXPECT_NE(run.lines.find("level " + std::to_string(gate + 2) + ": "), std::string::npos) << run.lines;
+    const MaxFile& log = Ads().Controller().save.File();
+    EXPECT_GE(log.inter.watched, 1);
+    EXPECT_EQ(run.adPagesOpened, log.inter.watched) << "each interstitial page was closed before the next";
+    EXPECT_EQ(log.rewarded.watched, 0);
+}
+
+TEST_F(GameAdsTest, AutoplayWithAdsWatchesRewardedAdsToTheirReward) {
+    const AutoplayRun run = AutoplayPastTheGate(2, true);
+    ASSERT_TRUE(run.finished) << run.lines;
+    const MaxFile& log = Ads().Controller().save.File();
+    EXPECT_GE(log.rewarded.watched, 1) << "the complete screen's double reward";
+    EXPECT_EQ(run.rewardsGranted, log.rewarded.watched) << "no rewarded ad closed before its reward";
+    EXPECT_EQ(run.adPagesOpened, log.inter.watched + log.rewarded.watched);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Services.h"
+#include "platform/services/ads/AdPageCanvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIRoot.h"
 #include "puzzle/view/AutoplayBot.h"
@@ -40,9 +41,35 @@ bool AutoplayDirector::Press(UIElement* element) {
     }
     if (_app.UI().Tap(*element)) {
         _cooldown = FramesBetweenPresses;
+        _rewardDue = false;
         return true;
     }
     return false;
+}
+
+bool AutoplayDirector::PressForReward(UIElement* element) {
+    AdsManager* ads = _scene.Game()->Ads();
+    if (!_watchAds || ads == nullptr || !ads->IsRewardedLoaded() || !Press(element)) {
+        return false;
+    }
+    _rewardDue = true;
+    _rewardEarned = false;
+    return true;
+}
+
+bool AutoplayDirector::HandleAdPage() {
+    const UIElement* page = _app.UI().Find(AdPageCanvas::CanvasName);
+    if (page == nullptr || !page->IsActiveSelf()) {
+        return false;
+    }
+    // A rewarded ad offers closing before its reward; closing then would forfeit it.
+    if (_cooldown == 0 && (!_rewardDue || _rewardEarned)) {
+        auto* close = _app.UI().FindAs<Button>(AdPageCanvas::CloseButtonName);
+        if (close != nullptr && Press(close)) {
+            _rewardEarned = false;
+        }
+    }
+    return true;
 }
 
 void AutoplayDirector::WaitForLife() {
@@ -67,6 +94,16 @@ void AutoplayDirector::Step() {
     }
     if (!_bot) {
         _bot = std::make_unique<AutoplayBot>(_app, *_scene.Level(), _levels, _out);
+        if (game->Ads() != nullptr) {
+            _subscriptions += game->Ads()->OnRewardGranted.Subscribe([this] { _rewardEarned = true; });
+        }
+    }
+    // An interstitial may still cover the screen when the last level line is printed.
+    if (HandleAdPage()) {
+        if (_cooldown > 0) {
+            --_cooldown;
+        }
+        return;
     }
     _bot->Step();
     if (_bot->Finished()) {
@@ -92,7 +129,7 @@ void AutoplayDirector::Step() {
         if (!complete->IsBaseRewardPaid()) {
             return;
         }
-        if (_watchAds && Press(&complete->DoubleRewardButton())) {
+        if (PressForReward(&complete->DoubleRewardButton())) {
             return;
         }
         if (!Press(&complete->NextButton())) {
@@ -101,7 +138,7 @@ void AutoplayDirector::Step() {
         return;
     }
     if (auto* over = ui.GetPage<UIGameOver>(); over != nullptr && over->isPageDisplayed) {
-        if (_watchAds && game->Ads() != nullptr && game->Ads()->IsRewardedLoaded() && Press(&over->ReviveButton())) {
+        if (PressForReward(&over->ReviveButton())) {
             return;
         }
         if (LivesManager::Lives() > 0) {

@@ -1,11 +1,15 @@
 #pragma once
 // --autoplay through the real screens: the board bot plays each level, and this presses what a
-// player would press around it: play on the main menu, on from the complete screen, replay (or a
-// revive by ad when asked) on the game-over screen. Without lives in a run on the fake clock it
-// jumps the clock to the next refill and says so.
+// player would press around it: play on the main menu, on from the complete screen, replay on the
+// game-over screen, and the close button of an ad page. Rewarded ads are watched only when asked
+// (--autoplay-ads): a revive on the game-over screen and the doubled reward on the complete screen,
+// each while an ad is loaded, closed once the reward came. Without lives in a run on the fake clock
+// it jumps the clock to the next refill and says so.
 #include <cstdio>
 #include <memory>
 #include <string_view>
+
+#include "utilities/Event.h"
 
 namespace simmer {
 
@@ -34,8 +38,15 @@ private:
     std::FILE* _out;
     std::unique_ptr<AutoplayBot> _bot;
     int _cooldown = 0;
+    // A rewarded ad was asked for; its page closes only after the reward.
+    bool _rewardDue = false;
+    bool _rewardEarned = false;
+    SubscriptionBag _subscriptions;
 
     bool Press(UIElement* element);
+    bool PressForReward(UIElement* element);
+    // True while an ad page covers the screen (it is then closed when it may be).
+    bool HandleAdPage();
     bool Pressable(const UIElement* element) const;
     void WaitForLife();
 };

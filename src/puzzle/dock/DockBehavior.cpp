@@ -303,6 +303,22 @@ void DockBehavior::RemoveMatch(const std::vector<std::shared_ptr<SlotCase>>& run
             --_addedDepth;
             RemoveLastSlots(3);
         }
+        // A step that places two tiles (a linked pair) can open a second group of temporary
+        // slots for one set. Once nothing vanishes any more, none of them is needed; left alone
+        // they would keep the extra slot waiting, with taps off, for ever.
+        const bool vanishing = std::any_of(_slots.begin(), _slots.end(), [](const SlotBehavior* slot) {
+            const auto& c = slot->GetSlotCase();
+            return c && c->IsBeingRemoved;
+        });
+        if (!vanishing && _addedDepth > 0) {
+            while (!_slots.empty() && _slots.back()->IsTemp() && !_slots.back()->IsOccupied()) {
+                GetScene().Destroy(&_slots.back()->GetGameObject());
+                _slots.pop_back();
+            }
+            const auto temps = std::count_if(_slots.begin(), _slots.end(),
+                                             [](const SlotBehavior* slot) { return slot->IsTemp(); });
+            _addedDepth = static_cast<int>((temps + 2) / 3);
+        }
         _levelController->OnMatchCompleted();
     });
     GetGameObject().LinkedTweens().Add(removal);

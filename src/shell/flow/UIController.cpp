@@ -44,6 +44,14 @@ void UIController::Initialise() {
     }
 }
 
+bool UIController::AddPage(std::unique_ptr<UIPage> page) {
+    if (_initialised || !page) {
+        return false;
+    }
+    pages.push_back(std::move(page));
+    return true;
+}
+
 void UIController::InitialisePages() {
     for (auto& page : pages) {
         if (page) {

@@ -33,6 +33,8 @@ public:
     void Initialise();
     // Builds every page in list order and disables its canvas.
     void InitialisePages();
+    // A page from a module above the shell joins the table; only before Initialise (false after).
+    bool AddPage(std::unique_ptr<UIPage> page);
 
     template <class Page>
     void Show() {

@@ -54,6 +54,14 @@ void LiveOps::Update(float /*deltaTime*/) {
     if (!_started) {
         TryInit();
     }
+    // Another tab's page switches the menu's canvas off while the menu stays shown.
+    if (_menu != nullptr && _buttons != nullptr) {
+        if (!_menu->IsCanvasEnabled() && _buttons->IsActiveSelf()) {
+            _buttons->SetActive(false);
+        } else if (_menu->IsCanvasEnabled() && _menu->isPageDisplayed && !_buttons->IsActiveSelf()) {
+            _buttons->SetActive(true);
+        }
+    }
 }
 
 void LiveOps::OnDestroy() {
@@ -140,8 +148,8 @@ void LiveOps::Init() {
             buttons->SetActive(false);
         }
     });
-    const UIMainMenu* page = pages.GetPage<UIMainMenu>();
-    _buttons->SetActive(page != nullptr && page->isPageDisplayed);
+    _menu = pages.GetPage<UIMainMenu>();
+    _buttons->SetActive(_menu != nullptr && _menu->isPageDisplayed);
 }
 
 LiveOps* StartLiveOps(Application& app, GameScene& scene) {

@@ -22,6 +22,7 @@ class FortuneWheel;
 class FortuneWheelUI;
 class GameScene;
 class UIElement;
+class UIMainMenu;
 
 class LiveOps : public Component {
 public:
@@ -60,6 +61,7 @@ private:
     Canvas* _buttonsCanvas = nullptr;
     Canvas* _popupCanvas = nullptr;
     UIElement* _buttons = nullptr;
+    const UIMainMenu* _menu = nullptr;
     DailyLoginUI* _dailyPopup = nullptr;
     FortuneWheelUI* _wheelPopup = nullptr;
     SubscriptionBag _pageLinks;

@@ -1,6 +1,8 @@
 #include "MobileTools/MobileGameLink.h"
 
 #include "MobileTools/SDK/Applovin/MaxAdsManager.h"
+#include "MobileTools/SDK/Applovin/Offers/FreeOffersUI.h"
+#include "MobileTools/SDK/Applovin/Offers/OffersTab.h"
 #include "MobileTools/Utilities/RemoteConfiguration.h"
 #include "platform/app/Application.h"
 #include "platform/core/Services.h"
@@ -12,6 +14,7 @@
 #include "puzzle/level/LevelController.h"
 #include "shell/flow/GameScene.h"
 #include "shell/flow/Initialiser.h"
+#include "shell/flow/UIController.h"
 #include "shell/lives/AddLivesPanel.h"
 
 namespace simmer {
@@ -55,7 +58,17 @@ MobileGameLink* StartMobileGame(Application& app, GameScene& scene) {
     GameObject* initialiserObject = app.World().Find("Initialiser");
     Initialiser* initialiser = initialiserObject != nullptr ? initialiserObject->GetComponent<Initialiser>() : nullptr;
     auto* ads = initialiser != nullptr ? dynamic_cast<MaxAdsManager*>(initialiser->Ads()) : nullptr;
-    GameObject* object = app.World().CreateGameObject(MobileGameLink::ObjectName, app.World().Find("Game"));
+    GameObject* game = app.World().Find("Game");
+    if (UIController* pages = scene.UI()) {
+        // The page system initialises with the game controller, after this: the page still joins.
+        const std::string placement = Services().settings->GetString(MobileGameLink::OfferPlacementSetting, "Free Offer");
+        auto offers = std::make_unique<FreeOffersUI>(initialiser != nullptr ? initialiser->Ads() : nullptr, placement);
+        FreeOffersUI& page = *offers;
+        if (pages->AddPage(std::move(offers))) {
+            app.World().CreateGameObject(std::string(OffersTab::ObjectName), game)->AddComponent<OffersTab>(*pages, page);
+        }
+    }
+    GameObject* object = app.World().CreateGameObject(MobileGameLink::ObjectName, game);
     return object->AddComponent<MobileGameLink>(scene, ads);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Connects the ad stack and the remote configuration to the running game scene: the ad manager
 // learns which level is on screen and hears pause and resume, the remote sources start and their
-// effect difficulty reaches the level's effect roll.
+// effect difficulty reaches the level's effect roll, and the free offers page joins the pages with
+// a tab of its own.
 #include <memory>
 
 #include "platform/engine/Component.h"
@@ -17,6 +18,7 @@ class RemoteConfiguration;
 class MobileGameLink final : public Component {
 public:
     static constexpr const char* ObjectName = "Mobile Game Link";
+    static constexpr const char* OfferPlacementSetting = "adsOfferPlacement";
 
     MobileGameLink(GameScene& scene, MaxAdsManager* ads);
     ~MobileGameLink() override;

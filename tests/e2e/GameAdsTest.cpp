@@ -6,13 +6,19 @@
 #include <cstdio>
 #include <string>
 
+#include "GameModules/CoreGame/CoreGameModule.h"
+#include "GameModules/DailyLogins/LiveOps.h"
 #include "MobileTools/MobileGameLink.h"
 #include "MobileTools/SDK/Applovin/AdvertisementModule.h"
 #include "MobileTools/SDK/Applovin/MaxAdsManager.h"
+#include "MobileTools/SDK/Applovin/Offers/FreeOffersUI.h"
+#include "MobileTools/SDK/Applovin/Offers/OffersTab.h"
+#include "GameModules/CoreGame/Tabs/TabsPanelController.h"
 #include "e2e/FlowFixture.h"
 #include "platform/services/ads/AdPageCanvas.h"
 #include "platform/services/ads/SimulatedAdNetwork.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/UIRoot.h"
 #include "puzzle/dock/DockBehavior.h"
 #include "puzzle/level/LevelController.h"
@@ -28,13 +34,20 @@ namespace {
 
 class GameAdsTest : public FlowTest {
 protected:
-    static GameHarness::Options AdsOptions() {
+    // With the menu: the live-ops buttons and the tab bar as well.
+    static GameHarness::Options AdsOptions(bool withMenu = false) {
         GameHarness::Options options;
-        options.game = [] {
+        options.game = [withMenu] {
             SimmerGameOptions game;
             game.data.showTutorial = false;
             game.makeAdsModule = [] { return std::make_unique<AdvertisementModule>(); };
-            game.startGameModules = [](Application& app, GameScene& scene) { StartMobileGame(app, scene); };
+            game.startGameModules = [withMenu](Application& app, GameScene& scene) {
+                StartMobileGame(app, scene);
+                if (withMenu) {
+                    StartLiveOps(app, scene);
+                    StartCoreGame(app, scene);
+                }
+            };
             return MakeSimmerGame(std::move(game));
         };
         options.settings = {{"adsSimFillRate", "1"},           {"adsSimInitDelaySeconds", "0.1"},
@@ -166,6 +179,44 @@ TEST_F(GameAdsTest, AutoplayWithAdsWatchesRewardedAdsToTheirReward) {
     EXPECT_GE(log.rewarded.watched, 1) << "the complete screen's double reward";
     EXPECT_EQ(run.rewardsGranted, log.rewarded.watched) << "no rewarded ad closed before its reward";
     EXPECT_EQ(run.adPagesOpened, log.inter.watched + log.rewarded.watched);
+}
+
+TEST_F(GameAdsTest, TheOffersTabOpensThePageWhereAFreeCashClaimStartsItsTimer) {
+    BootToMenu(AdsOptions(true));
+    WaitForAds();
+    auto* daily = harness->App().UI().Find(LiveOps::DailyLoginButtonName);
+    ASSERT_NE(daily, nullptr);
+    EXPECT_TRUE(daily->IsActiveInHierarchy());
+    Tap(std::string(OffersTab::TabName) + "/Button");
+    harness->Frames(10);
+    auto* offers = PageOf<FreeOffersUI>();
+    ASSERT_NE(offers, nullptr);
+    EXPECT_TRUE(offers->isPageDisplayed);
+    EXPECT_TRUE(offers->IsCanvasEnabled());
+    EXPECT_FALSE(PageOf<UIMainMenu>()->IsCanvasEnabled()) << "the tab's page takes the menu's place";
+    EXPECT_FALSE(daily->IsActiveInHierarchy()) << "the menu's side buttons go with it";
+
+    const int money = Money();
+    Tap("FreeCashOfferButton");
+    harness->Seconds(0.3);
+    EXPECT_TRUE(Network().IsShowing()) << "the claim asks for a rewarded ad";
+    CloseAdPage();
+    harness->Seconds(1.5);
+    EXPECT_EQ(Money(), money + offers->freeCash.Amount());
+    const auto* timer = harness->App().UI().FindAs<Label>("FreeCashOfferTimer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->Text().rfind("03:59:", 0), 0u) << timer->Text();
+    EXPECT_FALSE(harness->App().UI().FindAs<Button>("FreeCashOfferButton")->Interactable());
+    EXPECT_TRUE(harness->App().UI().FindAs<Label>("FreeMoneyOfferTimer")->Text().empty());
+
+    Tap("FreeOffersCloseButton");
+    harness->Frames(10);
+    EXPECT_FALSE(offers->isPageDisplayed);
+    EXPECT_FALSE(offers->IsCanvasEnabled());
+    EXPECT_TRUE(PageOf<UIMainMenu>()->IsCanvasEnabled()) << "closing the page goes back home";
+    EXPECT_TRUE(daily->IsActiveInHierarchy());
+    EXPECT_NE(CoreGame::Tabs::TabsPanelController::instance->LastOpened(),
+              CoreGame::Tabs::TabsPanelController::instance->FindTab(OffersTab::TabName));
 }
 
 }  // namespace

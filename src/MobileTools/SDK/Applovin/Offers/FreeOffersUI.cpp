@@ -102,7 +102,7 @@ void FreeOffersUI::Initialise() {
                           });
     });
 
-    auto& close = root->AddChild<Button>("FreeOffersCloseButton", "✕", ButtonLook::Danger);
+    auto& close = root->AddChild<Button>("FreeOffersCloseButton", "✖️", ButtonLook::Danger);
     close.Place({0.0f, 0.0f}, {140.0f, 140.0f}, {40.0f, 70.0f});
     _subscriptions += close.onClick.Subscribe([this] { Controller().Hide<FreeOffersUI>(); });
 

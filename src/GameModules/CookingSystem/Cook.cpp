@@ -100,8 +100,8 @@ void Cook::Init() {
 
     Button* marketButton = nullptr;
     Button* kitchenButton = nullptr;
-    if (menu != nullptr) {
-        // Until the main menu has its tab bar, its space holds the two ways into cooking.
+    if (menu != nullptr && addMainMenuButtons) {
+        // Without the tab bar, its space on the main menu holds the two ways into cooking.
         UIElement& area = menu->TabBarArea();
         marketButton =
             &ScreenWidgets::AddButton(area, std::string(MarketButtonName), "🛒 Market", ButtonLook::Secondary,

@@ -37,6 +37,10 @@ public:
     Cook(Application& app, GameScene& scene);
     ~Cook() override;
 
+    // The two ways into cooking on the main menu, for a game without the main-menu tab bar; set it
+    // before the root starts (the tab bar opens the market and kitchen itself).
+    bool addMainMenuButtons = true;
+
     const CookSO& config() const { return _catalogue.config; }
     const CookCatalogue& Catalogue() const { return _catalogue; }
     Kitchen* kitchen() const { return _kitchen.get(); }

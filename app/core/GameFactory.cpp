@@ -41,6 +41,9 @@ std::unique_ptr<IGame> MakeGame(const AppConfig& config) {
         // Live-ops come before cooking; their ingredient rewards reach the fridge once it exists.
         LiveOps* liveOps = StartLiveOps(app, scene);
         Cook* cook = StartCooking(app, scene);
+        if (cook != nullptr) {
+            cook->addMainMenuButtons = false;  // the tab bar reaches the market and the kitchen
+        }
         if (liveOps != nullptr && cook != nullptr) {
             liveOps->SetFridgeSource([cook] {
                 Kitchen* kitchen = cook->kitchen();

@@ -49,6 +49,8 @@ TEST_F(FlowTest, FirstStartShowsTheLoadingScreenForTwoSecondsThenTheMainMenu) {
     EXPECT_EQ(PageOf<UIMainMenu>()->PlayButton().Caption().Text(), "Play lv. 1");
     EXPECT_FALSE(log.Contains(GameLoading::ForgotReadyMessage));
     EXPECT_FALSE(log.Contains("doesn't have"));
+    // Modules above the shell find the controller through the scene.
+    EXPECT_EQ(GameController::Find(harness->App().World()), &Flow());
 }
 
 TEST_F(FlowTest, PlayCompleteGrantsCoinsAndMoneyOnceAndCostsOneLife) {

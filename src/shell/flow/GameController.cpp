@@ -24,7 +24,8 @@ GameController::GameController(GameData data, UIController& ui, Companions compa
 GameController::~GameController() = default;
 
 GameController* GameController::Find(Scene& scene) {
-    GameObject* holder = scene.Find(ObjectName);
+    // The holder sits under the game scene's root object.
+    GameObject* holder = scene.Find(std::string(SceneRootName) + "/" + std::string(ObjectName));
     return holder != nullptr ? holder->GetComponent<GameController>() : nullptr;
 }
 

@@ -27,6 +27,7 @@ class UIController;
 class GameController : public Component {
 public:
     static constexpr std::string_view ObjectName = "Scripts Holder";
+    static constexpr std::string_view SceneRootName = "Game";
     static constexpr std::string_view MissingScriptMessage = "Scripts Holder doesn't have {0} script added to it";
     static constexpr std::string_view LevelsCompletedKey = "INTER_LEVEL_COMPLETED";
 

@@ -135,7 +135,7 @@ void GameScene::Build() {
     GameObject* uiObject = world.CreateGameObject("UI Controller", root);
     _ui = uiObject->AddComponent<UIController>(_app, std::move(pages));
 
-    GameObject* holder = world.Find(std::string("Game/") + std::string(GameController::ObjectName));
+    GameObject* holder = world.Find(std::string(GameController::SceneRootName) + "/" + std::string(GameController::ObjectName));
     GameController::Companions companions;
     companions.levelController = _levelFlow.get();
     companions.particlesController = holder->GetComponent<ParticlesController>();
@@ -221,6 +221,10 @@ void GameScene::BuildPowerUps() {
         // Above the screen's own widgets, below its pop-ups and the developer overlay.
         bar->SetSiblingIndex(1);
         _gamePage->hidePowerUpButtons = [bar] { bar->HidePanels(); };
+        TileEffectDifficulty* difficulty = &_powerUps->Difficulty();
+        _gamePage->developerInfo = [difficulty] {
+            return difficulty->nextLevelLabel + "\n" + difficulty->percentLabel + "\n" + difficulty->levelGapLabel;
+        };
     }
 }
 
@@ -270,7 +274,7 @@ void GameScene::BuildBoard() {
     camera.SetOrthographicSize(CameraHalfHeight);
 
     Scene& world = _app.World();
-    GameObject* root = world.CreateGameObject("Game");
+    GameObject* root = world.CreateGameObject(std::string(GameController::SceneRootName));
     GameObject* pool = world.CreateGameObject("Tile Pool", root);
     pool->SetActive(false);
     GameObject* background = world.CreateGameObject("Background", root);

@@ -68,7 +68,12 @@ void UIGame::Initialise() {
     BuildDevControls();
 
     _subscriptions += _quit->onClick.Subscribe([this] { _quitPopup->Open(); });
-    _subscriptions += devSwitch.onClick.Subscribe([this] { _dev->SetActive(!_dev->IsActiveSelf()); });
+    _subscriptions += devSwitch.onClick.Subscribe([this] {
+        if (!_dev->IsActiveSelf() && developerInfo) {
+            _devInfo->SetText(developerInfo());
+        }
+        _dev->SetActive(!_dev->IsActiveSelf());
+    });
 }
 
 void UIGame::BuildQuitPopup() {
@@ -87,7 +92,7 @@ void UIGame::BuildQuitPopup() {
 
 void UIGame::BuildDevControls() {
     CanvasGroup& dev = root->AddChild<CanvasGroup>("DevControls");
-    dev.Place({0.5f, 1.0f}, {1000.0f, 300.0f}, {0.0f, -40.0f});
+    dev.Place({0.5f, 1.0f}, {1000.0f, 460.0f}, {0.0f, -40.0f});
     _dev = &dev;
     Image& panel = dev.AddChild<Image>("Panel");
     panel.Stretch();
@@ -117,6 +122,8 @@ void UIGame::BuildDevControls() {
     _subscriptions += _devInput->onSubmit.Subscribe(go);
     _subscriptions +=
         add("DevGoToLevel", "Play", 670.0f, 160.0f, 300.0f).onClick.Subscribe([this, go] { go(_devInput->Text()); });
+    _devInfo = &ScreenWidgets::AddBody(panel, "DevDifficulty", std::string(), 34.0f, UITheme::CocoaSoft);
+    _devInfo->Place({0.0f, 0.0f}, {940.0f, 150.0f}, {30.0f, 290.0f});
     dev.SetActive(false);
 }
 

@@ -49,6 +49,8 @@ public:
     TutorialPanel& GetTutorialPanel() const { return *_tutorialPanel; }
     // Hides every power-up button (the power-up bar's HidePanels) for the tutorial.
     std::function<void()> hidePowerUpButtons;
+    // The effect difficulty's lines for the developer overlay (next level, percent, level gap).
+    std::function<std::string()> developerInfo;
 
     // ---- developer controls ----
     void DevReplay();
@@ -61,6 +63,7 @@ private:
     UILevelNumberText& _levelNumber;
     LevelTimer _timer;
     Label* _timerLabel = nullptr;
+    Label* _devInfo = nullptr;
     UIElement* _timerPill = nullptr;
     Button* _quit = nullptr;
     CanvasGroup* _quitGroup = nullptr;

@@ -109,6 +109,7 @@ struct SdlRenderer::Recorder {
     std::vector<Draw> draws;
     std::vector<SDL_Vertex> vertices;
     std::vector<SDL_Vertex> converted;
+    std::vector<std::uint32_t> upload;  // texture pixels in the stored layout
     // Textures drawn this frame and last frame: held so that no texture of a compared frame can
     // be freed and its address reused by a different picture.
     std::vector<TexturePtr> held;
@@ -236,7 +237,8 @@ bool SdlRenderer::OpenWindow(int width, int height, std::string& error) {
 }
 
 bool SdlRenderer::OpenSurface(int width, int height, std::string& error) {
-    _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888));
+    // ARGB8888 is the layout SDL's fast blending blitters serve; others take its slow generic path.
+    _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (_surface) {
         _renderer.reset(SDL_CreateSoftwareRenderer(_surface.get()));
     }
@@ -300,7 +302,7 @@ void SdlRenderer::UpdateFrameTarget() {
     }
     _recorder->damage.Invalidate();
     SDL_SetRenderTarget(_renderer.get(), nullptr);
-    _frame.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    _frame.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
     if (!_frame) {
         // Drawing straight to the screen still works; only reading the frame back is unreliable.
         Log::Warning(std::string("[Renderer]: no frame texture (") + SDL_GetError() +
@@ -475,9 +477,13 @@ TexturePtr SdlRenderer::CreateTexture(int width, int height, const std::vector<s
                    " given " + std::to_string(rgba.size()) + " pixels");
         return nullptr;
     }
+    // Stored as ARGB8888, the layout the blitters are fast with (0xRRGGBBAA turns into 0xAARRGGBB).
+    std::vector<std::uint32_t>& argb = _recorder->upload;
+    argb.resize(rgba.size());
+    std::transform(rgba.begin(), rgba.end(), argb.begin(), [](std::uint32_t p) { return (p >> 8) | (p << 24); });
     SDL_Texture* handle =
-        SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!handle || SDL_UpdateTexture(handle, nullptr, rgba.data(), width * 4) != 0) {
+        SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!handle || SDL_UpdateTexture(handle, nullptr, argb.data(), width * 4) != 0) {
         Log::Error(std::string("[Renderer]: texture could not be made: ") + SDL_GetError());
         if (handle) {
             SDL_DestroyTexture(handle);

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,14 @@ namespace {
 
 // level_040.json: 270 tiles on six layers, the biggest board in assets/levels.
 constexpr int LargestLevel = 39;
-constexpr int SampleFrames = 1200;
+constexpr int DefaultSampleFrames = 1200;
+
+// SIMMER_FRAME_SAMPLES shortens the sample for profiling under callgrind.
+int SampleCount() {
+    const char* text = std::getenv("SIMMER_FRAME_SAMPLES");
+    const int value = text != nullptr ? std::atoi(text) : 0;
+    return value > 0 ? value : DefaultSampleFrames;
+}
 
 void BM_PlayFrame(benchmark::State& state) {
     bench::QuietStdout quiet;
@@ -54,11 +62,12 @@ void BM_PlayFrame(benchmark::State& state) {
         ++boards;
     };
 
+    const std::size_t SampleFrames = static_cast<std::size_t>(SampleCount());
     std::vector<double> milliseconds;
     milliseconds.reserve(SampleFrames);
     for (auto _ : state) {
         startBoard();
-        for (int guard = 0; milliseconds.size() < SampleFrames && guard < 20 * SampleFrames; ++guard) {
+        for (std::size_t guard = 0; milliseconds.size() < SampleFrames && guard < 20 * SampleFrames; ++guard) {
             UIController& pages = game.Flow().UI();
             const UIPage* complete = pages.GetPage<UIComplete>();
             const UIPage* over = pages.GetPage<UIGameOver>();

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "platform/render/FrameDamage.h"
 #include "platform/render/SdlTexture.h"
@@ -49,6 +51,52 @@ constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
 // SDL's software rasteriser walks a shape's whole box even when the clip keeps a sliver of it, so
 // an upright quad (the usual sprite, panel or backdrop) is cut to the clip before it is drawn,
 // its texture coordinates cut in proportion. False for quads that are rotated or already inside.
+// Draws an upright quad of one colour as a rectangle copy or fill: SDL's software renderer runs
+// geometry through its per-pixel triangle rasteriser, and rectangles through its blitters.
+bool CopyUpright(SDL_Renderer* r, SDL_Texture* texture, const SDL_Vertex* v) {
+    const bool upright = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                         v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x &&
+                         v[0].tex_coord.y == v[1].tex_coord.y && v[1].tex_coord.x == v[2].tex_coord.x &&
+                         v[2].tex_coord.y == v[3].tex_coord.y && v[3].tex_coord.x == v[0].tex_coord.x &&
+                         v[0].position.x < v[1].position.x && v[0].position.y < v[2].position.y;
+    const auto same = [](const SDL_Color& a, const SDL_Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    if (!upright || !same(v[0].color, v[1].color) || !same(v[0].color, v[2].color) || !same(v[0].color, v[3].color)) {
+        return false;
+    }
+    const SDL_Color c = v[0].color;
+    const SDL_FRect dst{v[0].position.x, v[0].position.y, v[1].position.x - v[0].position.x,
+                        v[2].position.y - v[0].position.y};
+    if (texture == nullptr) {
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        return SDL_RenderFillRectF(r, &dst) == 0;
+    }
+    if (v[0].tex_coord.x >= v[1].tex_coord.x || v[0].tex_coord.y >= v[2].tex_coord.y) {
+        return false;  // mirrored pictures keep the geometry path
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const SDL_Rect src{static_cast<int>(std::lround(v[0].tex_coord.x * fw)),
+                       static_cast<int>(std::lround(v[0].tex_coord.y * fh)),
+                       static_cast<int>(std::lround((v[1].tex_coord.x - v[0].tex_coord.x) * fw)),
+                       static_cast<int>(std::lround((v[2].tex_coord.y - v[0].tex_coord.y) * fh))};
+    if (src.w <= 0 || src.h <= 0) {
+        return false;
+    }
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    return SDL_RenderCopyF(r, texture, &src, &dst) == 0;
+}
+
+constexpr long long ScaledSweepFrames = 60;
+constexpr std::size_t MaxScaledBytes = std::size_t{96} << 20;
+
+std::size_t ByteSize(const Texture& t) {
+    return static_cast<std::size_t>(t.Width()) * static_cast<std::size_t>(t.Height()) * 4;
+}
+
 bool CutUpright(const SDL_Vertex* v, const PixelRect& clip, SDL_Vertex* out) {
     const bool upright = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
                          v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x &&
@@ -110,6 +158,17 @@ struct SdlRenderer::Recorder {
     std::vector<SDL_Vertex> vertices;
     std::vector<SDL_Vertex> converted;
     std::vector<std::uint32_t> upload;  // texture pixels in the stored layout
+    // Textures drawn upright at another size, kept scaled to that size: SDL's software renderer
+    // scales and blends through a temporary picture per draw, while a same-size copy only blends.
+    struct Scaled {
+        std::weak_ptr<Texture> source;
+        TexturePtr copy;
+        long long firstFrame = 0;
+        long long lastFrame = 0;
+    };
+    std::map<std::tuple<const Texture*, int, int>, Scaled> scaled;
+    std::size_t scaledBytes = 0;
+    long long frame = 0;
     // Textures drawn this frame and last frame: held so that no texture of a compared frame can
     // be freed and its address reused by a different picture.
     std::vector<TexturePtr> held;
@@ -334,6 +393,19 @@ void SdlRenderer::BeginFrame(Color clear) {
     }
     rec.clear = c;
     rec.recording = true;
+    ++rec.frame;
+    if (rec.frame % ScaledSweepFrames == 0) {
+        for (auto it = rec.scaled.begin(); it != rec.scaled.end();) {
+            if (it->second.lastFrame + ScaledSweepFrames < rec.frame || it->second.source.expired()) {
+                if (it->second.copy) {
+                    rec.scaledBytes -= ByteSize(*it->second.copy);
+                }
+                it = rec.scaled.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     rec.clipped = false;
     rec.draws.clear();
     rec.vertices.clear();
@@ -406,7 +478,11 @@ void SdlRenderer::RunRecorded() {
             SDL_RenderSetClipRect(r, &sdlClip);
             const SDL_Vertex* v = rec.vertices.data() + draw.first;
             SDL_Vertex cut[4];
-            if (draw.quad && CutUpright(v, clip, cut)) {
+            const bool cutDone = draw.quad && CutUpright(v, clip, cut);
+            if (draw.quad && CopyUpright(r, draw.handle, cutDone ? cut : v)) {
+                continue;
+            }
+            if (cutDone) {
                 SDL_RenderGeometry(r, draw.handle, cut, 4, QuadIndices, 6);
                 continue;
             }
@@ -561,10 +637,80 @@ float SdlRenderer::LineHeight(FontFace face, int pixelSize) {
 
 // ---- Drawing
 
+TexturePtr SdlRenderer::ScaledCopy(const TexturePtr& texture, SDL_Texture* handle, const Quad& corners, RectF uv,
+                                   RectF& dest) {
+    const bool upright = corners[0].y == corners[1].y && corners[1].x == corners[2].x &&
+                         corners[2].y == corners[3].y && corners[3].x == corners[0].x &&
+                         corners[0].x < corners[1].x && corners[0].y < corners[2].y;
+    if (!upright || uv.x != 0.0f || uv.y != 0.0f || uv.w != 1.0f || uv.h != 1.0f) {
+        return nullptr;
+    }
+    const float x = std::round(corners[0].x), y = std::round(corners[0].y);
+    const int w = static_cast<int>(std::round(corners[1].x) - x), h = static_cast<int>(std::round(corners[2].y) - y);
+    const Vec2 out = OutputSize();
+    if (w <= 0 || h <= 0 || (w == texture->Width() && h == texture->Height()) || w > 2 * out.x || h > 2 * out.y) {
+        return nullptr;
+    }
+    Recorder& rec = *_recorder;
+    Recorder::Scaled& entry = rec.scaled[{texture.get(), w, h}];
+    if (entry.source.owner_before(texture) || texture.owner_before(entry.source) || entry.lastFrame == 0) {
+        if (entry.copy) {
+            rec.scaledBytes -= ByteSize(*entry.copy);
+        }
+        entry = {texture, nullptr, rec.frame, rec.frame};  // a new picture at a recycled address
+    }
+    entry.lastFrame = rec.frame;
+    // Only sizes held over frames are copied: a tile growing in draws at a new size every frame.
+    if (!entry.copy && entry.firstFrame < rec.frame &&
+        rec.scaledBytes + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 <= MaxScaledBytes) {
+        SDL_Renderer* r = _renderer.get();
+        SDL_Texture* copy = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (copy == nullptr) {
+            return nullptr;
+        }
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+        SDL_GetTextureBlendMode(handle, &mode);
+        SDL_GetTextureColorMod(handle, &cr, &cg, &cb);
+        SDL_GetTextureAlphaMod(handle, &ca);
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(handle, 255, 255, 255);
+        SDL_SetTextureAlphaMod(handle, 255);
+        SDL_Texture* previous = SDL_GetRenderTarget(r);
+        SDL_SetRenderTarget(r, copy);
+        SDL_RenderCopy(r, handle, nullptr, nullptr);
+        SDL_SetRenderTarget(r, previous);
+        SDL_SetTextureBlendMode(handle, mode);
+        SDL_SetTextureColorMod(handle, cr, cg, cb);
+        SDL_SetTextureAlphaMod(handle, ca);
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+        entry.copy = Wrap(copy);
+        rec.scaledBytes += ByteSize(*entry.copy);
+    }
+    if (!entry.copy) {
+        return nullptr;
+    }
+    dest = {x, y, static_cast<float>(w), static_cast<float>(h)};
+    return entry.copy;
+}
+
 void SdlRenderer::DrawTexture(const TexturePtr& texture, const Quad& corners, Color tint, RectF uv) {
     SDL_Texture* handle = HandleOf(texture);
     if (!handle) {
         return;
+    }
+    if (_recorder->recording) {
+        RectF dest;
+        if (const TexturePtr copy = ScaledCopy(texture, handle, corners, uv, dest)) {
+            if (SDL_Texture* copyHandle = HandleOf(copy)) {
+                const SDL_Color c = ToSdl(tint);
+                const Quad q = QuadFromRect(dest);
+                const SDL_Vertex vertices[4] = {ToSdl(q[0], c, {0, 0}), ToSdl(q[1], c, {1, 0}),
+                                                ToSdl(q[2], c, {1, 1}), ToSdl(q[3], c, {0, 1})};
+                Record(copyHandle, copy, vertices, 4, true);
+                return;
+            }
+        }
     }
     const SDL_Color c = ToSdl(tint);
     const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.w, v1 = uv.y + uv.h;

@@ -104,6 +104,9 @@ private:
     struct Recorder;
     void Record(SDL_Texture* handle, const TexturePtr& texture, const void* vertices, int count, bool quad);
     void RunRecorded();
+    // A copy of `texture` at the size of the upright quad `corners` once that size has lasted a
+    // frame, with `dest` the quad snapped to whole pixels; null when the draw is kept as it is.
+    TexturePtr ScaledCopy(const TexturePtr& texture, SDL_Texture* handle, const Quad& corners, RectF uv, RectF& dest);
 
     Mode _mode;
     RendererOptions _options;

@@ -123,6 +123,7 @@ void Cook::Init() {
     _tutorialRewards = std::make_unique<TutorialLevelRewards>(_catalogue.tutorialLevelRewards);
 
     const CookSO& c = _catalogue.config;
+    _kitchen->Oven().SetAds(_game->Ads());
     _kitchen->Init(_catalogue.recipes, _catalogue.ingredients, _market.get(), c.cookDurationMin,
                    c.cookInstantFinishPrice);
     _market->Init(_kitchen->Fridge(), _catalogue.ingredients);

@@ -10,6 +10,7 @@
 #include "save/DateUtils.h"
 #include "save/PreferenceRecord.h"
 #include "shell/currencies/CurrenciesController.h"
+#include "shell/flow/AdsManager.h"
 #include "utilities/Log.h"
 
 namespace simmer {
@@ -33,6 +34,7 @@ void Oven::Init(int instantFinishPrice, const RecipeDatabase& recipes, const Ing
     if (_ui != nullptr) {
         _subscriptions += _ui->OnInstantFinish.Subscribe([this] { InstantFinishCook(); });
         _subscriptions += _ui->OnCollect.Subscribe([this] { CollectMeal(); });
+        _subscriptions += _ui->OnTimeReduce.Subscribe([this] { ShowAdsForReduceTime(); });
     }
     RefreshButtons();
 }
@@ -58,7 +60,7 @@ void Oven::StartCook(const RecipeSO* recipe, const std::vector<IngredientData>& 
     }
     Save();
     RefreshButtons();
-    Log::Info("Cook started " + _file.recipeId);
+    Log::Info(std::string(StartedMessage) + _file.startCookTime);
 }
 
 void Oven::FinishCook() {
@@ -85,13 +87,37 @@ void Oven::InstantFinishCook() {
     OnCookInstantFinish.Raise();
 }
 
+void Oven::ShowAdsForReduceTime() {
+    if (!_file.isCooking || _awaitingAd || _ads == nullptr || !_ads->IsRewardedLoaded()) {
+        return;
+    }
+    _awaitingAd = true;
+    // The first outcome ends the request: a closed ad reports a display failure after its reward.
+    _adGranted = _ads->OnRewardGranted.Subscribe([this] {
+        EndAdRequest();
+        ReduceTime();
+    });
+    _adFailed = _ads->OnRewardDisplayFail.Subscribe([this] { EndAdRequest(); });
+    _ads->ShowRewarded(ReduceTimePlacement);
+}
+
+void Oven::EndAdRequest() {
+    _adGranted.Reset();
+    _adFailed.Reset();
+    _awaitingAd = false;
+}
+
 void Oven::ReduceTime() {
+    if (!_file.isCooking) {
+        // The cook ended while the ad played (instant finish, or the time ran out): nothing to halve.
+        return;
+    }
     const std::int64_t remain = TimeRemain();
     if (remain > 0) {
         _file.reducedTime = static_cast<std::int32_t>(std::min<std::int64_t>(
             static_cast<std::int64_t>(_file.reducedTime) + remain / 2, std::numeric_limits<std::int32_t>::max()));
     }
-    Log::Info("Booster applied. Time reduced by 50%");
+    Log::Info(std::string(BoosterMessage));
     Save();
     OnCookTimeReduce.Raise();
 }
@@ -159,7 +185,8 @@ std::string Oven::FormatTime(std::int64_t seconds) const {
 
 void Oven::RefreshButtons() {
     if (_ui != nullptr) {
-        _ui->RefreshButtons(_file.isCooking, _file.isComplete, _file.canBeCollected);
+        _ui->RefreshButtons(_file.isCooking, _file.isComplete, _file.canBeCollected,
+                            _ads != nullptr && _ads->IsRewardedLoaded() && !_awaitingAd);
     }
 }
 

@@ -21,24 +21,32 @@ OvenUI::OvenUI() : UIElement("Oven") {
     cookInProcess->Stretch(220.0f, 20.0f, 20.0f, 20.0f);
     elapsedTimeText =
         &cookInProcess->AddChild<Label>("ElapsedTime", std::string(), FontFace::Title, 44.0f, UITheme::Cocoa);
-    elapsedTimeText->Place({0.0f, 0.0f}, {430.0f, 120.0f}, {0.0f, 60.0f});
+    elapsedTimeText->Place({0.0f, 0.0f}, {760.0f, 80.0f});
     elapsedTimeText->SetWordWrap(false);
     elapsedTimeText->SetBestFit(true, 30.0f);
     instantFinishCookButton = &cookInProcess->AddChild<Button>("InstantFinishButton", "Finish", ButtonLook::Secondary);
-    instantFinishCookButton->Place({1.0f, 0.5f}, {300.0f, 170.0f});
+    instantFinishCookButton->Place({1.0f, 1.0f}, {300.0f, 170.0f});
     instantFinishCookButton->Caption().Stretch(0.0f, 14.0f, 0.0f, 80.0f);
     instantFinishPriceTxt =
         &instantFinishCookButton->AddChild<Label>("Price", std::string(), FontFace::Title, 44.0f, Color::White());
     instantFinishPriceTxt->Stretch(0.0f, 74.0f, 0.0f, 16.0f);
+    reduceTimeButton = &cookInProcess->AddChild<Button>("ReduceTimeButton", ReduceTimeText, ButtonLook::Primary);
+    reduceTimeButton->Place({1.0f, 1.0f}, {300.0f, 170.0f}, {-320.0f, 0.0f});
+    reduceTimeButton->Caption().SetBestFit(true, 30.0f);
     cookCollectButton = &AddChild<Button>("CollectButton", CollectText, ButtonLook::Primary);
     cookCollectButton->Place({1.0f, 0.5f}, {520.0f, 180.0f}, {-30.0f, 0.0f});
     _subscriptions += instantFinishCookButton->onClick.Subscribe([this] { OnInstantFinish.Raise(); });
     _subscriptions += cookCollectButton->onClick.Subscribe([this] { OnCollect.Raise(); });
+    _subscriptions += reduceTimeButton->onClick.Subscribe([this] { OnTimeReduce.Raise(); });
     RefreshButtons(false, false, false);
 }
 
-void OvenUI::RefreshButtons(bool isCooking, bool isComplete, bool canBeCollected) {
+void OvenUI::RefreshButtons(bool isCooking, bool isComplete, bool canBeCollected, bool rewardedLoaded) {
     instantFinishCookButton->SetActive(isCooking);
+    reduceTimeButton->SetActive(isCooking);
+    if (isCooking) {
+        reduceTimeButton->SetInteractable(rewardedLoaded);
+    }
     ovenImage->style.color = isCooking ? Color::White() : Color(1, 1, 1, 0.35f);
     cookingVfx->SetActive(isCooking);
     cookInProcess->SetActive(isCooking && !isComplete);

@@ -11,6 +11,7 @@ class OvenUI : public UIElement {
 public:
     static constexpr const char* FreeText = "Free";
     static constexpr const char* CollectText = "Collect meal";
+    static constexpr const char* ReduceTimeText = "Watch ad: half the time";
 
     OvenUI();
 
@@ -19,13 +20,16 @@ public:
     UIElement* cookInProcess = nullptr;
     Button* instantFinishCookButton = nullptr;
     Button* cookCollectButton = nullptr;
+    Button* reduceTimeButton = nullptr;
     Image* ovenImage = nullptr;
     Image* cookingVfx = nullptr;
 
     Event<> OnCollect;
     Event<> OnInstantFinish;
+    Event<> OnTimeReduce;
 
-    void RefreshButtons(bool isCooking, bool isComplete, bool canBeCollected);
+    // `rewardedLoaded`: the ad layer has a rewarded ad ready, so the reduce-time button can be used.
+    void RefreshButtons(bool isCooking, bool isComplete, bool canBeCollected, bool rewardedLoaded = false);
     void UpdateInstantPrice(int price, long long balance);
     void UpdateTimeText(std::string text);
 

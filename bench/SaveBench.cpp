@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,9 @@
 #include "platform/crypto/AesCipher.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/MemoryPreferences.h"
+#include "platform/storage/SqlitePreferences.h"
 #include "save/EncryptionManager.h"
+#include "save/PreferenceRecord.h"
 #include "save/RecordJson.h"
 #include "save/SaveController.h"
 #include "save/SaveFile.h"
@@ -159,6 +162,38 @@ void BM_DeriveKey(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DeriveKey)->Unit(benchmark::kMicrosecond);
+
+// A preference record shaped like the larger ones the features keep (a leaderboard week).
+struct BenchPreferenceFile {
+    std::string weekStart = "2026-03-02T00:00:00.0000000+01:00";
+    std::int32_t score = 37, rank = 12, lastRewardedWeek = 9;
+    std::vector<std::int32_t> botScores = std::vector<std::int32_t>(30, 41);
+    std::vector<std::string> botNames = std::vector<std::string>(30, "Chef Marguerite");
+};
+SIMMER_RECORD(BenchPreferenceFile, weekStart, score, rank, lastRewardedWeek, botScores, botNames)
+
+// Main-thread cost of a preference-record save into the desktop store: the JSON text and the map
+// write, and with Arg(1) the flush that commits it to the SQLite file as the flushing owners do.
+void BM_PreferenceRecordSave(benchmark::State& state) {
+    BenchWorld world;
+    SqlitePreferences prefs((std::filesystem::path(world.path) / SqlitePreferences::FileName).string());
+    if (!prefs.Open()) {
+        state.SkipWithError("the preferences database did not open");
+        return;
+    }
+    world.services.prefs = &prefs;
+    const bool flush = state.range(0) != 0;
+    BenchPreferenceFile file;
+    for (auto _ : state) {
+        ++file.score;
+        PreferenceRecord::Save("LeaderboardSave", file, flush);
+    }
+    if (PreferenceRecord::Load<BenchPreferenceFile>("LeaderboardSave").score != file.score) {
+        state.SkipWithError("the saved record did not read back");
+    }
+    world.services.prefs = &world.prefs;
+}
+BENCHMARK(BM_PreferenceRecordSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace simmer

@@ -8,6 +8,7 @@
 #include "GameModules/CookingSystem/CookingModule.h"
 #include "GameModules/CoreGame/CoreGameModule.h"
 #include "GameModules/DailyLogins/LiveOps.h"
+#include "GameModules/Leaderboards/LeaderboardRoot.h"
 #include "MobileTools/MobileGameLink.h"
 #include "MobileTools/MobileToolkit.h"
 #include "MobileTools/SDK/Applovin/AdvertisementModule.h"
@@ -54,6 +55,7 @@ std::unique_ptr<IGame> MakeGame(const AppConfig& config) {
         }
         // The tab bar last: it adds tabs for the pages the modules above made.
         StartCoreGame(app, scene);
+        StartLeaderboard(app, scene);
     };
     return MakeSimmerGame(std::move(options));
 }

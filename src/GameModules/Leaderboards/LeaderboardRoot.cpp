@@ -1,0 +1,175 @@
+#include "GameModules/Leaderboards/LeaderboardRoot.h"
+
+#include <string>
+
+#include "GameModules/CookingSystem/Cook.h"
+#include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
+#include "GameModules/CoreGame/Backgrounds/BackgroundShop.h"
+#include "GameModules/CoreGame/Backgrounds/MenuBackgroundView.h"
+#include "GameModules/CoreGame/MainMenuTabs.h"
+#include "GameModules/CoreGame/Tabs/Tab.h"
+#include "GameModules/CoreGame/Tabs/TabsPanelController.h"
+#include "GameModules/Leaderboards/Leaderboard.h"
+#include "GameModules/Leaderboards/LeaderboardFinishUI.h"
+#include "GameModules/Leaderboards/LeaderboardPlayer.h"
+#include "GameModules/Leaderboards/LeaderboardSO.h"
+#include "GameModules/Leaderboards/LeaderboardUI.h"
+#include "platform/app/Application.h"
+#include "platform/core/Services.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIRoot.h"
+#include "shell/flow/GameController.h"
+#include "shell/flow/GameScene.h"
+#include "utilities/Log.h"
+
+namespace simmer {
+
+using CoreGame::Tabs::Tab;
+using CoreGame::Tabs::TabsPanelController;
+using CoreGame::Tabs::TabSpec;
+
+LeaderboardRoot::LeaderboardRoot(Application& app, GameScene& scene) : _app(app), _scene(scene) {}
+
+LeaderboardRoot::~LeaderboardRoot() {
+    OnDestroy();
+}
+
+void LeaderboardRoot::Start() {
+    TryInit();
+}
+
+void LeaderboardRoot::Update(float /*deltaTime*/) {
+    if (!_started) {
+        TryInit();
+    }
+    if (_started && _tab == nullptr && _board != nullptr) {
+        TryAddTab();
+    }
+}
+
+void LeaderboardRoot::OnDestroy() {
+    _links.Clear();
+    _tab = nullptr;
+    _board.reset();
+    _player.reset();
+}
+
+void LeaderboardRoot::TryInit() {
+    GameController* game = _scene.Game();
+    if (_started || game == nullptr || !game->IsStarted()) {
+        return;
+    }
+    // Meals are counted from the kitchen, which exists once the cooking root has started; a game
+    // without a cooking root still shows its board.
+    GameObject* cookObject = _app.World().Find("Game/" + std::string(Cook::ObjectName));
+    Cook* cook = cookObject != nullptr ? cookObject->GetComponent<Cook>() : nullptr;
+    if (cook != nullptr && !cook->IsStarted()) {
+        return;
+    }
+    _started = true;
+    Init();
+    if (cook != nullptr && cook->kitchen() != nullptr && _player != nullptr) {
+        LeaderboardPlayer* player = _player.get();
+        _links += cook->kitchen()->OnCookComplete.Subscribe([player](const RecipeSO*) { player->Add(1); });
+    }
+}
+
+void LeaderboardRoot::Init() {
+    _so = std::make_unique<LeaderboardSO>();
+    std::string error;
+    if (!LeaderboardSO::Load(*Services().assets, *_so, error)) {
+        Log::Error(error);
+        return;
+    }
+    _player = std::make_unique<LeaderboardPlayer>();
+    _board = std::make_unique<Leaderboard>(*_so, *_player, _grants, *Services().random);
+
+    _canvas = &_app.UI().AddCanvas("Leaderboard Page", CoreGame::MainMenuTabs::TabPageOrder);
+    CanvasScaler scaler = _canvas->Scaler();
+    scaler.matchWidthOrHeight = 0.0f;
+    _canvas->SetScaler(scaler);
+    _popup = &_canvas->AddChild<LeaderboardUI>();
+    _finish = &_canvas->AddChild<LeaderboardFinishUI>();
+    _canvas->SetActive(false);
+
+    Leaderboard* board = _board.get();
+    LeaderboardUI* popup = _popup;
+    LeaderboardFinishUI* finish = _finish;
+    _links += board->OnRefresh.Subscribe([board, popup] { popup->SetView(board->View()); });
+    _links += board->OnFinishOffered.Subscribe([finish](const LeadearboardAchievements& record) {
+        finish->SetRecord(record);
+        finish->Show();
+    });
+    _links += popup->OnCollect.Subscribe([board] { board->CollectPlaceReward(); });
+    _links += finish->OnCollect.Subscribe([board, finish] {
+        finish->Hide();
+        board->CollectFinalReward();
+    });
+    _board->Init();
+    _popup->SetView(_board->View());
+}
+
+void LeaderboardRoot::TryAddTab() {
+    TabsPanelController* bar = TabsPanelController::instance;
+    if (bar == nullptr || !bar->IsStarted()) {
+        return;
+    }
+    // The page wears the menu's chosen background, as the bar's own pages do.
+    GameObject* tabsObject = _app.World().Find("Game/" + std::string(CoreGame::MainMenuTabs::ObjectName));
+    CoreGame::MainMenuTabs* tabs = tabsObject != nullptr ? tabsObject->GetComponent<CoreGame::MainMenuTabs>() : nullptr;
+    if (tabs != nullptr && tabs->Shop() != nullptr) {
+        auto& picture = _canvas->AddChild<CoreGame::Backgrounds::MenuBackgroundView>("Background");
+        picture.Stretch();
+        picture.SetSiblingIndex(0);
+        if (const auto* selected = tabs->Shop()->Selected()) {
+            picture.SetSprite(selected->sprite);
+        }
+        tabs->Shop()->background.push_back(&picture);
+    }
+
+    TabSpec spec;
+    spec.name = std::string(TabName);
+    spec.icon = std::string(TabIcon);
+    spec.displayName = std::string(TabDisplayName);
+    spec.canvas = _canvas;
+    spec.order = TabOrder;
+    Tab& tab = bar->AddTab(std::move(spec));
+    _tab = &tab;
+    _links += bar->OnClick.Subscribe([this, &tab](Tab& clicked) {
+        if (&clicked == &tab) {
+            Open();
+        }
+    });
+    // Closing the table goes home; leaving its tab for another closes it quietly.
+    Canvas* canvas = _canvas;
+    _links += _popup->OnHide.Subscribe([bar, canvas] {
+        if (canvas->IsActiveSelf() && TabsPanelController::instance == bar) {
+            bar->OpenDefault();
+        }
+    });
+    LeaderboardUI* popup = _popup;
+    LeaderboardFinishUI* finish = _finish;
+    _links += tab.OnTabUnselected.Subscribe([popup, finish] {
+        if (finish->IsVisible()) {
+            finish->Hide();
+        }
+        if (popup->IsVisible()) {
+            popup->Hide();
+        }
+    });
+}
+
+void LeaderboardRoot::Open() {
+    _popup->Show();
+    // After the table, so an unpaid league result lies over it.
+    _board->ShowUI();
+}
+
+LeaderboardRoot* StartLeaderboard(Application& app, GameScene& scene) {
+    Scene& world = app.World();
+    GameObject* object = world.CreateGameObject(std::string(LeaderboardRoot::ObjectName), world.Find("Game"));
+    return object->AddComponent<LeaderboardRoot>(app, scene);
+}
+
+}  // namespace simmer

@@ -1,3 +1,5 @@
 #include "core/GameMain.h"
 
-int main(int argc, char** argv) { return simmer::RunMain(argc, argv); }
+int main(int argc, char** argv) {
+    return simmer::RunMain(argc, argv);
+}

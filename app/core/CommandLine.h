@@ -12,7 +12,7 @@ struct CommandLine {
     Action action = Action::Run;
     int exitCode = 0;  // for Exit (help, version, bad arguments)
     AppConfig config;
-    bool decrypt = false;  // data dump --decrypt
+    bool decrypt = false;       // data dump --decrypt
     std::string fakeClockText;  // --fake-clock, parsed by the caller
 };
 

@@ -76,6 +76,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<IGame> MakeDemoGame() { return std::make_unique<DemoGame>(); }
+std::unique_ptr<IGame> MakeDemoGame() {
+    return std::make_unique<DemoGame>();
+}
 
 }  // namespace simmer

@@ -48,9 +48,10 @@ std::unique_ptr<IGame> MakeGame(const AppConfig& config) {
         if (liveOps != nullptr && cook != nullptr) {
             liveOps->SetFridgeSource([cook] {
                 Kitchen* kitchen = cook->kitchen();
-                return kitchen != nullptr ? std::pair<Inventory*, const IngredientsDatabase*>{&kitchen->Fridge(),
-                                                                                               &cook->Catalogue().ingredients}
-                                          : std::pair<Inventory*, const IngredientsDatabase*>{};
+                return kitchen != nullptr
+                           ? std::pair<Inventory*, const IngredientsDatabase*>{&kitchen->Fridge(),
+                                                                               &cook->Catalogue().ingredients}
+                           : std::pair<Inventory*, const IngredientsDatabase*>{};
             });
         }
         // The tab bar last: it adds tabs for the pages the modules above made.

@@ -45,7 +45,8 @@ int RunMain(int argc, char** argv) {
             const bool given = std::any_of(cl.config.settingOverrides.begin(), cl.config.settingOverrides.end(),
                                            [name](const auto& o) { return o.first == name; });
             if (!given) {
-                cl.config.settingOverrides.emplace_back(name, name == std::string_view("eulaAccepted") ? "true" : "false");
+                cl.config.settingOverrides.emplace_back(name,
+                                                        name == std::string_view("eulaAccepted") ? "true" : "false");
             }
         }
     }

@@ -61,11 +61,14 @@ MobileGameLink* StartMobileGame(Application& app, GameScene& scene) {
     GameObject* game = app.World().Find("Game");
     if (UIController* pages = scene.UI()) {
         // The page system initialises with the game controller, after this: the page still joins.
-        const std::string placement = Services().settings->GetString(MobileGameLink::OfferPlacementSetting, "Free Offer");
+        const std::string placement =
+            Services().settings->GetString(MobileGameLink::OfferPlacementSetting, "Free Offer");
         auto offers = std::make_unique<FreeOffersUI>(initialiser != nullptr ? initialiser->Ads() : nullptr, placement);
         FreeOffersUI& page = *offers;
         if (pages->AddPage(std::move(offers))) {
-            app.World().CreateGameObject(std::string(OffersTab::ObjectName), game)->AddComponent<OffersTab>(*pages, page);
+            app.World()
+                .CreateGameObject(std::string(OffersTab::ObjectName), game)
+                ->AddComponent<OffersTab>(*pages, page);
         }
     }
     GameObject* object = app.World().CreateGameObject(MobileGameLink::ObjectName, game);

@@ -39,8 +39,8 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
 
 DateTime DateTime::FromCivil(const CivilTime& c, DateTimeKind kind, std::int64_t offsetTicks) {
     DateTime r;
-    r.ticks = DaysFromCivil(c.year, c.month, c.day) * TicksPerDay + c.hour * TicksPerHour +
-              c.minute * TicksPerMinute + c.second * TicksPerSecond + c.fractionTicks;
+    r.ticks = DaysFromCivil(c.year, c.month, c.day) * TicksPerDay + c.hour * TicksPerHour + c.minute * TicksPerMinute +
+              c.second * TicksPerSecond + c.fractionTicks;
     r.kind = kind;
     r.offsetTicks = kind == DateTimeKind::Local ? offsetTicks : 0;
     return r;

@@ -129,18 +129,16 @@ double EvaluateOpen(Ease ease, double t) {
 }
 
 constexpr std::array<std::string_view, 31> Names = {
-    "Linear",    "QuadIn",    "QuadOut",     "QuadInOut",    "CubicIn",   "CubicOut",   "CubicInOut",
-    "QuartIn",   "QuartOut",  "QuartInOut",  "QuintIn",      "QuintOut",  "QuintInOut", "SineIn",
-    "SineOut",   "SineInOut", "CircIn",      "CircOut",      "CircInOut", "ExpoIn",     "ExpoOut",
-    "ExpoInOut", "ElasticIn", "ElasticOut",  "ElasticInOut", "BackIn",    "BackOut",    "BackInOut",
-    "BounceIn",  "BounceOut", "BounceInOut",
+    "Linear",       "QuadIn",     "QuadOut",   "QuadInOut", "CubicIn",    "CubicOut",  "CubicInOut",  "QuartIn",
+    "QuartOut",     "QuartInOut", "QuintIn",   "QuintOut",  "QuintInOut", "SineIn",    "SineOut",     "SineInOut",
+    "CircIn",       "CircOut",    "CircInOut", "ExpoIn",    "ExpoOut",    "ExpoInOut", "ElasticIn",   "ElasticOut",
+    "ElasticInOut", "BackIn",     "BackOut",   "BackInOut", "BounceIn",   "BounceOut", "BounceInOut",
 };
 static_assert(static_cast<std::size_t>(Ease::BounceInOut) + 1 == Names.size());
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -175,8 +173,7 @@ std::string_view EaseName(Ease ease) {
 // ---- AnimationCurve --------------------------------------------------------------------------
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
-    std::stable_sort(_keys.begin(), _keys.end(),
-                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(_keys.begin(), _keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear01() {
@@ -194,8 +191,8 @@ float AnimationCurve::Evaluate(float t) const {
         return _keys.back().value;
     }
     // First key strictly after t; the segment is [next - 1, next].
-    const auto next = std::upper_bound(_keys.begin(), _keys.end(), t,
-                                       [](float value, const Keyframe& k) { return value < k.time; });
+    const auto next =
+        std::upper_bound(_keys.begin(), _keys.end(), t, [](float value, const Keyframe& k) { return value < k.time; });
     const Keyframe& k0 = *(next - 1);
     const Keyframe& k1 = *next;
     const float dt = k1.time - k0.time;

@@ -20,8 +20,7 @@ std::uint64_t FloatingMessages::Show(std::string text, float duration) {
         _messages.push_back(std::move(again));
     } else {
         if (_style.maxVisible > 0 && _messages.size() >= _style.maxVisible) {
-            _messages.erase(_messages.begin(),
-                            _messages.end() - static_cast<std::ptrdiff_t>(_style.maxVisible - 1));
+            _messages.erase(_messages.begin(), _messages.end() - static_cast<std::ptrdiff_t>(_style.maxVisible - 1));
         }
         _messages.push_back(Message{_nextId++, std::move(text), duration});
     }
@@ -73,8 +72,7 @@ void FloatingMessages::Refresh() {
         m.alpha = Clamp01(alpha);
         const float life = m.duration > 0.0f ? m.age / m.duration : 1.0f;
         const auto olderThanNewest = static_cast<float>(count - 1 - i);
-        m.offsetY =
-            _style.risePixels * Evaluate(_style.riseEase, life) + _style.stackSpacing * olderThanNewest;
+        m.offsetY = _style.risePixels * Evaluate(_style.riseEase, life) + _style.stackSpacing * olderThanNewest;
     }
 }
 

@@ -24,9 +24,12 @@ LogState& State() {
 
 std::string_view ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -61,12 +64,22 @@ void Write(LogLevel level, std::string_view line) {
     }
 }
 
-void Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Warning(std::string_view line) {
+    Write(LogLevel::Warning, line);
+}
+void Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
-void SetMinLevel(LogLevel level) { State().minLevel = static_cast<int>(level); }
-LogLevel MinLevel() { return static_cast<LogLevel>(State().minLevel.load()); }
+void SetMinLevel(LogLevel level) {
+    State().minLevel = static_cast<int>(level);
+}
+LogLevel MinLevel() {
+    return static_cast<LogLevel>(State().minLevel.load());
+}
 
 void AddSink(std::shared_ptr<ILogSink> sink) {
     std::lock_guard lock(State().mutex);
@@ -79,7 +92,9 @@ void RemoveSink(const std::shared_ptr<ILogSink>& sink) {
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-void SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+void SetStderrEnabled(bool enabled) {
+    State().stderrEnabled = enabled;
+}
 
 }  // namespace Log
 
@@ -121,8 +136,8 @@ int ScopedLogCapture::Count(std::string_view text) const {
 
 int ScopedLogCapture::CountAtLevel(LogLevel level) const {
     std::lock_guard lock(_sink->mutex);
-    return static_cast<int>(std::count_if(_sink->entries.begin(), _sink->entries.end(),
-                                          [&](const Entry& e) { return e.level == level; }));
+    return static_cast<int>(
+        std::count_if(_sink->entries.begin(), _sink->entries.end(), [&](const Entry& e) { return e.level == level; }));
 }
 
 void ScopedLogCapture::Clear() {

@@ -120,18 +120,12 @@ bool ParticleSystem::ParseEffect(const json& value, ParticleEffectDef& out, std:
     const auto nonNegative = [](float& target) {
         return [&target](const json& v) { return ReadFloat(v, target) && target >= 0.0f; };
     };
-    const auto range = [](FloatRange& target) {
-        return [&target](const json& v) { return ReadRange(v, target); };
-    };
+    const auto range = [](FloatRange& target) { return [&target](const json& v) { return ReadRange(v, target); }; };
     const auto nonNegativeRange = [](FloatRange& target) {
         return [&target](const json& v) { return ReadRange(v, target) && target.min >= 0.0f; };
     };
-    const auto number = [](float& target) {
-        return [&target](const json& v) { return ReadFloat(v, target); };
-    };
-    const auto color = [](Color& target) {
-        return [&target](const json& v) { return ReadColor(v, target); };
-    };
+    const auto number = [](float& target) { return [&target](const json& v) { return ReadFloat(v, target); }; };
+    const auto color = [](Color& target) { return [&target](const json& v) { return ReadColor(v, target); }; };
 
     const bool ok =
         field(
@@ -180,9 +174,7 @@ bool ParticleSystem::ParseEffect(const json& value, ParticleEffectDef& out, std:
         field("endSize", nonNegativeRange(def.endSize), "a number or [min, max], 0 or more") &&
         field(
             "sizeEase",
-            [&](const json& v) {
-                return v.is_string() && ParseEase(v.get_ref<const std::string&>(), def.sizeEase);
-            },
+            [&](const json& v) { return v.is_string() && ParseEase(v.get_ref<const std::string&>(), def.sizeEase); },
             "an easing name such as \"SineOut\"") &&
         field("startColor", color(def.startColor), "\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]") &&
         field("endColor", color(def.endColor), "\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]") &&
@@ -251,8 +243,8 @@ bool ParticleSystem::LoadFromJson(const json& document, std::string_view source)
         if (value.is_object()) {
             for (const auto& [key, unused] : value.items()) {
                 if (!KnownFields.contains(key)) {
-                    Log::Warning(fmt::format("{}{}: effect \"{}\": unknown field \"{}\" ignored", LogTag,
-                                             source, name, key));
+                    Log::Warning(
+                        fmt::format("{}{}: effect \"{}\": unknown field \"{}\" ignored", LogTag, source, name, key));
                 }
             }
         }

@@ -69,8 +69,7 @@ const ParticleEffectDef* ParticleSystem::Definition(int id) const {
     return _defs[static_cast<std::size_t>(id)].get();
 }
 
-ParticleHandle ParticleSystem::Play(std::string_view name, Vec3 position,
-                                    const ParticlePlayOptions& options) {
+ParticleHandle ParticleSystem::Play(std::string_view name, Vec3 position, const ParticlePlayOptions& options) {
     const int id = Find(name);
     if (id < 0) {
         Log::Warning(fmt::format("{}no effect named \"{}\"", LogTag, name));

@@ -11,10 +11,14 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
-Random::Random(std::uint64_t seed) { Reseed(seed); }
+Random::Random(std::uint64_t seed) {
+    Reseed(seed);
+}
 
 void Random::Reseed(std::uint64_t seed) {
     _seed = seed;
@@ -37,7 +41,9 @@ std::uint64_t Random::NextU64() {
     return result;
 }
 
-double Random::NextDouble() { return static_cast<double>(NextU64() >> 11) * (1.0 / 9007199254740992.0); }
+double Random::NextDouble() {
+    return static_cast<double>(NextU64() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {
@@ -53,7 +59,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(r % span));
 }
 
-float Random::Value() { return static_cast<float>(NextU64() >> 40) * (1.0f / 16777215.0f); }
+float Random::Value() {
+    return static_cast<float>(NextU64() >> 40) * (1.0f / 16777215.0f);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     // Rounding of min + span can step just past max; the range is promised inclusive.

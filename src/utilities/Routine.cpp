@@ -204,9 +204,8 @@ void RoutineRunner::StopAll() {
 }
 
 std::size_t RoutineRunner::RunningCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(_routines.begin(), _routines.end(),
-                      [](const std::shared_ptr<RoutineState>& s) { return s->running; }));
+    return static_cast<std::size_t>(std::count_if(_routines.begin(), _routines.end(),
+                                                  [](const std::shared_ptr<RoutineState>& s) { return s->running; }));
 }
 
 // ---- RoutineOwner ----------------------------------------------------------------------------

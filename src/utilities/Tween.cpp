@@ -77,8 +77,7 @@ struct TweenState {
         }
         // A long frame may cross several loops at once.
         const double passed = std::floor(static_cast<double>(elapsed) / duration);
-        if (loops >= 0 &&
-            static_cast<double>(loopIndex) + passed >= static_cast<double>(std::max(loops, 1))) {
+        if (loops >= 0 && static_cast<double>(loopIndex) + passed >= static_cast<double>(std::max(loops, 1))) {
             Finish();
             return;
         }
@@ -197,8 +196,8 @@ TweenHandle TweenEngine::Add(std::shared_ptr<TweenState> state) {
 
 TweenHandle TweenEngine::Float(float from, float to, float duration, std::function<void(float)> setter) {
     auto s = MakeState(duration);
-    s->apply = Interpolator<float>(from, to, std::move(setter),
-                                   [](float a, float b, float t) { return Lerp(a, b, t); });
+    s->apply =
+        Interpolator<float>(from, to, std::move(setter), [](float a, float b, float t) { return Lerp(a, b, t); });
     return Add(std::move(s));
 }
 
@@ -220,8 +219,7 @@ TweenHandle TweenEngine::ColorTo(Color from, Color to, float duration, std::func
     return Add(std::move(s));
 }
 
-TweenHandle TweenEngine::Shake(float duration, float strength, int vibrato,
-                               std::function<void(Vec2)> setOffset) {
+TweenHandle TweenEngine::Shake(float duration, float strength, int vibrato, std::function<void(Vec2)> setOffset) {
     auto s = MakeState(duration);
     // A path through `vibrato` random points whose distance from zero shrinks linearly to nothing;
     // the offset moves along it at the eased progress. Each shake draws from its own seeded stream.

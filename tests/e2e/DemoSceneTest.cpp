@@ -60,8 +60,9 @@ TEST(DemoScene, HeadlessFramesAdvanceGameTimeAndTheFakeClockExactly) {
         static_cast<double>(game.Services().clock->Now().UtcTicks() - before.UtcTicks()) / DateTime::TicksPerSecond;
     EXPECT_NEAR(wallSeconds, 2.0, 1e-3);
     game.JumpClock(3600);
-    EXPECT_NEAR(static_cast<double>(game.Services().clock->Now().UtcTicks() - before.UtcTicks()) / DateTime::TicksPerSecond,
-                3602.0, 1e-3);
+    EXPECT_NEAR(
+        static_cast<double>(game.Services().clock->Now().UtcTicks() - before.UtcTicks()) / DateTime::TicksPerSecond,
+        3602.0, 1e-3);
 }
 
 TEST(DemoScene, ScriptTakesAScreenshotOfEmojiTilesAndSurvivesARestart) {
@@ -69,8 +70,10 @@ TEST(DemoScene, ScriptTakesAScreenshotOfEmojiTilesAndSurvivesARestart) {
     ASSERT_TRUE(game.Boot()) << game.LastError();
     const std::string shot = game.DataDir() + "/demo.png";
     const std::string again = game.DataDir() + "/again.png";
-    ASSERT_TRUE(game.RunScript("# demo\nframes 30\nwait 0.5\nscreenshot " + shot + "\nclock +60\nrestart\nframes 5\n"
-                               "screenshot " + again + "\n"))
+    ASSERT_TRUE(game.RunScript("# demo\nframes 30\nwait 0.5\nscreenshot " + shot +
+                               "\nclock +60\nrestart\nframes 5\n"
+                               "screenshot " +
+                               again + "\n"))
         << game.LastError();
     // Emoji and drawn panels give many colours; an empty or failed render gives one or two.
     EXPECT_GT(DistinctColours(shot), 20);

@@ -131,8 +131,8 @@ TileBehavior* ChooseWinningTile(LevelController& level) {
         const int held = it != inDock.end() ? it->second % 3 : 0;
         const int missing = 3 - held;
         // Room for the whole set keeps the dock from filling halfway through it.
-        if (static_cast<int>(tiles.size()) >= missing && used + missing <= static_cast<int>(level.Dock()->Slots().size()) &&
-            held > bestHeld) {
+        if (static_cast<int>(tiles.size()) >= missing &&
+            used + missing <= static_cast<int>(level.Dock()->Slots().size()) && held > bestHeld) {
             best = tiles.front();
             bestHeld = held;
         }

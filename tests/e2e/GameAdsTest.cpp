@@ -7,13 +7,13 @@
 #include <string>
 
 #include "GameModules/CoreGame/CoreGameModule.h"
+#include "GameModules/CoreGame/Tabs/TabsPanelController.h"
 #include "GameModules/DailyLogins/LiveOps.h"
 #include "MobileTools/MobileGameLink.h"
 #include "MobileTools/SDK/Applovin/AdvertisementModule.h"
 #include "MobileTools/SDK/Applovin/MaxAdsManager.h"
 #include "MobileTools/SDK/Applovin/Offers/FreeOffersUI.h"
 #include "MobileTools/SDK/Applovin/Offers/OffersTab.h"
-#include "GameModules/CoreGame/Tabs/TabsPanelController.h"
 #include "e2e/FlowFixture.h"
 #include "platform/services/ads/AdPageCanvas.h"
 #include "platform/services/ads/SimulatedAdNetwork.h"

@@ -220,8 +220,8 @@ private:
                     << ToString(s.effect);
                 return out.str();
             }
-            if (const auto* ice = dynamic_cast<const IceTileEffect*>(tile->Effect()); ice != nullptr &&
-                ice->Stage() != s.iceStage) {
+            if (const auto* ice = dynamic_cast<const IceTileEffect*>(tile->Effect());
+                ice != nullptr && ice->Stage() != s.iceStage) {
                 out << "ice at " << p.ToString() << " stage: controller " << ice->Stage() << ", model "
                     << static_cast<int>(s.iceStage);
                 return out.str();
@@ -247,7 +247,7 @@ private:
             return out.str();
         }
         const auto temporary = static_cast<int>(std::count_if(_dock->Slots().begin(), _dock->Slots().end(),
-                                                                [](const SlotBehavior* s) { return s->IsTemp(); }));
+                                                              [](const SlotBehavior* s) { return s->IsTemp(); }));
         if (static_cast<int>(_dock->Slots().size()) - temporary != _sim->Capacity()) {
             out << "slots: controller " << _dock->Slots().size() << " (added depth " << _dock->AddedDepth()
                 << "), model " << _sim->Capacity() << ", dock tiles " << dock.size();

@@ -87,11 +87,17 @@ void GameHarness::Seconds(double seconds) {
     _app->RunSeconds(seconds, error);
 }
 
-bool GameHarness::Tap(Vec2 reference) { return _app->TapReference(reference.x, reference.y, _error); }
+bool GameHarness::Tap(Vec2 reference) {
+    return _app->TapReference(reference.x, reference.y, _error);
+}
 
-bool GameHarness::TapUI(const std::string& name) { return _app->TapUI(name, _error); }
+bool GameHarness::TapUI(const std::string& name) {
+    return _app->TapUI(name, _error);
+}
 
-bool GameHarness::TapTile(int x, int y, int layer) { return _app->TapTile(x, y, layer, _error); }
+bool GameHarness::TapTile(int x, int y, int layer) {
+    return _app->TapTile(x, y, layer, _error);
+}
 
 bool GameHarness::TapObject(const GameObject& object) {
     const Vec2 pixels = _app->WorldCamera().WorldToScreen(object.GetTransform().Position().XY());
@@ -101,9 +107,13 @@ bool GameHarness::TapObject(const GameObject& object) {
     return true;
 }
 
-void GameHarness::JumpClock(double seconds) { _app->JumpClock(seconds, _error); }
+void GameHarness::JumpClock(double seconds) {
+    _app->JumpClock(seconds, _error);
+}
 
-bool GameHarness::Screenshot(const std::string& path) { return _app->Screenshot(path, _error); }
+bool GameHarness::Screenshot(const std::string& path) {
+    return _app->Screenshot(path, _error);
+}
 
 bool GameHarness::RunScript(const std::string& text) {
     auto script = Script::Parse(text, _error);

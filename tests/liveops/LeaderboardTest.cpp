@@ -167,8 +167,8 @@ TEST_F(LeaderboardTest, ClimbingTwoPlacesPaysTwoStepRewardsOnceEach) {
     board->CollectPlaceReward();
     EXPECT_FALSE(board->AnyRewardToCollect());
     board->CollectPlaceReward();  // a late second press
-    EXPECT_EQ(world.grants.currencies, (std::vector<std::tuple<CurrencyType, int>>{{CurrencyType::Coins, 11},
-                                                                                  {CurrencyType::Coins, 12}}));
+    EXPECT_EQ(world.grants.currencies,
+              (std::vector<std::tuple<CurrencyType, int>>{{CurrencyType::Coins, 11}, {CurrencyType::Coins, 12}}));
     EXPECT_EQ(board->View().goalLabel, "Current goal:");
     EXPECT_EQ(board->View().goalText, "Reach position #4");
 

@@ -53,8 +53,9 @@ TEST_F(CurrenciesControllerTest, OperationsRaiseOneEventWithTheSignedDifferenceA
                       ->OnCurrencyChanged.Subscribe([&](const Currency& c, std::int32_t d) {
                           own.push_back({c.currencyType, c.Amount(), d});
                       });
-    auto globalSub = CurrenciesController::SubscribeGlobalCallback(
-        [&](const Currency& c, std::int32_t d) { global.push_back({c.currencyType, c.Amount(), d}); });
+    auto globalSub = CurrenciesController::SubscribeGlobalCallback([&](const Currency& c, std::int32_t d) {
+        global.push_back({c.currencyType, c.Amount(), d});
+    });
 
     SaveController::Save(true);  // clears the dirty flag
     ASSERT_FALSE(SaveController::IsSaveRequired());
@@ -164,7 +165,8 @@ TEST(CurrenciesDatabaseTest, TheAuthoredCatalogueLoadsAndBadFieldsAreNamed) {
     const Case cases[] = {
         {"[]", "document"},
         {R"({"currencies": []})", "currencies"},
-        {R"({"currencies": [{"currencyType": "Gems", "defaultAmount": 1, "icon": "x"}]})", "currencies[0].currencyType"},
+        {R"({"currencies": [{"currencyType": "Gems", "defaultAmount": 1, "icon": "x"}]})",
+         "currencies[0].currencyType"},
         {R"({"currencies": [{"currencyType": "Coins", "defaultAmount": -3, "icon": "x"}]})",
          "currencies[0].defaultAmount"},
         {R"({"currencies": [{"currencyType": "Coins", "defaultAmount": 3}]})", "currencies[0].icon"},

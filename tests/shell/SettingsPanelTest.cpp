@@ -83,13 +83,14 @@ TEST_F(SettingsPanelTest, InactiveAndMissingButtonsTakeNoPlaceInTheColumn) {
 }
 
 TEST_F(SettingsPanelTest, EveryColumnKindUnfoldsOnceAndFoldsBack) {
-    for (const auto kind : {SettingsAnimationKind::Fade, SettingsAnimationKind::Position, SettingsAnimationKind::Scale}) {
+    for (const auto kind :
+         {SettingsAnimationKind::Fade, SettingsAnimationKind::Position, SettingsAnimationKind::Scale}) {
         std::vector<std::unique_ptr<SettingsButtonBase>> buttons;
         for (const char* name : {"A", "B", "C"}) {
             buttons.push_back(std::make_unique<SettingsLinkButton>(name, "📄", "https://x.y"));
         }
-        auto& panel = static_cast<SettingsPanel&>(ui->Canvases().front()->AdoptChild(std::make_unique<SettingsPanel>(
-            "Panel", SettingsAnimation::Make(kind, {}), std::move(buttons))));
+        auto& panel = static_cast<SettingsPanel&>(ui->Canvases().front()->AdoptChild(
+            std::make_unique<SettingsPanel>("Panel", SettingsAnimation::Make(kind, {}), std::move(buttons))));
         panel.Place({0.5f, 0.0f}, {150.0f, 150.0f}, {0.0f, 100.0f});
         SettingsPanel::ShowPanel(true);
         world.audio->ClearPlayed();

@@ -8,7 +8,9 @@
 namespace simmer {
 namespace {
 
-std::vector<SimpleCurrency> GemsAndStars() { return {{"Gems", 120, "💎"}, {"Stars", 3, "⭐"}}; }
+std::vector<SimpleCurrency> GemsAndStars() {
+    return {{"Gems", 120, "💎"}, {"Stars", 3, "⭐"}};
+}
 
 class SimpleCurrencySystemTest : public ::testing::Test {
 protected:

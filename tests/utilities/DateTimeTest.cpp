@@ -49,8 +49,8 @@ TEST(DateTimeTest, DaysRoundTripAcrossLeapRules) {
 }
 
 TEST(DateTimeTest, CivilRoundTripKeepsEveryField) {
-    const CivilTime cases[] = {Civil(2024, 2, 29, 23, 59, 59, 9'999'999), Civil(1, 1, 1), Civil(1999, 12, 31, 12, 0, 1, 5),
-                               Civil(9999, 12, 31, 23, 59, 59, 9'999'999)};
+    const CivilTime cases[] = {Civil(2024, 2, 29, 23, 59, 59, 9'999'999), Civil(1, 1, 1),
+                               Civil(1999, 12, 31, 12, 0, 1, 5), Civil(9999, 12, 31, 23, 59, 59, 9'999'999)};
     for (const CivilTime& c : cases) {
         ExpectCivil(DateTime::FromCivil(c).ToCivil(), c);
     }
@@ -62,16 +62,17 @@ TEST(DateTimeTest, DayOfWeekAndDate) {
         int dayOfWeek;
     };
     const Case cases[] = {
-        {Civil(1, 1, 1), 1},             // Monday
-        {Civil(1970, 1, 1, 23), 4},      // Thursday
-        {Civil(2000, 1, 1), 6},          // Saturday
-        {Civil(2024, 1, 7, 12), 0},      // Sunday
-        {Civil(2024, 2, 29), 4},         // Thursday
+        {Civil(1, 1, 1), 1},         // Monday
+        {Civil(1970, 1, 1, 23), 4},  // Thursday
+        {Civil(2000, 1, 1), 6},      // Saturday
+        {Civil(2024, 1, 7, 12), 0},  // Sunday
+        {Civil(2024, 2, 29), 4},     // Thursday
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DateTime::FromCivil(c.date).DayOfWeek(), c.dayOfWeek) << c.date.year << "-" << c.date.month;
     }
-    const DateTime noon = DateTime::FromCivil(Civil(2024, 5, 6, 12, 30), DateTimeKind::Local, 2 * DateTime::TicksPerHour);
+    const DateTime noon =
+        DateTime::FromCivil(Civil(2024, 5, 6, 12, 30), DateTimeKind::Local, 2 * DateTime::TicksPerHour);
     const DateTime midnight = noon.Date();
     ExpectCivil(midnight.ToCivil(), Civil(2024, 5, 6));
     EXPECT_EQ(midnight.kind, DateTimeKind::Local);
@@ -88,7 +89,8 @@ TEST(DateTimeTest, SecondsSinceComparesUniversalInstants) {
     EXPECT_EQ(local.AddSeconds(90.5).SecondsSince(utc), 90.5);
     EXPECT_EQ(utc.SecondsSince(local.AddSeconds(3600)), -3600.0);
     // Across midnight and a change of offset.
-    const DateTime later = DateTime::FromCivil(Civil(2024, 5, 7, 0, 30), DateTimeKind::Local, -5 * DateTime::TicksPerHour);
+    const DateTime later =
+        DateTime::FromCivil(Civil(2024, 5, 7, 0, 30), DateTimeKind::Local, -5 * DateTime::TicksPerHour);
     EXPECT_EQ(later.SecondsSince(utc), (14.0 + 0.5 + 5.0) * 3600.0);
     EXPECT_TRUE(utc < later);
 }

@@ -51,8 +51,8 @@ TEST(EventTest, HandlersMayUnsubscribeThemselvesAndOthersDuringARaise) {
     Subscription first, second, third;
     first = event.Subscribe([&] {
         calls.push_back("first");
-        first.Reset();   // itself
-        third.Reset();   // a later handler: not called in this raise
+        first.Reset();  // itself
+        third.Reset();  // a later handler: not called in this raise
     });
     second = event.Subscribe([&] { calls.push_back("second"); });
     third = event.Subscribe([&] { calls.push_back("third"); });

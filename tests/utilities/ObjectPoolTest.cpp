@@ -22,7 +22,11 @@ protected:
         hooks.onGet = [](Thing& t) { t.active = true; };
         hooks.onReturn = [](Thing& t) { t.active = false; };
         return ObjectPool<Thing>(
-            "Tile_Apple_0", [this] { return std::make_unique<Thing>(Thing{++made, true}); }, initial, hooks);
+            "Tile_Apple_0",
+            [this] {
+                return std::make_unique<Thing>(Thing{++made, true});
+            },
+            initial, hooks);
     }
     int made = 0;
 };
@@ -105,7 +109,8 @@ TEST_F(ObjectPoolTest, ReturnAllFreesEveryBorrowedObject) {
 
 TEST(ObjectPoolFactoryTest, AFailingFactoryIsLoggedAndGivesNull) {
     ScopedLogCapture log;
-    ObjectPool<Thing> pool("Broken", [] { return std::unique_ptr<Thing>(); }, 3);
+    ObjectPool<Thing> pool(
+        "Broken", [] { return std::unique_ptr<Thing>(); }, 3);
     EXPECT_EQ(pool.TotalCount(), 0u);
     EXPECT_EQ(pool.Get(), nullptr);
     EXPECT_EQ(pool.ActiveCount(), 0u);

@@ -13,10 +13,14 @@ enum class Phase { Idle, Playing, Paused, Over };
 
 std::string Name(Phase p) {
     switch (p) {
-        case Phase::Idle: return "Idle";
-        case Phase::Playing: return "Playing";
-        case Phase::Paused: return "Paused";
-        case Phase::Over: return "Over";
+        case Phase::Idle:
+            return "Idle";
+        case Phase::Playing:
+            return "Playing";
+        case Phase::Paused:
+            return "Paused";
+        case Phase::Over:
+            return "Over";
     }
     return "?";
 }

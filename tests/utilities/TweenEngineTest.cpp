@@ -157,9 +157,9 @@ TEST_F(TweenEngineTest, DelayWaitsThenCarriesTheLeftoverTime) {
 TEST_F(TweenEngineTest, YoyoLoopsPlayBackAndEndAtTheStart) {
     std::vector<float> values;
     int completions = 0;
-    engine.Float(0, 1, 1.0f, [&](float v) { values.push_back(v); })
-        .SetLoops(2, true)
-        .OnComplete([&] { ++completions; });
+    engine.Float(0, 1, 1.0f, [&](float v) { values.push_back(v); }).SetLoops(2, true).OnComplete([&] {
+        ++completions;
+    });
     Step(0.5f);
     Step(1.0f);
     ASSERT_EQ(values.size(), 2u);

@@ -193,7 +193,7 @@ Buffer ButtonPop() {
 
 Buffer Coin() {
     Buffer b(0.35f);
-    b.Add(Bell(0.0f, 83, 0.08f, 0.4f));   // B5
+    b.Add(Bell(0.0f, 83, 0.08f, 0.4f));    // B5
     b.Add(Bell(0.07f, 88, 0.28f, 0.45f));  // E6
     b.Normalize(0.7f);
     b.FadeEdges(0.002f);
@@ -212,8 +212,8 @@ Buffer GameMusic() {
     const int bass[barsCount] = {36, 33, 29, 31, 36, 33, 29, 31};
     // Two melody notes per beat at most; 0 is a rest.
     const int melody[barsCount][8] = {
-        {76, 0, 79, 0, 76, 74, 72, 0}, {72, 0, 76, 0, 74, 72, 69, 0}, {69, 0, 72, 0, 77, 76, 72, 0},
-        {74, 0, 71, 0, 67, 0, 71, 74}, {76, 0, 79, 0, 84, 0, 79, 76}, {76, 0, 72, 0, 69, 72, 76, 0},
+        {76, 0, 79, 0, 76, 74, 72, 0}, {72, 0, 76, 0, 74, 72, 69, 0},  {69, 0, 72, 0, 77, 76, 72, 0},
+        {74, 0, 71, 0, 67, 0, 71, 74}, {76, 0, 79, 0, 84, 0, 79, 76},  {76, 0, 72, 0, 69, 72, 76, 0},
         {77, 0, 74, 0, 72, 0, 69, 0},  {71, 0, 74, 0, 77, 76, 74, 71},
     };
     for (int i = 0; i < barsCount; ++i) {
@@ -249,10 +249,17 @@ Buffer GameMusic() {
 
 const std::vector<SoundFile>& AllSounds() {
     static const std::vector<SoundFile> sounds = {
-        {"tile_click.wav", TileClick},       {"tile_blocked.wav", TileBlocked}, {"merge.wav", Merge},
-        {"ice_crack.wav", IceCrack},         {"crate_crack.wav", CrateCrack},   {"rubber.wav", Rubber},
-        {"level_complete.wav", LevelComplete}, {"level_failed.wav", LevelFailed}, {"button.wav", ButtonPop},
-        {"coin.wav", Coin},                  {"game_music.wav", GameMusic},
+        {"tile_click.wav", TileClick},
+        {"tile_blocked.wav", TileBlocked},
+        {"merge.wav", Merge},
+        {"ice_crack.wav", IceCrack},
+        {"crate_crack.wav", CrateCrack},
+        {"rubber.wav", Rubber},
+        {"level_complete.wav", LevelComplete},
+        {"level_failed.wav", LevelFailed},
+        {"button.wav", ButtonPop},
+        {"coin.wav", Coin},
+        {"game_music.wav", GameMusic},
     };
     return sounds;
 }

@@ -31,7 +31,9 @@ void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
 
 }  // namespace
 
-float Note(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
+float Note(int midi) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
+}
 
 Buffer::Buffer(float seconds, bool circular)
     : _samples(static_cast<std::size_t>(seconds * SampleRate), 0.0f), _circular(circular) {}

@@ -20,8 +20,8 @@ bool LeaderboardHandler::UpdateScore(const DateTime& now) {
     for (PlayerScore& entry : _file.scores) {
         if (!entry.isPlayer) {
             const double gain = std::min(minutes * static_cast<double>(entry.earnPerMin), 1.0e9);
-            entry.score = static_cast<int>(std::min<double>(static_cast<double>(entry.score) + static_cast<int>(gain),
-                                                            2.0e9));
+            entry.score =
+                static_cast<int>(std::min<double>(static_cast<double>(entry.score) + static_cast<int>(gain), 2.0e9));
         }
     }
     _file.lastVisitString = DateUtils::ToString(now);

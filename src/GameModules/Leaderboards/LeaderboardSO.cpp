@@ -92,8 +92,7 @@ bool LeaderboardSO::Load(const IAssets& assets, LeaderboardSO& out, std::string&
     return LoadText(*text, AssetPath, out, error);
 }
 
-bool LeaderboardSO::LoadText(std::string_view text, std::string_view fileName, LeaderboardSO& out,
-                             std::string& error) {
+bool LeaderboardSO::LoadText(std::string_view text, std::string_view fileName, LeaderboardSO& out, std::string& error) {
     auto fail = [&](const std::string& field, std::string_view what) {
         error = std::string(fileName) + ": " + field + " " + std::string(what);
         return false;

@@ -20,8 +20,8 @@ class IAssets;
 
 // The weekdays on which a new board starts.
 struct SelectedDays {
-    bool Monday = false, Tuesday = false, Wednesday = false, Thursday = false, Friday = false,
-         Saturday = false, Sunday = false;
+    bool Monday = false, Tuesday = false, Wednesday = false, Thursday = false, Friday = false, Saturday = false,
+         Sunday = false;
 
     // `dayOfWeek` as DateTime gives it: 0 = Sunday.
     bool IsSelected(int dayOfWeek) const;

@@ -58,8 +58,7 @@ struct LeaderboardFile {
 };
 
 SIMMER_RECORD(LeaderboardFile, lastVisitString, rank, lastPlayerPlace, realPlayerPlace, collectedRewards,
-              completeLeagues, endedLeagues, collectedLeagues, lastRefreshDay, achievements, scores,
-              boardStartString)
+              completeLeagues, endedLeagues, collectedLeagues, lastRefreshDay, achievements, scores, boardStartString)
 
 struct PlayerScoreFile {
     int initialScore = 0;

@@ -61,8 +61,8 @@ LeaderboardUI::LeaderboardUI() : PopupUI(std::string(ObjectName), CardSize, true
     _goalCoins = &_goal->AddChild<Label>("GoalCoins", "", FontFace::BodyBold, 48.0f, Color::White());
     _goalCoins->Place({0.5f, 0.0f}, {160.0f, 64.0f}, {40.0f, 184.0f});
     _goalCoins->SetAlignment(TextAlign::Left);
-    _notAvailable = &_goal->AddChild<Label>("NotAvailable", std::string(NotAvailableText), FontFace::Body, 36.0f,
-                                           Color::White());
+    _notAvailable =
+        &_goal->AddChild<Label>("NotAvailable", std::string(NotAvailableText), FontFace::Body, 36.0f, Color::White());
     _notAvailable->Place({0.5f, 1.0f}, {820.0f, 70.0f}, {0.0f, -30.0f});
     _collect = &_goal->AddChild<Button>("Collect", std::string(CollectCaption), ButtonLook::Primary);
     _collect->Place({0.5f, 1.0f}, {360.0f, 100.0f}, {0.0f, -20.0f});

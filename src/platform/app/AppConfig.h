@@ -18,8 +18,8 @@ struct AppConfig {
     std::optional<std::string> dataDir;  // default: the XDG data folder
     std::optional<std::uint64_t> seed;   // default: from the clock
     bool headless = false;
-    int frames = -1;                     // quit after this many frames; -1 runs until quit
-    std::string screenshot;              // PNG of the last frame
+    int frames = -1;         // quit after this many frames; -1 runs until quit
+    std::string screenshot;  // PNG of the last frame
     std::string script;
     std::optional<DateTime> fakeClockStart;  // the wall clock starts here and follows game time
     int windowWidth = 540;
@@ -28,12 +28,12 @@ struct AppConfig {
     std::string profile;
     std::vector<std::pair<std::string, std::string>> settingOverrides;
     LogLevel logLevel = LogLevel::Info;
-    std::string assetsDir;               // default: found next to the binary or in the source tree
-    int autoplayLevels = -1;             // --autoplay N
+    std::string assetsDir;    // default: found next to the binary or in the source tree
+    int autoplayLevels = -1;  // --autoplay N
     bool autoplayAds = false;
     bool autoplayPowerUps = true;
-    bool demo = false;                   // --demo: the engine demo scene instead of the game
-    bool batterySave = false;            // --battery-save: the loop runs at the battery-save rate
+    bool demo = false;         // --demo: the engine demo scene instead of the game
+    bool batterySave = false;  // --battery-save: the loop runs at the battery-save rate
 
     // Measurement runs (bench drivers): "first-frame" and "input-ready" lines with the monotonic
     // clock in nanoseconds, appended to this file as they happen.

@@ -46,13 +46,25 @@ struct Application::Impl {
 
 Application::Application(AppConfig config) : _impl(std::make_unique<Impl>()), _config(std::move(config)) {}
 
-Application::~Application() { Shutdown(); }
+Application::~Application() {
+    Shutdown();
+}
 
-Scene& Application::World() { return *_impl->world; }
-UIRoot& Application::UI() { return *_impl->ui; }
-Camera& Application::WorldCamera() { return _impl->camera; }
-IRenderer& Application::Renderer() { return *_services.renderer; }
-std::int64_t Application::FrameCount() const { return _impl->time.frameCount; }
+Scene& Application::World() {
+    return *_impl->world;
+}
+UIRoot& Application::UI() {
+    return *_impl->ui;
+}
+Camera& Application::WorldCamera() {
+    return _impl->camera;
+}
+IRenderer& Application::Renderer() {
+    return *_services.renderer;
+}
+std::int64_t Application::FrameCount() const {
+    return _impl->time.frameCount;
+}
 
 bool Application::Start(std::unique_ptr<IGame> game, std::string& error) {
     if (_started) {
@@ -101,8 +113,8 @@ bool Application::Start(std::unique_ptr<IGame> game, std::string& error) {
 
 bool Application::MakeServices(std::string& error) {
     Impl& m = *_impl;
-    m.random.Reseed(_config.seed.value_or(static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count())));
+    m.random.Reseed(
+        _config.seed.value_or(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
     _services.time = &m.time;
     _services.random = &m.random;
     _services.mainThread = &m.mainThread;
@@ -210,9 +222,9 @@ void Application::WriteMarks() {
     if (_marks == nullptr || _markedInputReady) {
         return;
     }
-    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                         std::chrono::steady_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     if (!_markedFirstFrame) {
         _markedFirstFrame = true;
         std::fprintf(_marks, "first-frame %lld\n", static_cast<long long>(now));
@@ -224,8 +236,12 @@ void Application::WriteMarks() {
     std::fflush(_marks);
 }
 
-void Application::SetTargetFrameRate(int rate) { _impl->desktop.SetTargetFrameRate(std::max(rate, 0)); }
-int Application::TargetFrameRate() const { return _impl->desktop.TargetFrameRate(); }
+void Application::SetTargetFrameRate(int rate) {
+    _impl->desktop.SetTargetFrameRate(std::max(rate, 0));
+}
+int Application::TargetFrameRate() const {
+    return _impl->desktop.TargetFrameRate();
+}
 
 void Application::Render() {
     Impl& m = *_impl;
@@ -254,8 +270,8 @@ int Application::Run() {
             Frame(dt);
             const int rate = _impl->desktop.TargetFrameRate();
             if (rate > 0) {
-                const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
-                                                std::chrono::duration<double>(1.0 / rate));
+                const auto frameEnd =
+                    now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
                 std::this_thread::sleep_until(frameEnd);
             }
         }
@@ -303,7 +319,9 @@ void Application::Shutdown() {
     }
 }
 
-Vec2 Application::ReferenceToPixels(Vec2 reference) const { return _impl->fit.ToPixels(reference); }
+Vec2 Application::ReferenceToPixels(Vec2 reference) const {
+    return _impl->fit.ToPixels(reference);
+}
 
 bool Application::SaveScreenshot(const std::string& path, std::string& error) {
     // Drawn whole, so a screenshot never depends on which parts earlier frames redrew.
@@ -376,6 +394,8 @@ bool Application::JumpClock(double seconds, std::string& error) {
     return true;
 }
 
-bool Application::Screenshot(const std::string& path, std::string& error) { return SaveScreenshot(path, error); }
+bool Application::Screenshot(const std::string& path, std::string& error) {
+    return SaveScreenshot(path, error);
+}
 
 }  // namespace simmer

@@ -40,9 +40,13 @@ struct DesktopServices::Owned {
 };
 
 DesktopServices::DesktopServices() : _owned(std::make_unique<Owned>()) {}
-DesktopServices::~DesktopServices() { Release(); }
+DesktopServices::~DesktopServices() {
+    Release();
+}
 
-FakeWallClock* DesktopServices::FakeClock() const { return _owned->fakeClock.get(); }
+FakeWallClock* DesktopServices::FakeClock() const {
+    return _owned->fakeClock.get();
+}
 
 bool LoadSettings(const std::string& assetsRoot, const AppConfig& config, Settings& settings, std::string& error) {
     AssetFolder assets(assetsRoot);
@@ -69,8 +73,8 @@ bool LoadSettings(const std::string& assetsRoot, const AppConfig& config, Settin
     return true;
 }
 
-bool DesktopServices::Create(const AppConfig& config, MainThreadQueue& mainThread, GameTime& time,
-                             Settings& settings, PlatformServices& out, std::string& error) {
+bool DesktopServices::Create(const AppConfig& config, MainThreadQueue& mainThread, GameTime& time, Settings& settings,
+                             PlatformServices& out, std::string& error) {
     Owned& o = *_owned;
     const bool quiet = config.headless || config.testMode;
 
@@ -107,8 +111,9 @@ bool DesktopServices::Create(const AppConfig& config, MainThreadQueue& mainThrea
     }
 
     std::string logError;
-    o.logSink = LogFileSink::Open(o.dataFolder->PathOf(LogFileSink::FileName), logError,
-                                  static_cast<std::size_t>(settings.GetInt("logMaxBytes", LogFileSink::DefaultMaxBytes)));
+    o.logSink =
+        LogFileSink::Open(o.dataFolder->PathOf(LogFileSink::FileName), logError,
+                          static_cast<std::size_t>(settings.GetInt("logMaxBytes", LogFileSink::DefaultMaxBytes)));
     if (o.logSink) {
         Log::AddSink(o.logSink);
     } else {
@@ -117,9 +122,10 @@ bool DesktopServices::Create(const AppConfig& config, MainThreadQueue& mainThrea
 
     o.prefs = std::make_unique<SqlitePreferences>(o.dataFolder->PathOf(SqlitePreferences::FileName));
     if (!o.prefs->Open()) {
-        error = fmt::format("cannot open the preferences store {} (is the data folder writable? choose another "
-                            "with --data-dir DIR)",
-                            o.dataFolder->PathOf(SqlitePreferences::FileName));
+        error = fmt::format(
+            "cannot open the preferences store {} (is the data folder writable? choose another "
+            "with --data-dir DIR)",
+            o.dataFolder->PathOf(SqlitePreferences::FileName));
         return false;
     }
     out.prefs = o.prefs.get();

@@ -140,17 +140,31 @@ Script::StepResult Script::Run(IScriptTarget& target, std::string& error) {
         std::string why;
         bool ok = true;
         switch (cmd.kind) {
-            case ScriptCommand::Kind::Frames: ok = target.RunFrames(static_cast<int>(cmd.number), why); break;
-            case ScriptCommand::Kind::Wait: ok = target.RunSeconds(cmd.number, why); break;
-            case ScriptCommand::Kind::Tap: ok = target.TapReference(cmd.x, cmd.y, why); break;
-            case ScriptCommand::Kind::TapUI: ok = target.TapUI(cmd.argument, why); break;
+            case ScriptCommand::Kind::Frames:
+                ok = target.RunFrames(static_cast<int>(cmd.number), why);
+                break;
+            case ScriptCommand::Kind::Wait:
+                ok = target.RunSeconds(cmd.number, why);
+                break;
+            case ScriptCommand::Kind::Tap:
+                ok = target.TapReference(cmd.x, cmd.y, why);
+                break;
+            case ScriptCommand::Kind::TapUI:
+                ok = target.TapUI(cmd.argument, why);
+                break;
             case ScriptCommand::Kind::TapTile:
                 ok = target.TapTile(static_cast<int>(cmd.x), static_cast<int>(cmd.y), cmd.layer, why);
                 break;
-            case ScriptCommand::Kind::Clock: ok = target.JumpClock(cmd.number, why); break;
-            case ScriptCommand::Kind::Screenshot: ok = target.Screenshot(cmd.argument, why); break;
-            case ScriptCommand::Kind::Restart: return StepResult::Restart;
-            case ScriptCommand::Kind::Quit: return StepResult::Quit;
+            case ScriptCommand::Kind::Clock:
+                ok = target.JumpClock(cmd.number, why);
+                break;
+            case ScriptCommand::Kind::Screenshot:
+                ok = target.Screenshot(cmd.argument, why);
+                break;
+            case ScriptCommand::Kind::Restart:
+                return StepResult::Restart;
+            case ScriptCommand::Kind::Quit:
+                return StepResult::Quit;
         }
         if (!ok) {
             error = fmt::format("script line {}: {}: {}", cmd.line, cmd.text, why);

@@ -22,11 +22,11 @@ struct ScriptCommand {
     enum class Kind { Frames, Wait, Tap, TapUI, TapTile, Clock, Screenshot, Restart, Quit };
     Kind kind = Kind::Frames;
     int line = 0;
-    std::string text;            // the line as written, for messages
-    double number = 0.0;         // frames, seconds
-    double x = 0.0, y = 0.0;     // tap point, or tile column and row
+    std::string text;         // the line as written, for messages
+    double number = 0.0;      // frames, seconds
+    double x = 0.0, y = 0.0;  // tap point, or tile column and row
     int layer = 0;
-    std::string argument;        // element name or file
+    std::string argument;  // element name or file
 };
 
 // The game side a script talks to. Each operation returns false with `error` set when it cannot be

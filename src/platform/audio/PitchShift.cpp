@@ -7,7 +7,9 @@
 
 namespace simmer {
 
-int PcmFormat::FrameBytes() const { return channels * static_cast<int>(SDL_AUDIO_BITSIZE(sdlFormat) / 8); }
+int PcmFormat::FrameBytes() const {
+    return channels * static_cast<int>(SDL_AUDIO_BITSIZE(sdlFormat) / 8);
+}
 
 std::vector<std::uint8_t> ChangePitch(const std::uint8_t* samples, std::size_t byteCount, const PcmFormat& format,
                                       float pitch, std::string& error) {

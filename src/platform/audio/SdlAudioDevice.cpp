@@ -39,7 +39,9 @@ using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 constexpr float MinPitch = 0.25f;
 constexpr float MaxPitch = 4.0f;
 
-int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 class SdlClip final : public AudioClip {
 public:
@@ -144,7 +146,9 @@ SdlAudioDevice::SdlAudioDevice(IAssets& assets, std::shared_ptr<Mixer> mixer, in
       _sourceCount(sourceCount),
       _held(static_cast<std::size_t>(sourceCount) + 1) {}
 
-SdlAudioDevice::~SdlAudioDevice() { Mix_HaltChannel(-1); }
+SdlAudioDevice::~SdlAudioDevice() {
+    Mix_HaltChannel(-1);
+}
 
 AudioClipPtr SdlAudioDevice::LoadClip(std::string_view assetPath) {
     const auto bytes = _assets.ReadText(assetPath);
@@ -193,7 +197,9 @@ void SdlAudioDevice::SetSourceVolume(int source, float volume) {
     }
 }
 
-bool SdlAudioDevice::IsSourcePlaying(int source) const { return ValidSource(source) && Mix_Playing(source) != 0; }
+bool SdlAudioDevice::IsSourcePlaying(int source) const {
+    return ValidSource(source) && Mix_Playing(source) != 0;
+}
 
 void SdlAudioDevice::PlayMusic(const AudioClipPtr& clip, float volume, bool loop) {
     auto* sdlClip = dynamic_cast<SdlClip*>(clip.get());
@@ -209,10 +215,16 @@ void SdlAudioDevice::PlayMusic(const AudioClipPtr& clip, float volume, bool loop
     _held[static_cast<std::size_t>(MusicChannel())] = clip;
 }
 
-void SdlAudioDevice::SetMusicVolume(float volume) { Mix_Volume(MusicChannel(), MixVolume(volume)); }
+void SdlAudioDevice::SetMusicVolume(float volume) {
+    Mix_Volume(MusicChannel(), MixVolume(volume));
+}
 
-void SdlAudioDevice::StopMusic() { Mix_HaltChannel(MusicChannel()); }
+void SdlAudioDevice::StopMusic() {
+    Mix_HaltChannel(MusicChannel());
+}
 
-bool SdlAudioDevice::IsMusicPlaying() const { return Mix_Playing(MusicChannel()) != 0; }
+bool SdlAudioDevice::IsMusicPlaying() const {
+    return Mix_Playing(MusicChannel()) != 0;
+}
 
 }  // namespace simmer

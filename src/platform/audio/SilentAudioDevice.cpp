@@ -29,7 +29,9 @@ private:
 SilentAudioDevice::SilentAudioDevice(IAssets& assets, const GameTime* time, int sourceCount)
     : _assets(assets), _time(time), _sources(static_cast<std::size_t>(std::max(sourceCount, 1))) {}
 
-double SilentAudioDevice::Now() const { return _time ? _time->unscaledTime : 0.0; }
+double SilentAudioDevice::Now() const {
+    return _time ? _time->unscaledTime : 0.0;
+}
 
 AudioClipPtr SilentAudioDevice::LoadClip(std::string_view assetPath) {
     if (const auto found = _clips.find(assetPath); found != _clips.end()) {
@@ -100,9 +102,13 @@ void SilentAudioDevice::PlayMusic(const AudioClipPtr& clip, float volume, bool l
     _played.push_back({clip->Name(), volume, 1.0f, -1, Now()});
 }
 
-void SilentAudioDevice::SetMusicVolume(float volume) { _music.volume = volume; }
+void SilentAudioDevice::SetMusicVolume(float volume) {
+    _music.volume = volume;
+}
 
-void SilentAudioDevice::StopMusic() { _music.clip.reset(); }
+void SilentAudioDevice::StopMusic() {
+    _music.clip.reset();
+}
 
 bool SilentAudioDevice::IsMusicPlaying() const {
     if (!_music.clip) {
@@ -111,7 +117,9 @@ bool SilentAudioDevice::IsMusicPlaying() const {
     return _music.loop || (_time && Now() < _music.startedAt + _music.clip->LengthSeconds());
 }
 
-std::string SilentAudioDevice::MusicClip() const { return _music.clip ? _music.clip->Name() : std::string(); }
+std::string SilentAudioDevice::MusicClip() const {
+    return _music.clip ? _music.clip->Name() : std::string();
+}
 
 int SilentAudioDevice::PlayCount(std::string_view clipName) const {
     return static_cast<int>(

@@ -8,7 +8,8 @@ namespace simmer {
 namespace {
 std::int64_t UtcTicksNow() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto hundredNs = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(now);
+    const auto hundredNs =
+        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(now);
     return DateTime::UnixEpochTicks + hundredNs.count();
 }
 
@@ -38,7 +39,8 @@ DateTime SystemWallClock::UtcNow() const {
 }
 
 FakeWallClock::FakeWallClock(DateTime startLocal)
-    : _utcTicks(startLocal.UtcTicks()), _offsetTicks(startLocal.kind == DateTimeKind::Local ? startLocal.offsetTicks : 0) {}
+    : _utcTicks(startLocal.UtcTicks()),
+      _offsetTicks(startLocal.kind == DateTimeKind::Local ? startLocal.offsetTicks : 0) {}
 
 DateTime FakeWallClock::Now() const {
     DateTime r;

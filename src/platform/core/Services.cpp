@@ -17,8 +17,12 @@ PlatformServices& Services() {
     return *g_services;
 }
 
-bool HasServices() { return g_services != nullptr; }
+bool HasServices() {
+    return g_services != nullptr;
+}
 
-void SetServices(PlatformServices* services) { g_services = services; }
+void SetServices(PlatformServices* services) {
+    g_services = services;
+}
 
 }  // namespace simmer

@@ -106,14 +106,18 @@ bool Settings::Override(std::string_view name, std::string_view valueText, std::
     return true;
 }
 
-void Settings::Set(std::string_view name, nlohmann::json value) { _values[std::string(name)] = std::move(value); }
+void Settings::Set(std::string_view name, nlohmann::json value) {
+    _values[std::string(name)] = std::move(value);
+}
 
 const nlohmann::json* Settings::Find(std::string_view name) const {
     auto it = _values.find(name);
     return it == _values.end() ? nullptr : &it->second;
 }
 
-bool Settings::Has(std::string_view name) const { return Find(name) != nullptr; }
+bool Settings::Has(std::string_view name) const {
+    return Find(name) != nullptr;
+}
 
 std::string Settings::GetString(std::string_view name, std::string_view fallback) const {
     const auto* v = Find(name);

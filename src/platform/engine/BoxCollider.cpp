@@ -16,8 +16,12 @@ bool BoxCollider::ContainsWorldPoint(Vec2 world) const {
     return std::fabs(local.x) <= std::fabs(_size.x) * 0.5f && std::fabs(local.y) <= std::fabs(_size.y) * 0.5f;
 }
 
-void BoxCollider::Attached() { GetScene().AddCollider(this); }
+void BoxCollider::Attached() {
+    GetScene().AddCollider(this);
+}
 
-void BoxCollider::Detached() { GetScene().RemoveCollider(this); }
+void BoxCollider::Detached() {
+    GetScene().RemoveCollider(this);
+}
 
 }  // namespace simmer

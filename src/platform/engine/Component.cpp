@@ -5,9 +5,13 @@
 
 namespace simmer {
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
 
-Scene& Component::GetScene() const { return _gameObject->GetScene(); }
+Scene& Component::GetScene() const {
+    return _gameObject->GetScene();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) {

@@ -46,8 +46,12 @@ void ParticlesController::Draw(const Camera& camera, IRenderer& renderer) {
     }
 }
 
-void ParticlesController::Attached() { GetScene().AddParticleLayer(this); }
+void ParticlesController::Attached() {
+    GetScene().AddParticleLayer(this);
+}
 
-void ParticlesController::Detached() { GetScene().RemoveParticleLayer(this); }
+void ParticlesController::Detached() {
+    GetScene().RemoveParticleLayer(this);
+}
 
 }  // namespace simmer

@@ -15,8 +15,7 @@ public:
     Ref(T* target, std::weak_ptr<const void> life) : _target(target), _life(std::move(life)) {}
     // A reference to a derived type converts to one to its base.
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : _target(other.Get()), _life(other.Life()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : _target(other.Get()), _life(other.Life()) {}
 
     T* Get() const { return _life.expired() ? nullptr : _target; }
     bool IsAlive() const { return !_life.expired(); }

@@ -154,7 +154,9 @@ void Scene::QueueStart(Component& component) {
     }
 }
 
-void Scene::Register(Component& component) { _components.push_back(&component); }
+void Scene::Register(Component& component) {
+    _components.push_back(&component);
+}
 
 void Scene::BroadcastPause(bool paused) {
     const std::size_t count = _components.size();
@@ -299,10 +301,16 @@ void Scene::Purge() {
     std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_dead; });
 }
 
-void Scene::RemoveSprite(SpriteRenderer* sprite) { std::erase(_sprites, sprite); }
+void Scene::RemoveSprite(SpriteRenderer* sprite) {
+    std::erase(_sprites, sprite);
+}
 
-void Scene::RemoveParticleLayer(ParticlesController* layer) { std::erase(_particleLayers, layer); }
+void Scene::RemoveParticleLayer(ParticlesController* layer) {
+    std::erase(_particleLayers, layer);
+}
 
-void Scene::RemoveCollider(BoxCollider* collider) { std::erase(_colliders, collider); }
+void Scene::RemoveCollider(BoxCollider* collider) {
+    std::erase(_colliders, collider);
+}
 
 }  // namespace simmer

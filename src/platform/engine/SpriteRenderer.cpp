@@ -16,8 +16,12 @@ void SpriteRenderer::WorldCorners(Vec2 (&out)[4]) const {
     out[3] = m.Apply(Vec2{-hx, -hy});
 }
 
-void SpriteRenderer::Attached() { GetScene().AddSprite(this); }
+void SpriteRenderer::Attached() {
+    GetScene().AddSprite(this);
+}
 
-void SpriteRenderer::Detached() { GetScene().RemoveSprite(this); }
+void SpriteRenderer::Detached() {
+    GetScene().RemoveSprite(this);
+}
 
 }  // namespace simmer

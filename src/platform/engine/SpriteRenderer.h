@@ -11,8 +11,7 @@ namespace simmer {
 class SpriteRenderer : public Component {
 public:
     SpriteRenderer() = default;
-    explicit SpriteRenderer(TexturePtr texture, Vec2 size = {1.0f, 1.0f})
-        : _texture(std::move(texture)), _size(size) {}
+    explicit SpriteRenderer(TexturePtr texture, Vec2 size = {1.0f, 1.0f}) : _texture(std::move(texture)), _size(size) {}
 
     // Null draws nothing.
     const TexturePtr& GetTexture() const { return _texture; }

@@ -155,7 +155,9 @@ TweenHandle DoFade(SpriteRenderer& sprite, float toAlpha, float duration, TweenE
     const float from = sprite.Alpha();
     return OnSprite<float>(
         sprite, engine,
-        [&](TweenEngine& e, std::function<void(float)> set) { return e.Float(from, toAlpha, duration, std::move(set)); },
+        [&](TweenEngine& e, std::function<void(float)> set) {
+            return e.Float(from, toAlpha, duration, std::move(set));
+        },
         [](SpriteRenderer& s, float a) { s.SetAlpha(a); });
 }
 

@@ -31,7 +31,9 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 
-long Millis(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000.0)); }
+long Millis(double seconds) {
+    return std::max(1L, static_cast<long>(seconds * 1000.0));
+}
 
 struct HeaderList {
     curl_slist* list = nullptr;
@@ -45,7 +47,9 @@ struct HeaderList {
     }
 };
 
-bool HasLineBreak(const std::string& s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos; }
+bool HasLineBreak(const std::string& s) {
+    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos;
+}
 
 }  // namespace
 
@@ -59,7 +63,9 @@ CurlTransfer::CurlTransfer() {
     _easy = curl_easy_init();
 }
 
-CurlTransfer::~CurlTransfer() { curl_easy_cleanup(static_cast<CURL*>(_easy)); }
+CurlTransfer::~CurlTransfer() {
+    curl_easy_cleanup(static_cast<CURL*>(_easy));
+}
 
 std::string CurlTransfer::Validate(const HttpRequest& request) {
     if (request.url.empty()) {
@@ -80,8 +86,7 @@ std::string CurlTransfer::Validate(const HttpRequest& request) {
     return {};
 }
 
-HttpResponse CurlTransfer::Perform(const HttpRequest& request, const Limits& limits,
-                                   const std::atomic<bool>& cancel) {
+HttpResponse CurlTransfer::Perform(const HttpRequest& request, const Limits& limits, const std::atomic<bool>& cancel) {
     HttpResponse response;
     if (std::string invalid = Validate(request); !invalid.empty()) {
         response.error = "request not sent: " + invalid;

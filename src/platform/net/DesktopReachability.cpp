@@ -32,6 +32,8 @@ std::vector<DesktopReachability::Interface> DesktopReachability::ReadInterfaces(
     return out;
 }
 
-NetworkReachability DesktopReachability::Reachability() const { return Classify(ReadInterfaces()); }
+NetworkReachability DesktopReachability::Reachability() const {
+    return Classify(ReadInterfaces());
+}
 
 }  // namespace simmer

@@ -16,7 +16,8 @@ HttpResponse FakeHttpClient::Answer(long code, std::string body) {
 }
 
 void FakeHttpClient::AddRoute(std::string method, std::string url, bool prefix, Handler handler) {
-    std::erase_if(_routes, [&](const RouteEntry& r) { return r.method == method && r.url == url && r.prefix == prefix; });
+    std::erase_if(_routes,
+                  [&](const RouteEntry& r) { return r.method == method && r.url == url && r.prefix == prefix; });
     _routes.push_back({std::move(method), std::move(url), prefix, std::move(handler)});
 }
 
@@ -32,7 +33,9 @@ void FakeHttpClient::RoutePrefix(std::string method, std::string urlPrefix, Http
 void FakeHttpClient::RoutePrefix(std::string method, std::string urlPrefix, Handler handler) {
     AddRoute(std::move(method), std::move(urlPrefix), true, std::move(handler));
 }
-void FakeHttpClient::ClearRoutes() { _routes.clear(); }
+void FakeHttpClient::ClearRoutes() {
+    _routes.clear();
+}
 
 const FakeHttpClient::RouteEntry* FakeHttpClient::FindRoute(const HttpRequest& request) const {
     const RouteEntry* best = nullptr;
@@ -73,8 +76,8 @@ void FakeHttpClient::Send(HttpRequest request, Callback onDone) {
 }
 
 int FakeHttpClient::CountRequests(std::string_view urlPrefix) const {
-    return static_cast<int>(
-        std::count_if(_requests.begin(), _requests.end(), [&](const HttpRequest& r) { return r.url.starts_with(urlPrefix); }));
+    return static_cast<int>(std::count_if(_requests.begin(), _requests.end(),
+                                          [&](const HttpRequest& r) { return r.url.starts_with(urlPrefix); }));
 }
 
 }  // namespace simmer

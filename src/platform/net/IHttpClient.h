@@ -7,9 +7,9 @@
 namespace simmer {
 
 struct HttpResponse {
-    long code = 0;        // HTTP status, 0 when no answer arrived
+    long code = 0;  // HTTP status, 0 when no answer arrived
     std::string body;
-    std::string error;    // transport error text (timeout, TLS, refused); empty on an answer
+    std::string error;  // transport error text (timeout, TLS, refused); empty on an answer
     bool Ok() const { return error.empty() && code >= 200 && code < 300; }
 };
 
@@ -44,7 +44,11 @@ public:
     }
 };
 
-enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+enum class NetworkReachability {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2
+};
 
 class IReachability {
 public:

@@ -53,9 +53,9 @@ int DesktopScreenService::DisplayRefreshRate() const {
 namespace {
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; });
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(b)) == a;
+           });
 }
 
 // The address as it may appear in a log line: control characters shown as escapes.
@@ -131,7 +131,9 @@ std::string FireTimeText(const DateTime& when) {
 
 }  // namespace
 
-void DesktopNotifications::CancelAll() { _pending.clear(); }
+void DesktopNotifications::CancelAll() {
+    _pending.clear();
+}
 
 void DesktopNotifications::RegisterChannel(const NotificationChannel& channel) {
     const auto same = std::find_if(_channels.begin(), _channels.end(),

@@ -29,8 +29,7 @@ public:
     std::optional<std::string> ReadFile(std::string_view fileName) const override;
     // Temporary file with a unique name in this folder, fsync, rename over the target, fsync the
     // folder. On failure the target is untouched and no temporary file stays behind.
-    bool WriteFileAtomic(std::string_view fileName, std::string_view bytes,
-                         std::string* error = nullptr) override;
+    bool WriteFileAtomic(std::string_view fileName, std::string_view bytes, std::string* error = nullptr) override;
     // True when the file is gone afterwards (removed now, or there was none).
     bool Remove(std::string_view fileName) override;
 

@@ -11,8 +11,7 @@
 
 namespace simmer {
 
-std::shared_ptr<LogFileSink> LogFileSink::Open(const std::string& filePath, std::string& error,
-                                               std::size_t maxBytes) {
+std::shared_ptr<LogFileSink> LogFileSink::Open(const std::string& filePath, std::string& error, std::size_t maxBytes) {
     std::FILE* file = std::fopen(filePath.c_str(), "ae");
     if (!file) {
         error = "cannot open the log file '" + filePath + "': " + std::generic_category().message(errno);
@@ -38,13 +37,12 @@ void LogFileSink::Rotate() {
 void LogFileSink::Write(LogLevel level, std::string_view line) {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm local{};
     localtime_r(&seconds, &local);
-    const std::string text = fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}.{:03} [{}] {}\n",
-                                         local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                         local.tm_min, local.tm_sec, millis, ToString(level), line);
+    const std::string text =
+        fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}.{:03} [{}] {}\n", local.tm_year + 1900, local.tm_mon + 1,
+                    local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, millis, ToString(level), line);
 
     std::lock_guard lock(_mutex);
     if (_file && _size > 0 && _size + text.size() > _maxBytes) {

@@ -36,8 +36,7 @@ void SqlitePreferences::StmtFinalizer::operator()(sqlite3_stmt* stmt) const {
     sqlite3_finalize(stmt);
 }
 
-SqlitePreferences::SqlitePreferences(std::string filePath)
-    : SqlitePreferences(std::move(filePath), Options{}) {}
+SqlitePreferences::SqlitePreferences(std::string filePath) : SqlitePreferences(std::move(filePath), Options{}) {}
 
 SqlitePreferences::SqlitePreferences(std::string filePath, Options options)
     : _path(std::move(filePath)), _options(options) {}
@@ -84,8 +83,8 @@ bool SqlitePreferences::Open() {
     sqlite3_busy_timeout(_db.get(), _options.busyTimeoutMs);
     // Reading the journal mode is the first access to the file, so a file that is not a database
     // fails here.
-    const bool ok = Exec("PRAGMA journal_mode=DELETE") && Exec("PRAGMA synchronous=FULL") &&
-                    Exec(kCreateSql) && Prepare(kUpsertSql, _upsert) && Prepare(kDeleteSql, _delete) &&
+    const bool ok = Exec("PRAGMA journal_mode=DELETE") && Exec("PRAGMA synchronous=FULL") && Exec(kCreateSql) &&
+                    Prepare(kUpsertSql, _upsert) && Prepare(kDeleteSql, _delete) &&
                     Prepare(kDeleteAllSql, _deleteAll) && LoadAll();
     if (!ok) {
         Fail("could not open", kMemoryOnly);
@@ -127,8 +126,7 @@ bool SqlitePreferences::LoadAll() {
             continue;
         }
         ++skipped;
-        Log::Warning(std::string(kTag) + "skipped an unreadable entry '" + std::string(key) + "' in '" +
-                     _path + "'");
+        Log::Warning(std::string(kTag) + "skipped an unreadable entry '" + std::string(key) + "' in '" + _path + "'");
     }
     if (rc != SQLITE_DONE) {
         return false;

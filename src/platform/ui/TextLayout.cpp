@@ -46,7 +46,9 @@ bool IsEmojiBase(char32_t c) {
            (c >= 0x2B00 && c <= 0x2BFF) || c == 0x3030 || c == 0x303D;
 }
 
-bool IsEmojiJoiner(char32_t c) { return c == 0xFE0F || c == 0x20E3 || (c >= 0x1F3FB && c <= 0x1F3FF); }
+bool IsEmojiJoiner(char32_t c) {
+    return c == 0xFE0F || c == 0x20E3 || (c >= 0x1F3FB && c <= 0x1F3FF);
+}
 
 }  // namespace
 

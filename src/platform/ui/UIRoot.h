@@ -106,7 +106,7 @@ private:
     IRenderer* _renderer;
     TweenEngine* _tweens;
     std::vector<std::unique_ptr<Canvas>> _canvases;
-    RectF _outputRect;          // applied to canvases added later
+    RectF _outputRect;  // applied to canvases added later
     SafeAreaInsets _insets;
     mutable std::vector<Canvas*> _ordered;  // sort order ascending, rebuilt on use without allocating
     std::vector<PointerState> _pointers;

@@ -315,8 +315,8 @@ void DockBehavior::RemoveMatch(const std::vector<std::shared_ptr<SlotCase>>& run
                 GetScene().Destroy(&_slots.back()->GetGameObject());
                 _slots.pop_back();
             }
-            const auto temps = std::count_if(_slots.begin(), _slots.end(),
-                                             [](const SlotBehavior* slot) { return slot->IsTemp(); });
+            const auto temps =
+                std::count_if(_slots.begin(), _slots.end(), [](const SlotBehavior* slot) { return slot->IsTemp(); });
             _addedDepth = static_cast<int>((temps + 2) / 3);
         }
         _levelController->OnMatchCompleted();

@@ -18,8 +18,8 @@
 #include "puzzle/dock/IDockListener.h"
 #include "puzzle/level/ILevelHost.h"
 #include "puzzle/level/LevelSave.h"
-#include "puzzle/level/LevelSpawnAnimation.h"
 #include "puzzle/level/LevelScaler.h"
+#include "puzzle/level/LevelSpawnAnimation.h"
 #include "puzzle/tiles/ITileHost.h"
 #include "utilities/Event.h"
 

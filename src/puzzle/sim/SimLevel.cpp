@@ -468,7 +468,8 @@ void SimLevel::MarkAsSubmitted(int tile) {
     for (const std::int16_t b : _board) {
         SimTile& other = _tiles[static_cast<std::size_t>(b)];
         // Effects judge their tile by the looks the board last gave it.
-        const bool uncovered = _seenUncovered.empty() ? IsUncovered(b) : _seenUncovered[static_cast<std::size_t>(b)] != 0;
+        const bool uncovered =
+            _seenUncovered.empty() ? IsUncovered(b) : _seenUncovered[static_cast<std::size_t>(b)] != 0;
         if (other.effect == TileEffectType::Crate) {
             if (uncovered || !completable) {
                 RemoveEffect(b);

@@ -24,8 +24,7 @@ public:
     void Register(TileEffectType type, Maker maker);
     void Unregister(TileEffectType type);
     bool Has(TileEffectType type) const;
-    std::shared_ptr<TileEffect> Make(TileEffectType type, const nlohmann::json& entry,
-                                     std::string& error) const;
+    std::shared_ptr<TileEffect> Make(TileEffectType type, const nlohmann::json& entry, std::string& error) const;
 
 private:
     std::map<TileEffectType, Maker> _makers;

@@ -16,9 +16,13 @@ AudioController*& Instance() {
     return instance;
 }
 
-IAudioDevice* Device() { return HasServices() ? Services().audio : nullptr; }
+IAudioDevice* Device() {
+    return HasServices() ? Services().audio : nullptr;
+}
 
-std::size_t HashOf(const AudioClipPtr& clip) { return std::hash<std::string>{}(clip->Name()); }
+std::size_t HashOf(const AudioClipPtr& clip) {
+    return std::hash<std::string>{}(clip->Name());
+}
 
 }  // namespace
 
@@ -40,7 +44,9 @@ AudioController::~AudioController() {
     }
 }
 
-AudioController* AudioController::instance() { return Instance(); }
+AudioController* AudioController::instance() {
+    return Instance();
+}
 
 const Sounds& AudioController::GetSounds() {
     static const Sounds none;
@@ -52,7 +58,9 @@ const Music& AudioController::GetMusic() {
     return Instance() != nullptr ? Instance()->_settings.music : none;
 }
 
-double AudioController::Now() const { return HasServices() && Services().time != nullptr ? Services().time->time : 0.0; }
+double AudioController::Now() const {
+    return HasServices() && Services().time != nullptr ? Services().time->time : 0.0;
+}
 
 Routine AudioController::SweepMinimumDelay() {
     while (true) {
@@ -64,7 +72,8 @@ Routine AudioController::SweepMinimumDelay() {
 
 void AudioController::PruneFinishedSources() {
     IAudioDevice* device = Device();
-    std::erase_if(_activeSounds, [device](int source) { return device == nullptr || !device->IsSourcePlaying(source); });
+    std::erase_if(_activeSounds,
+                  [device](int source) { return device == nullptr || !device->IsSourcePlaying(source); });
 }
 
 void AudioController::PlaySound(const AudioClipPtr& clip, float volume, float pitch, float minimumDelay) {
@@ -84,8 +93,9 @@ void AudioController::PlaySound(const AudioClipPtr& clip, float volume, float pi
         const std::size_t hash = HashOf(clip);
         const double now = self->Now();
         // An entry whose time has come counts as gone even before the sweep removes it.
-        const bool waiting = std::any_of(self->_minimumDelay.begin(), self->_minimumDelay.end(),
-                                         [&](const DelayedClip& d) { return d.clipHash == hash && d.playableFrom > now; });
+        const bool waiting =
+            std::any_of(self->_minimumDelay.begin(), self->_minimumDelay.end(),
+                        [&](const DelayedClip& d) { return d.clipHash == hash && d.playableFrom > now; });
         if (waiting) {
             return;
         }
@@ -160,9 +170,15 @@ void AudioController::SetVibrationState(bool state) {
     PrefsSettings::SetBool(Key::Vibration, state);
 }
 
-float AudioController::GetSoundVolume() { return Instance() != nullptr ? Instance()->_soundVolume : 0.0f; }
-float AudioController::GetMusicVolume() { return Instance() != nullptr ? Instance()->_musicVolume : 0.0f; }
-bool AudioController::IsVibrationEnabled() { return Instance() != nullptr && Instance()->_vibration; }
+float AudioController::GetSoundVolume() {
+    return Instance() != nullptr ? Instance()->_soundVolume : 0.0f;
+}
+float AudioController::GetMusicVolume() {
+    return Instance() != nullptr ? Instance()->_musicVolume : 0.0f;
+}
+bool AudioController::IsVibrationEnabled() {
+    return Instance() != nullptr && Instance()->_vibration;
+}
 
 AudioClipPtr AudioController::LoadClip(std::string_view assetPath) {
     AudioController* self = Instance();

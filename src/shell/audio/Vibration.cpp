@@ -11,9 +11,15 @@ namespace simmer {
 
 void Vibration::Vibrate(VibrationIntensity intensity) {
     switch (intensity) {
-        case VibrationIntensity::Light: Vibrate(LIGHT_INTENSITY_DURATION); break;
-        case VibrationIntensity::Medium: Vibrate(MEDIUM_INTENSITY_DURATION); break;
-        default: Vibrate(HARD_INTENSITY_DURATION); break;
+        case VibrationIntensity::Light:
+            Vibrate(LIGHT_INTENSITY_DURATION);
+            break;
+        case VibrationIntensity::Medium:
+            Vibrate(MEDIUM_INTENSITY_DURATION);
+            break;
+        default:
+            Vibrate(HARD_INTENSITY_DURATION);
+            break;
     }
 }
 

@@ -31,7 +31,7 @@ std::string TypeText(std::string_view pattern, CurrencyType type) {
 // Amounts saturate instead of wrapping round on a huge grant.
 std::int32_t Clamped(std::int64_t amount) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(amount, std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -81,9 +81,13 @@ void CurrenciesController::Initialise(FloatingCloud* cloud) {
     }
 }
 
-CurrenciesController* CurrenciesController::currenciesController() { return Instance(); }
+CurrenciesController* CurrenciesController::currenciesController() {
+    return Instance();
+}
 
-bool CurrenciesController::IsInitialised() { return Instance() != nullptr && Instance()->_isInitialised; }
+bool CurrenciesController::IsInitialised() {
+    return Instance() != nullptr && Instance()->_isInitialised;
+}
 
 Currency* CurrenciesController::Find(CurrencyType currencyType) {
     const auto it = _currenciesLink.find(currencyType);
@@ -146,7 +150,8 @@ void CurrenciesController::Substract(CurrencyType currencyType, std::int32_t amo
     Instance()->Change(currencyType, Clamped(std::int64_t{Get(currencyType)} - amount), -amount);
 }
 
-Subscription CurrenciesController::SubscribeGlobalCallback(std::function<void(const Currency&, std::int32_t)> callback) {
+Subscription CurrenciesController::SubscribeGlobalCallback(
+    std::function<void(const Currency&, std::int32_t)> callback) {
     if (Instance() == nullptr) {
         Log::Error(NotCreatedMessage);
         return {};

@@ -28,7 +28,8 @@ public:
     static constexpr std::string_view RecordPrefix = "currency:";
     static constexpr std::string_view DuplicateTypeMessage =
         "[Currency Syste]: Currency with type {0} added to database twice!";
-    static constexpr std::string_view UnknownTypeMessage = "[Currency Syste]: Currency with type {0} is not in the database!";
+    static constexpr std::string_view UnknownTypeMessage =
+        "[Currency Syste]: Currency with type {0} is not in the database!";
     static constexpr std::string_view NotCreatedMessage = "[Currency Syste]: Currencies controller does not exist!";
 
     explicit CurrenciesController(CurrenciesDatabase database);
@@ -57,7 +58,8 @@ public:
     static void Substract(CurrencyType currencyType, std::int32_t amount);
 
     // A listener on every currency; drop (or reset) the subscription to stop listening.
-    [[nodiscard]] static Subscription SubscribeGlobalCallback(std::function<void(const Currency&, std::int32_t)> callback);
+    [[nodiscard]] static Subscription SubscribeGlobalCallback(
+        std::function<void(const Currency&, std::int32_t)> callback);
     static void UnsubscribeGlobalCallback(Subscription& subscription) { subscription.Reset(); }
 
     // Runs the callback now when the store is initialised, otherwise once initialisation ends.

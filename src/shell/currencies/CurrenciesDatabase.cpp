@@ -69,7 +69,8 @@ bool CurrenciesDatabase::Parse(std::string_view text, std::string_view file, Cur
         }
         const auto type = ParseCurrencyType(typeName);
         if (!type) {
-            return Fail(error, file, where + ".currencyType", "must be \"Coins\" or \"Money\", not \"" + typeName + "\"");
+            return Fail(error, file, where + ".currencyType",
+                        "must be \"Coins\" or \"Money\", not \"" + typeName + "\"");
         }
         currency.currencyType = *type;
         const auto amount = entry.find("defaultAmount");

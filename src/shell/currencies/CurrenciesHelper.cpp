@@ -8,13 +8,19 @@ namespace simmer {
 
 namespace {
 
-void DropLast(std::string& text, std::size_t count) { text.resize(text.size() > count ? text.size() - count : 0); }
+void DropLast(std::string& text, std::size_t count) {
+    text.resize(text.size() > count ? text.size() - count : 0);
+}
 
-bool EndsWithZero(const std::string& text) { return !text.empty() && text.back() == '0'; }
+bool EndsWithZero(const std::string& text) {
+    return !text.empty() && text.back() == '0';
+}
 
 }  // namespace
 
-std::string CurrenciesHelper::Format(std::int64_t value) { return Format(value, DeviceDecimalSeparator()); }
+std::string CurrenciesHelper::Format(std::int64_t value) {
+    return Format(value, DeviceDecimalSeparator());
+}
 
 std::string CurrenciesHelper::Format(std::int64_t value, char decimalSeparator) {
     if (value < 1000) {

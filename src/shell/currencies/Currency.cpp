@@ -29,6 +29,8 @@ void Currency::SetAmount(std::int32_t amount) {
     }
 }
 
-std::string Currency::AmountFormatted() const { return CurrenciesHelper::Format(Amount()); }
+std::string Currency::AmountFormatted() const {
+    return CurrenciesHelper::Format(Amount());
+}
 
 }  // namespace simmer

@@ -10,8 +10,10 @@ enum class CurrencyType : std::int32_t { Coins = 0, Money = 1 };
 
 constexpr std::string_view CurrencyTypeName(CurrencyType type) {
     switch (type) {
-        case CurrencyType::Coins: return "Coins";
-        case CurrencyType::Money: return "Money";
+        case CurrencyType::Coins:
+            return "Coins";
+        case CurrencyType::Money:
+            return "Money";
     }
     return "";
 }

@@ -30,7 +30,9 @@ CurrencyUIPanelSimple::CurrencyUIPanelSimple(std::string name, CurrencyType type
     }
 }
 
-CurrencyUIPanelSimple::~CurrencyUIPanelSimple() { _countUp.Stop(); }
+CurrencyUIPanelSimple::~CurrencyUIPanelSimple() {
+    _countUp.Stop();
+}
 
 void CurrencyUIPanelSimple::Initialise() {
     Currency* currency = CurrenciesController::GetCurrency(currencyType);
@@ -62,7 +64,9 @@ void CurrencyUIPanelSimple::Initialise() {
     }
 }
 
-void CurrencyUIPanelSimple::Redraw() { Show(CurrenciesController::Get(currencyType)); }
+void CurrencyUIPanelSimple::Redraw() {
+    Show(CurrenciesController::Get(currencyType));
+}
 
 void CurrencyUIPanelSimple::Show(std::int64_t amount) {
     _amount->SetText(useFormattedAmount ? CurrenciesHelper::Format(amount) : std::to_string(amount));

@@ -9,7 +9,9 @@ DisplayCurrencyUI::DisplayCurrencyUI(std::string name, const SimpleCurrencySyste
     Refresh();
 }
 
-void DisplayCurrencyUI::OnUpdate(float /*deltaTime*/) { Refresh(); }
+void DisplayCurrencyUI::OnUpdate(float /*deltaTime*/) {
+    Refresh();
+}
 
 void DisplayCurrencyUI::Refresh() {
     std::string text = std::to_string(_system.Get(currencyName));

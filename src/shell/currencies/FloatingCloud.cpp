@@ -12,8 +12,6 @@ namespace simmer {
 
 namespace {
 
-
-
 struct Flight {
     int remaining = 0;
     std::function<void()> onArrived;
@@ -29,7 +27,8 @@ FloatingCloud::FloatingCloud(std::string name) : UIElement(std::move(name)) {
 
 void FloatingCloud::RegisterCurrency(const Currency& currency) {
     FloatingCloudEffect effect;
-    effect.picture = currency.floatingCloud.specialVisual.empty() ? currency.icon : currency.floatingCloud.specialVisual;
+    effect.picture =
+        currency.floatingCloud.specialVisual.empty() ? currency.icon : currency.floatingCloud.specialVisual;
     effect.appearClip = AudioController::LoadClip(currency.floatingCloud.AppearAudioClip);
     effect.collectClip = AudioController::LoadClip(currency.floatingCloud.CollectAudioClip);
     RegisterEffect(std::string(CurrencyTypeName(currency.currencyType)), std::move(effect));
@@ -91,12 +90,13 @@ void FloatingCloud::Spawn(std::string_view effectName, int count, Vec2 fromCanva
             if (alive.expired()) {
                 return;
             }
-            tweens->Vector2(scattered, to, FlySeconds,
-                            [alive, iconPtr](Vec2 p) {
-                                if (!alive.expired()) {
-                                    iconPtr->SetAnchoredPosition(p);
-                                }
-                            })
+            tweens
+                ->Vector2(scattered, to, FlySeconds,
+                          [alive, iconPtr](Vec2 p) {
+                              if (!alive.expired()) {
+                                  iconPtr->SetAnchoredPosition(p);
+                              }
+                          })
                 .SetEase(Ease::SineIn)
                 .OnComplete([this, alive, iconPtr, flight, collect] {
                     AudioController::PlaySound(collect, 1.0f, 1.0f, 0.05f);

@@ -44,7 +44,8 @@ public:
     // never lost.
     void Spawn(std::string_view effect, int count, Vec2 fromCanvas, const UIElement& target,
                std::function<void()> onArrived = {});
-    void Spawn(std::string_view effect, int count, Vec2 fromCanvas, Vec2 toCanvas, std::function<void()> onArrived = {});
+    void Spawn(std::string_view effect, int count, Vec2 fromCanvas, Vec2 toCanvas,
+               std::function<void()> onArrived = {});
 
     // Icons in the air.
     int FlyingCount() const { return static_cast<int>(ChildCount()); }

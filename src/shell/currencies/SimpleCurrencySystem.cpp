@@ -9,7 +9,9 @@ namespace simmer {
 
 namespace {
 
-void LogNotFound(std::string_view name) { Log::Error("Currency with name " + std::string(name) + " not found."); }
+void LogNotFound(std::string_view name) {
+    Log::Error("Currency with name " + std::string(name) + " not found.");
+}
 
 }  // namespace
 
@@ -105,7 +107,9 @@ void SimpleCurrencySystem::Apply(std::string_view text) {
     }
 }
 
-void SimpleCurrencySystem::Save() const { EncryptionManager::Save(SAVE_KEY, Serialize()); }
+void SimpleCurrencySystem::Save() const {
+    EncryptionManager::Save(SAVE_KEY, Serialize());
+}
 
 void SimpleCurrencySystem::Load() {
     if (const auto text = EncryptionManager::Load<std::string>(SAVE_KEY)) {

@@ -135,7 +135,8 @@ void GameScene::Build() {
     GameObject* uiObject = world.CreateGameObject("UI Controller", root);
     _ui = uiObject->AddComponent<UIController>(_app, std::move(pages));
 
-    GameObject* holder = world.Find(std::string(GameController::SceneRootName) + "/" + std::string(GameController::ObjectName));
+    GameObject* holder =
+        world.Find(std::string(GameController::SceneRootName) + "/" + std::string(GameController::ObjectName));
     GameController::Companions companions;
     companions.levelController = _levelFlow.get();
     companions.particlesController = holder->GetComponent<ParticlesController>();

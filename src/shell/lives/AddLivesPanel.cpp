@@ -17,7 +17,9 @@ int& OpenedCount() {
 
 }  // namespace
 
-int AddLivesPanel::OpenedStack() { return OpenedCount(); }
+int AddLivesPanel::OpenedStack() {
+    return OpenedCount();
+}
 
 AddLivesPanel::AddLivesPanel(std::string name, AdsManager* ads, std::int32_t cost)
     : UIElement(std::move(name)), liveCost(cost), _ads(ads), _backgroundColor(Color::Hex(0x4A3426, 0.55f)) {
@@ -191,8 +193,12 @@ void AddLivesPanel::Success() {
     OnReffil.Raise();
 }
 
-void AddLivesPanel::SetLivesCount(int count) { _livesAmountText->SetText(std::to_string(count)); }
+void AddLivesPanel::SetLivesCount(int count) {
+    _livesAmountText->SetText(std::to_string(count));
+}
 
-void AddLivesPanel::SetTime(const std::string& text) { _timeText->SetText(text); }
+void AddLivesPanel::SetTime(const std::string& text) {
+    _timeText->SetText(text);
+}
 
 }  // namespace simmer

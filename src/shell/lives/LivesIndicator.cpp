@@ -92,6 +92,8 @@ void LivesIndicator::SetDuration(TimeSpan span) {
     _durationText->SetText(FormatCountdown(longSpan ? _data.longTimespanFormat : _data.timespanFormat, span));
 }
 
-void LivesIndicator::FullText() { _durationText->SetText(_data.fullText); }
+void LivesIndicator::FullText() {
+    _durationText->SetText(_data.fullText);
+}
 
 }  // namespace simmer

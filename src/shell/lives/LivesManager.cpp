@@ -17,10 +17,14 @@ LivesManager*& Instance() {
     return instance;
 }
 
-TimeSpan Between(const DateTime& later, const DateTime& earlier) { return TimeSpan{later.UtcTicks() - earlier.UtcTicks()}; }
+TimeSpan Between(const DateTime& later, const DateTime& earlier) {
+    return TimeSpan{later.UtcTicks() - earlier.UtcTicks()};
+}
 
 // A countdown never shows less than zero (a refill can fall due between ticks).
-TimeSpan NotNegative(TimeSpan span) { return span.ticks < 0 ? TimeSpan{} : span; }
+TimeSpan NotNegative(TimeSpan span) {
+    return span.ticks < 0 ? TimeSpan{} : span;
+}
 
 }  // namespace
 
@@ -38,9 +42,13 @@ LivesManager::~LivesManager() {
     }
 }
 
-LivesManager* LivesManager::instance() { return Instance(); }
+LivesManager* LivesManager::instance() {
+    return Instance();
+}
 
-DateTime LivesManager::Now() { return Services().clock->Now(); }
+DateTime LivesManager::Now() {
+    return Services().clock->Now();
+}
 
 TimeSpan LivesManager::RefillSpan() const {
     return TimeSpan{static_cast<std::int64_t>(_data.lifeRestoreMinutes) * DateTime::TicksPerMinute};
@@ -183,13 +191,17 @@ void LivesManager::SetLives(std::int32_t lives) {
     self->RefreshCounts();
 }
 
-std::int32_t LivesManager::MaxLives() { return Instance() != nullptr ? Instance()->_data.maxLivesCount : 0; }
+std::int32_t LivesManager::MaxLives() {
+    return Instance() != nullptr ? Instance()->_data.maxLivesCount : 0;
+}
 
 std::int32_t LivesManager::LifeRestoreMinutes() {
     return Instance() != nullptr ? Instance()->_data.lifeRestoreMinutes : 0;
 }
 
-bool LivesManager::IsMaxLives() { return Instance() != nullptr && Lives() == MaxLives(); }
+bool LivesManager::IsMaxLives() {
+    return Instance() != nullptr && Lives() == MaxLives();
+}
 
 bool LivesManager::IsInfinite() {
     const LivesManager* self = Instance();

@@ -8,7 +8,9 @@ namespace simmer {
 
 namespace {
 
-TweenEngine& Engine() { return *Services().tweens; }
+TweenEngine& Engine() {
+    return *Services().tweens;
+}
 
 // Runs the setter only while the button exists.
 template <class T>
@@ -36,9 +38,12 @@ std::function<void()> DeactivateAtEnd(SettingsButtonBase& button) {
 
 std::unique_ptr<SettingsAnimation> SettingsAnimation::Make(SettingsAnimationKind kind, SettingsAnimationTimings t) {
     switch (kind) {
-        case SettingsAnimationKind::Fade: return std::make_unique<SettingsFadeAnimation>(t);
-        case SettingsAnimationKind::Position: return std::make_unique<SettingsPositionAnimation>(t);
-        case SettingsAnimationKind::Scale: return std::make_unique<SettingsScaleAnimation>(t);
+        case SettingsAnimationKind::Fade:
+            return std::make_unique<SettingsFadeAnimation>(t);
+        case SettingsAnimationKind::Position:
+            return std::make_unique<SettingsPositionAnimation>(t);
+        case SettingsAnimationKind::Scale:
+            return std::make_unique<SettingsScaleAnimation>(t);
     }
     return nullptr;
 }

@@ -8,7 +8,9 @@ namespace simmer {
 
 namespace {
 
-void PlayButtonSound() { AudioController::PlaySound(AudioController::GetSounds().buttonSound, 1.0f, 1.0f); }
+void PlayButtonSound() {
+    AudioController::PlaySound(AudioController::GetSounds().buttonSound, 1.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -33,7 +35,8 @@ SettingsSoundToggleButton::SettingsSoundToggleButton(std::string name, Key kind,
       type(kind),
       activeSprite(std::move(active)),
       disableSprite(std::move(disabled)) {
-    const float volume = type == Key::MusicVolume ? AudioController::GetMusicVolume() : AudioController::GetSoundVolume();
+    const float volume =
+        type == Key::MusicVolume ? AudioController::GetMusicVolume() : AudioController::GetSoundVolume();
     _isActive = volume != 0.0f;
     SetPicture(_isActive ? activeSprite : disableSprite);
 }
@@ -51,8 +54,7 @@ void SettingsSoundToggleButton::OnClick() {
     PlayButtonSound();
 }
 
-SettingsVibrationToggleButton::SettingsVibrationToggleButton(std::string name, std::string active,
-                                                             std::string disabled)
+SettingsVibrationToggleButton::SettingsVibrationToggleButton(std::string name, std::string active, std::string disabled)
     : SettingsButtonBase(std::move(name), active), activeSprite(std::move(active)), disableSprite(std::move(disabled)) {
     isActive = AudioController::IsVibrationEnabled();
     SetPicture(isActive ? activeSprite : disableSprite);

@@ -58,7 +58,9 @@ SettingsPanel::~SettingsPanel() {
     }
 }
 
-SettingsPanel* SettingsPanel::instance() { return Instance(); }
+SettingsPanel* SettingsPanel::instance() {
+    return Instance();
+}
 
 void SettingsPanel::InitPositions() {
     ButtonPositions.assign(_buttons.size(), Vec2{});
@@ -114,7 +116,9 @@ void SettingsPanel::Hide(bool immediately) {
     _isActiveSettingsButton = false;
 }
 
-bool SettingsPanel::IsPanelActive() { return Instance() != nullptr && Instance()->_isPanelActive; }
+bool SettingsPanel::IsPanelActive() {
+    return Instance() != nullptr && Instance()->_isPanelActive;
+}
 
 void SettingsPanel::ScalePanel(bool in, bool immediately) {
     _mainRect.Stop();

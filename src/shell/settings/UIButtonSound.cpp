@@ -5,7 +5,9 @@
 
 namespace simmer {
 
-UIButtonSound::UIButtonSound(Button& target) : button(target) { SetEnabled(true); }
+UIButtonSound::UIButtonSound(Button& target) : button(target) {
+    SetEnabled(true);
+}
 
 void UIButtonSound::SetEnabled(bool enabled) {
     if (!enabled) {

@@ -48,8 +48,8 @@ TEST(Script, RunsCommandsInOrderAndStopsAtRestart) {
 }
 
 TEST(Script, RejectsMalformedLinesNamingTheLine) {
-    const char* cases[] = {"frames", "frames -2", "frames x", "tap 1", "tap-tile 1 2", "clock 60", "dance",
-                           "restart now", "wait -1"};
+    const char* cases[] = {"frames",   "frames -2", "frames x",    "tap 1",  "tap-tile 1 2",
+                           "clock 60", "dance",     "restart now", "wait -1"};
     for (const char* line : cases) {
         std::string error;
         auto script = Script::Parse(std::string("frames 1\n") + line + "\n", error);

@@ -56,9 +56,9 @@ TEST(SettingsTest, OverridesKeepEachSettingsType) {
         bool accepted;
     };
     const std::vector<Case> cases = {
-        {"interTimer", "90", true},     {"interTimer", "2.5", false}, {"interTimer", "soon", false},
-        {"volume", "0.75", true},       {"volume", "1e999", false},   {"volume", "3", true},
-        {"tutorial", "off", true},      {"tutorial", "maybe", false}, {"adUnit", "xyz 1", true},
+        {"interTimer", "90", true},    {"interTimer", "2.5", false}, {"interTimer", "soon", false},
+        {"volume", "0.75", true},      {"volume", "1e999", false},   {"volume", "3", true},
+        {"tutorial", "off", true},     {"tutorial", "maybe", false}, {"adUnit", "xyz 1", true},
         {"noSuchSetting", "1", false},
     };
     for (const Case& c : cases) {

@@ -41,9 +41,8 @@ TEST(PhysicsTest, HitsAreOrderedByDepthThenSortingOrderThenNewestObject) {
     Box(scene, "OlderTwin", {0, 0, 3}, 4);
     Box(scene, "NewerTwin", {0, 0, 3}, 4);
 
-    EXPECT_EQ(NamesAt(scene, {0.2f, 0.2f}),
-              (std::vector<std::string>{"Front", "HighOrder", "LowOrder", "NoSprite", "NewerTwin", "OlderTwin",
-                                        "Back"}));
+    EXPECT_EQ(NamesAt(scene, {0.2f, 0.2f}), (std::vector<std::string>{"Front", "HighOrder", "LowOrder", "NoSprite",
+                                                                      "NewerTwin", "OlderTwin", "Back"}));
     const RaycastHit nearest = Physics::Raycast(scene, {0.2f, 0.2f});
     ASSERT_TRUE(nearest);
     EXPECT_EQ(nearest.gameObject->Name(), "Front");

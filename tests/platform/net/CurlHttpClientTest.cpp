@@ -127,7 +127,8 @@ private:
 class CurlHttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server->Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        server->Get("/ok",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         server->Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("no such page", "text/plain");
@@ -382,7 +383,8 @@ TEST(CurlHttpClientTls, PeerAndHostNameAreVerified) {
     };
     for (const Case& c : cases) {
         LoopbackServer server(std::make_unique<httplib::SSLServer>(c.serverCert.c_str(), c.serverKey.c_str()));
-        server->Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
+        server->Get("/ok",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
         server.Start();
 
         Delivery delivery;

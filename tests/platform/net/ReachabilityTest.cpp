@@ -27,7 +27,8 @@ TEST(DesktopReachability, ReachableOnlyThroughAnUpNonLoopbackInterfaceWithAnAddr
         EXPECT_EQ(DesktopReachability::Classify(c.interfaces), c.expected) << c.what;
     }
     // The live query agrees with the rule applied to what the system lists.
-    EXPECT_EQ(DesktopReachability().Reachability(), DesktopReachability::Classify(DesktopReachability::ReadInterfaces()));
+    EXPECT_EQ(DesktopReachability().Reachability(),
+              DesktopReachability::Classify(DesktopReachability::ReadInterfaces()));
 }
 
 TEST(FakeReachability, AnswersWhatWasSetAndCountsQueries) {

@@ -104,8 +104,8 @@ TEST_F(SdlWindowEventsTest, FocusLossCancelsHeldPointersAndMinimiseIsOnePause) {
     ExpectPointer(events.pointers[0], 0, PointerPhase::Cancel, {10, 10});
     ExpectPointer(events.pointers[1], 1, PointerPhase::Cancel, {540, 960});
 
-    events = Feed({Window(SDL_WINDOWEVENT_RESTORED), Window(SDL_WINDOWEVENT_FOCUS_GAINED),
-                   Window(SDL_WINDOWEVENT_SIZE_CHANGED)});
+    events = Feed(
+        {Window(SDL_WINDOWEVENT_RESTORED), Window(SDL_WINDOWEVENT_FOCUS_GAINED), Window(SDL_WINDOWEVENT_SIZE_CHANGED)});
     EXPECT_TRUE(events.resumed);
     EXPECT_TRUE(events.focusGained);
     EXPECT_TRUE(events.resized);

@@ -153,7 +153,7 @@ TEST(ShapesTest, NineSlicePanelKeepsCornerAndBorderAtAnySize) {
     renderer->EndFrame();
     const Frame frame = Frame::Read(*renderer);
     EXPECT_TRUE(frame.At(200, 100).Near(PanelPx, 2)) << frame.At(200, 100);
-    EXPECT_TRUE(frame.At(200, 20).Near(PanelEdgePx, 8)) << frame.At(200, 20);   // top border, 2 px
+    EXPECT_TRUE(frame.At(200, 20).Near(PanelEdgePx, 8)) << frame.At(200, 20);    // top border, 2 px
     EXPECT_TRUE(frame.At(379, 100).Near(PanelEdgePx, 8)) << frame.At(379, 100);  // right border
     EXPECT_TRUE(frame.At(200, 24).Near(PanelPx, 4)) << frame.At(200, 24);
     // The 16 px corner is as round as the small texture's, not stretched with the panel.

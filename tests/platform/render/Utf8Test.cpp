@@ -14,7 +14,10 @@ TEST(Utf8Test, DecodesValidTextAndReplacesEachBadByte) {
     const Case cases[] = {
         {"ascii", "Play", U"Play"},
         {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8D\x85", U"\u00E9\u20AC\U0001F345"},
-        {"stray continuation byte", "a\x80" "b", U"a\uFFFDb"},
+        {"stray continuation byte",
+         "a\x80"
+         "b",
+         U"a\uFFFDb"},
         {"truncated sequence at the end", "a\xE2\x82", U"a\uFFFD\uFFFD"},
         {"overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD"},
         {"surrogate half", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},

@@ -11,12 +11,12 @@ namespace {
 using test::TempDir;
 
 TEST(AssetPaths, OnlyRelativePathsInsideTheRootAreSafe) {
-    for (const std::string& ok : std::vector<std::string>{"levels.json", "audio/click.wav", "a/./b",
-                                                          "..hidden", "a/..b/c", "dots.../x"}) {
+    for (const std::string& ok :
+         std::vector<std::string>{"levels.json", "audio/click.wav", "a/./b", "..hidden", "a/..b/c", "dots.../x"}) {
         EXPECT_TRUE(AssetFolder::IsSafeRelativePath(ok)) << ok;
     }
-    for (const std::string& bad : std::vector<std::string>{"", "/etc/passwd", "..", "../x", "a/../../x",
-                                                           "a/..", "a\\..\\x", std::string("a\0b", 3)}) {
+    for (const std::string& bad : std::vector<std::string>{"", "/etc/passwd", "..", "../x", "a/../../x", "a/..",
+                                                           "a\\..\\x", std::string("a\0b", 3)}) {
         EXPECT_FALSE(AssetFolder::IsSafeRelativePath(bad)) << bad;
     }
 }

@@ -31,14 +31,8 @@ TEST(DataFolderResolve, FlagThenXdgDataHomeThenHome) {
     const std::vector<Case> cases = {
         {"flag wins", "/tmp/mine", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/a"}}, "/tmp/mine"},
         {"xdg data home", "", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/a"}}, "/xdg/simmer"},
-        {"relative xdg is ignored",
-         "",
-         {{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/a"}},
-         "/home/a/.local/share/simmer"},
-        {"empty xdg is ignored",
-         "",
-         {{"XDG_DATA_HOME", ""}, {"HOME", "/home/a"}},
-         "/home/a/.local/share/simmer"},
+        {"relative xdg is ignored", "", {{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/a"}}, "/home/a/.local/share/simmer"},
+        {"empty xdg is ignored", "", {{"XDG_DATA_HOME", ""}, {"HOME", "/home/a"}}, "/home/a/.local/share/simmer"},
         {"home", "", {{"HOME", "/home/b"}}, "/home/b/.local/share/simmer"},
     };
     for (const Case& c : cases) {
@@ -170,8 +164,8 @@ TEST(DataFolderOpen, RemovesStaleTemporariesOfKilledWritesButKeepsFreshOnesAndOt
         std::filesystem::last_write_time(dir.Path() + "/" + name,
                                          std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     };
-    for (const char* name : {".save.tmp-a1B2c3", ".write-test-Zz9yX8", ".save.tmp-fresh1", "save", ".hidden",
-                             "notes.tmp-abcdef"}) {
+    for (const char* name :
+         {".save.tmp-a1B2c3", ".write-test-Zz9yX8", ".save.tmp-fresh1", "save", ".hidden", "notes.tmp-abcdef"}) {
         write(name);
     }
     age(".save.tmp-a1B2c3");

@@ -117,8 +117,8 @@ protected:
 };
 
 TEST_F(SqlitePreferencesTest, FlushedValuesSurviveReopenWithAwkwardKeys) {
-    const std::vector<std::string> keys = {"plain", "it's \"quoted\"", "'); DROP TABLE prefs; --",
-                                           "ключ 🍕 キー", std::string("nul\0inside", 10)};
+    const std::vector<std::string> keys = {"plain", "it's \"quoted\"", "'); DROP TABLE prefs; --", "ключ 🍕 キー",
+                                           std::string("nul\0inside", 10)};
     {
         auto store = OpenStore();
         for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -1,0 +1,90 @@
+// Memory of a played session: the built-in player plays the first ten levels through the real tap
+// path, back to the main menu after each, on the fake clock and drawing every frame at 1080 x 1920.
+// Reported: the peak resident set of the process, and the resident set when the 2nd and the 10th
+// level start (growth between them would be a leak that a long session piles up).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "BenchGame.h"
+#include "puzzle/level/LevelController.h"
+#include "puzzle/view/AutoplayBot.h"
+#include "shell/flow/UIController.h"
+#include "shell/screens/UIComplete.h"
+#include "shell/screens/UIGameOver.h"
+
+namespace simmer {
+namespace {
+
+constexpr int SessionLevels = 10;
+constexpr int MenuFrames = 60;
+constexpr int MaxFrames = 60 * 60 * 15;
+
+void BM_SessionMemory(benchmark::State& state) {
+    bench::QuietStdout quiet;
+    bench::BenchGame game({});
+    std::string error;
+    if (!game.Boot(error) || !game.RunToMenu()) {
+        state.SkipWithError(("the game did not reach its menu: " + error).c_str());
+        return;
+    }
+    std::FILE* null = std::fopen("/dev/null", "w");
+    AutoplayBot bot(game.App(), game.Level(), 1 << 20, null);
+    int completed = 0, started = 0, frames = 0;
+    long long atSecond = 0, atTenth = 0;
+    Subscription onStart = LevelController::OnLevelStart.Subscribe([&](int) {
+        ++started;
+        if (completed == 1 && atSecond == 0) {
+            atSecond = bench::ResidentBytes();
+        }
+        if (completed == SessionLevels - 1 && atTenth == 0) {
+            atTenth = bench::ResidentBytes();
+        }
+    });
+    Subscription onComplete = LevelController::OnLevelComplete.Subscribe([&](int) { ++completed; });
+    const auto frame = [&] {
+        game.App().Frame(bench::FrameSeconds);
+        bot.Step();
+        ++frames;
+    };
+
+    for (auto _ : state) {
+        game.Flow().LoadLevel(0);
+        while (completed < SessionLevels && frames < MaxFrames) {
+            UIController& pages = game.Flow().UI();
+            const UIPage* complete = pages.GetPage<UIComplete>();
+            const UIPage* over = pages.GetPage<UIGameOver>();
+            if ((complete != nullptr && complete->isPageDisplayed) || (over != nullptr && over->isPageDisplayed)) {
+                game.Flow().ReturnToMenu();
+                pages.Hide<UIComplete>();
+                pages.Hide<UIGameOver>();
+                for (int i = 0; i < MenuFrames; ++i) {
+                    frame();
+                }
+                // The next level after a win, the same one again after a loss.
+                game.Flow().LoadLevel(completed);
+                continue;
+            }
+            frame();
+        }
+    }
+    std::fclose(null);
+    if (completed < SessionLevels || atSecond == 0 || atTenth == 0) {
+        state.SkipWithError("the session did not play through ten levels");
+        return;
+    }
+    constexpr double MiB = 1024.0 * 1024.0;
+    state.counters["peak_rss_mb"] = static_cast<double>(bench::PeakResidentBytes()) / MiB;
+    state.counters["rss_level2_mb"] = static_cast<double>(atSecond) / MiB;
+    state.counters["rss_level10_mb"] = static_cast<double>(atTenth) / MiB;
+    state.counters["growth_2_to_10_mb"] = static_cast<double>(atTenth - atSecond) / MiB;
+    state.counters["game_seconds"] = frames * static_cast<double>(bench::FrameSeconds);
+    state.counters["levels_started"] = started;
+}
+BENCHMARK(BM_SessionMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace simmer
+
+BENCHMARK_MAIN();

@@ -98,8 +98,9 @@ void LiveOps::Init() {
     _buttonsCanvas = &AddCanvas(ui, "Live Ops Buttons", ButtonsOrder);
     SafeArea& safe = _buttonsCanvas->AddChild<SafeArea>("Safe");
     _buttons = &safe.AddChild<UIElement>("LiveOpsButtons");
-    // A column at the left edge, under the lives counter and the settings control.
-    _buttons->Place({0.0f, 0.0f}, {ButtonSize, 2.0f * ButtonSize + 30.0f}, {30.0f, 470.0f});
+    // A column at the right edge, under the currency counters; the settings column opens down the
+    // left edge.
+    _buttons->Place({1.0f, 0.0f}, {ButtonSize, 2.0f * ButtonSize + 30.0f}, {-30.0f, 300.0f});
     _popupCanvas = &AddCanvas(ui, "Live Ops Popups", PopupOrder);
 
     std::string error;

@@ -30,11 +30,12 @@ save_dir=$(mktemp -d)
 save_bytes=$(stat -c %s "$save_dir/save" 2>/dev/null || echo 0)
 rm -rf "$save_dir"
 
-# Column of a tabular Google Benchmark line: value BENCH_FILE ROW_PREFIX COUNTER
+# Column of a tabular Google Benchmark line: value BENCH_FILE ROW_PREFIX COUNTER. Rows print a unit
+# after Time and after CPU, so counters sit two fields right of their heading.
 value() {
   awk -v row="$2" -v col="$3" '
     /^Benchmark/ { for (i = 1; i <= NF; i++) h[i] = $i; next }
-    index($1, row) == 1 { for (i = 1; i <= NF; i++) if (h[i] == col) { print $i; exit } }' "$out/$1.txt"
+    index($1, row) == 1 { for (i = 1; i <= NF; i++) if (h[i] == col) { print $(i >= 4 ? i + 2 : i); exit } }' "$out/$1.txt"
 }
 # Time column (first number after the name) in the unit printed, of a row.
 time_of() { awk -v row="$2" 'index($1, row) == 1 { print $2, $3; exit }' "$out/$1.txt"; }

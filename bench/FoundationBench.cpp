@@ -20,8 +20,8 @@ void BM_RaycastBoard(benchmark::State& state) {
         for (int y = 0; y < 9; ++y) {
             for (int x = 0; x < 8; ++x) {
                 GameObject* tile = scene.CreateGameObject("Tile");
-                tile->GetTransform().SetLocalPosition({x + 0.5f * (layer % 2), static_cast<float>(y),
-                                                       static_cast<float>(layer)});
+                tile->GetTransform().SetLocalPosition(
+                    {x + 0.5f * (layer % 2), static_cast<float>(y), static_cast<float>(layer)});
                 tile->AddComponent<BoxCollider>(Vec2{1.0f, 1.0f});
                 tile->AddComponent<SpriteRenderer>()->SetSortingOrder(-layer);
             }

@@ -102,7 +102,8 @@ public:
         config.headless = true;
         config.dataDir = _dir;
         config.seed = 7;
-        config.fakeClockStart = DateTime::FromCivil(CivilTime{2026, 3, 2, 10, 0, 0, 0}, DateTimeKind::Local, DateTime::TicksPerHour);
+        config.fakeClockStart =
+            DateTime::FromCivil(CivilTime{2026, 3, 2, 10, 0, 0, 0}, DateTimeKind::Local, DateTime::TicksPerHour);
         config.settingOverrides = {{"spawnAnimation", "Instant"}};
         config.windowSizeGiven = true;
         _app = std::make_unique<Application>(config);

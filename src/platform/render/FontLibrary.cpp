@@ -133,8 +133,8 @@ TTF_Font* FontLibrary::Face(FontFace face, int pixelSize) {
     FontHandle& slot = _faces[key];
     slot.reset(TTF_OpenFont(path.c_str(), pixelSize));
     if (!slot) {
-        Log::Error("[Renderer]: font file " + path + " could not be opened at size " +
-                   std::to_string(pixelSize) + ": " + TTF_GetError());
+        Log::Error("[Renderer]: font file " + path + " could not be opened at size " + std::to_string(pixelSize) +
+                   ": " + TTF_GetError());
     }
     return slot.get();
 }

@@ -25,9 +25,9 @@ using TexturePtr = std::shared_ptr<Texture>;
 enum class FontFace { Title, Body, BodyBold };
 
 struct Vertex {
-    Vec2 position;   // pixels
+    Vec2 position;  // pixels
     Color color;
-    Vec2 uv;         // 0..1 in the texture; ignored without one
+    Vec2 uv;  // 0..1 in the texture; ignored without one
 };
 
 // Four corners in drawing order: top-left, top-right, bottom-right, bottom-left.
@@ -59,8 +59,7 @@ public:
     // Line height in pixels.
     virtual float LineHeight(FontFace face, int pixelSize) = 0;
 
-    virtual void DrawTexture(const TexturePtr& texture, const Quad& corners, Color tint,
-                             RectF uv = {0, 0, 1, 1}) = 0;
+    virtual void DrawTexture(const TexturePtr& texture, const Quad& corners, Color tint, RectF uv = {0, 0, 1, 1}) = 0;
     virtual void FillQuad(const Quad& corners, Color color) = 0;
     void FillRect(const RectF& rect, Color color) { FillQuad(QuadFromRect(rect), color); }
     // Arbitrary triangles (every three vertices one triangle), with or without a texture.

@@ -37,8 +37,8 @@ void NullRenderer::BeginFrame(Color) {
 
 TexturePtr NullRenderer::CreateTexture(int width, int height, const std::vector<std::uint32_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height) {
-        Log::Error("[Renderer]: texture of " + std::to_string(width) + " x " + std::to_string(height) +
-                   " given " + std::to_string(rgba.size()) + " pixels");
+        Log::Error("[Renderer]: texture of " + std::to_string(width) + " x " + std::to_string(height) + " given " +
+                   std::to_string(rgba.size()) + " pixels");
         return nullptr;
     }
     return std::make_shared<SizeOnlyTexture>(width, height);

@@ -117,8 +117,12 @@ bool CutUpright(const SDL_Vertex* v, const PixelRect& clip, SDL_Vertex* out) {
     if (cx0 == left && cx1 == right && cy0 == top && cy1 == bottom) {
         return false;
     }
-    const auto u = [&](float x) { return v[0].tex_coord.x + (v[1].tex_coord.x - v[0].tex_coord.x) * (x - left) / (right - left); };
-    const auto w = [&](float y) { return v[0].tex_coord.y + (v[2].tex_coord.y - v[0].tex_coord.y) * (y - top) / (bottom - top); };
+    const auto u = [&](float x) {
+        return v[0].tex_coord.x + (v[1].tex_coord.x - v[0].tex_coord.x) * (x - left) / (right - left);
+    };
+    const auto w = [&](float y) {
+        return v[0].tex_coord.y + (v[2].tex_coord.y - v[0].tex_coord.y) * (y - top) / (bottom - top);
+    };
     for (int i = 0; i < 4; ++i) {
         out[i] = v[i];
     }
@@ -258,16 +262,17 @@ bool SdlRenderer::StartVideo(std::string& error) {
     }
     _videoStarted = true;
     if (!offscreen && SDL_GetNumVideoDisplays() < 1) {
-        error = "[Renderer]: no display for the game window (SDL found no screens); start the game on a "
-                "desktop session, under xvfb-run, or headless";
+        error =
+            "[Renderer]: no display for the game window (SDL found no screens); start the game on a "
+            "desktop session, under xvfb-run, or headless";
         return false;
     }
     return true;
 }
 
 bool SdlRenderer::OpenWindow(int width, int height, std::string& error) {
-    _window.reset(SDL_CreateWindow(_options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    _window.reset(SDL_CreateWindow(_options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!_window) {
         error = std::string("[Renderer]: the game window could not be opened: ") + SDL_GetError();
         return false;
@@ -427,10 +432,9 @@ void SdlRenderer::Record(SDL_Texture* handle, const TexturePtr& texture, const v
     }
     // A pixel of margin: the rasteriser may touch the pixel a rounded edge falls in.
     constexpr float Limit = 1.0e6f;
-    PixelRect bounds{static_cast<int>(std::floor(std::max(x0, -Limit))) - 1,
-                     static_cast<int>(std::floor(std::max(y0, -Limit))) - 1,
-                     static_cast<int>(std::ceil(std::min(x1, Limit))) + 1,
-                     static_cast<int>(std::ceil(std::min(y1, Limit))) + 1};
+    PixelRect bounds{
+        static_cast<int>(std::floor(std::max(x0, -Limit))) - 1, static_cast<int>(std::floor(std::max(y0, -Limit))) - 1,
+        static_cast<int>(std::ceil(std::min(x1, Limit))) + 1, static_cast<int>(std::ceil(std::min(y1, Limit))) + 1};
     if (rec.clipped) {
         bounds = bounds.Intersect(rec.clip);
     }
@@ -448,8 +452,7 @@ void SdlRenderer::Record(SDL_Texture* handle, const TexturePtr& texture, const v
     rec.vertices.insert(rec.vertices.end(), v, v + count);
     std::uint64_t hash = HashBytes(v, sizeof(SDL_Vertex) * static_cast<std::size_t>(count));
     hash = HashBytes(&handle, sizeof handle, hash);
-    const int shape[6] = {quad ? 1 : 0, draw.clipped ? 1 : 0, draw.clip.x0, draw.clip.y0, draw.clip.x1,
-                          draw.clip.y1};
+    const int shape[6] = {quad ? 1 : 0, draw.clipped ? 1 : 0, draw.clip.x0, draw.clip.y0, draw.clip.x1, draw.clip.y1};
     hash = HashBytes(shape, sizeof shape, hash);
     rec.damage.Add(hash, bounds);
     rec.draws.push_back(draw);
@@ -495,7 +498,9 @@ void SdlRenderer::RunRecorded() {
     rec.held.clear();
 }
 
-void SdlRenderer::RedrawWhole() { _recorder->damage.Invalidate(); }
+void SdlRenderer::RedrawWhole() {
+    _recorder->damage.Invalidate();
+}
 
 long long SdlRenderer::LastRedrawnPixels() const {
     if (!_options.partialRedraw) {
@@ -549,8 +554,8 @@ TexturePtr SdlRenderer::FromSurface(SDL_Surface* surface) {
 
 TexturePtr SdlRenderer::CreateTexture(int width, int height, const std::vector<std::uint32_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height) {
-        Log::Error("[Renderer]: texture of " + std::to_string(width) + " x " + std::to_string(height) +
-                   " given " + std::to_string(rgba.size()) + " pixels");
+        Log::Error("[Renderer]: texture of " + std::to_string(width) + " x " + std::to_string(height) + " given " +
+                   std::to_string(rgba.size()) + " pixels");
         return nullptr;
     }
     // Stored as ARGB8888, the layout the blitters are fast with (0xRRGGBBAA turns into 0xAARRGGBB).
@@ -639,9 +644,8 @@ float SdlRenderer::LineHeight(FontFace face, int pixelSize) {
 
 TexturePtr SdlRenderer::ScaledCopy(const TexturePtr& texture, SDL_Texture* handle, const Quad& corners, RectF uv,
                                    RectF& dest) {
-    const bool upright = corners[0].y == corners[1].y && corners[1].x == corners[2].x &&
-                         corners[2].y == corners[3].y && corners[3].x == corners[0].x &&
-                         corners[0].x < corners[1].x && corners[0].y < corners[2].y;
+    const bool upright = corners[0].y == corners[1].y && corners[1].x == corners[2].x && corners[2].y == corners[3].y &&
+                         corners[3].x == corners[0].x && corners[0].x < corners[1].x && corners[0].y < corners[2].y;
     if (!upright || uv.x != 0.0f || uv.y != 0.0f || uv.w != 1.0f || uv.h != 1.0f) {
         return nullptr;
     }
@@ -705,8 +709,8 @@ void SdlRenderer::DrawTexture(const TexturePtr& texture, const Quad& corners, Co
             if (SDL_Texture* copyHandle = HandleOf(copy)) {
                 const SDL_Color c = ToSdl(tint);
                 const Quad q = QuadFromRect(dest);
-                const SDL_Vertex vertices[4] = {ToSdl(q[0], c, {0, 0}), ToSdl(q[1], c, {1, 0}),
-                                                ToSdl(q[2], c, {1, 1}), ToSdl(q[3], c, {0, 1})};
+                const SDL_Vertex vertices[4] = {ToSdl(q[0], c, {0, 0}), ToSdl(q[1], c, {1, 0}), ToSdl(q[2], c, {1, 1}),
+                                                ToSdl(q[3], c, {0, 1})};
                 Record(copyHandle, copy, vertices, 4, true);
                 return;
             }

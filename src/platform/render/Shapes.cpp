@@ -76,8 +76,7 @@ std::vector<std::uint32_t> Shapes::RoundedRectPixels(int width, int height, cons
         for (int x = 0; x < width; ++x) {
             const Vec2 p{x + 0.5f, y + 0.5f};
             const float outer = Coverage(RoundedBoxDistance(p, centre, half, style.radius));
-            const float inner =
-                border > 0.0f ? Coverage(RoundedBoxDistance(p, centre, innerHalf, innerRadius)) : 1.0f;
+            const float inner = border > 0.0f ? Coverage(RoundedBoxDistance(p, centre, innerHalf, innerRadius)) : 1.0f;
             pixels[static_cast<std::size_t>(y) * width + x] = Mix(style.border, style.fill, inner, outer);
         }
     }
@@ -100,7 +99,8 @@ std::vector<std::uint32_t> Shapes::ShadowPixels(int width, int height, float rad
         for (int x = 0; x < w; ++x) {
             const float d = RoundedBoxDistance({x + 0.5f, y + 0.5f}, centre, half, radius);
             const float alpha = sigma > 0.0f ? 0.5f * std::erfc(d / (sigma * std::sqrt(2.0f))) : Coverage(d);
-            pixels[static_cast<std::size_t>(y) * w + x] = alpha > 0.0f ? Pack(color.r, color.g, color.b, color.a * alpha) : 0;
+            pixels[static_cast<std::size_t>(y) * w + x] =
+                alpha > 0.0f ? Pack(color.r, color.g, color.b, color.a * alpha) : 0;
         }
     }
     return pixels;
@@ -139,8 +139,8 @@ TexturePtr Shapes::RoundedRect(int width, int height, const RoundedRectStyle& st
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    const std::string key = Key("rect", {float(width), float(height), style.radius, style.borderWidth},
-                                {style.fill, style.border});
+    const std::string key =
+        Key("rect", {float(width), float(height), style.radius, style.borderWidth}, {style.fill, style.border});
     if (const TexturePtr* cached = _cache.Find(key)) {
         return *cached;
     }

@@ -25,13 +25,13 @@ protected:
         bar.maxReached = [this] { return reached; };
         bar.timeSinceStart = [this] { return time.time; };
         for (int i = 0; i < 4; ++i) {
-            TabSpec spec;
-            spec.name = "Tab" + std::to_string(i);
-            spec.icon = "🏠";
-            spec.displayName = spec.name;
-            spec.canvas = &root.AddChild<UIElement>("Page" + std::to_string(i));
-            spec.order = i;
-            Tab& tab = bar.AddTab(std::move(spec));
+            TabInfo info;
+            info.name = "Tab" + std::to_string(i);
+            info.icon = "🏠";
+            info.displayName = info.name;
+            info.canvas = &root.AddChild<UIElement>("Page" + std::to_string(i));
+            info.order = i;
+            Tab& tab = bar.AddTab(std::move(info));
             selections.push_back(0);
             selected += tab.OnTabSelected.Subscribe([this, i] { ++selections[i]; });
         }
@@ -204,10 +204,10 @@ TEST_F(TabsPanelTest, ANestedBarFollowsItsParentTab) {
     TabsPanelController inner(innerRoot);
     std::vector<Tab*> tabs;
     for (int i = 0; i < 3; ++i) {
-        TabSpec spec;
-        spec.name = "Inner" + std::to_string(i);
-        spec.canvas = &root.AddChild<UIElement>("InnerPage" + std::to_string(i));
-        tabs.push_back(&inner.AddTab(std::move(spec)));
+        TabInfo info;
+        info.name = "Inner" + std::to_string(i);
+        info.canvas = &root.AddChild<UIElement>("InnerPage" + std::to_string(i));
+        tabs.push_back(&inner.AddTab(std::move(info)));
     }
     inner.parent = &At(1);
     inner.Start();

@@ -31,8 +31,8 @@ using Backgrounds::BackgroundShopSO;
 using Backgrounds::BackgroundShopUI;
 using Backgrounds::MenuBackgroundView;
 using Tabs::Tab;
+using Tabs::TabInfo;
 using Tabs::TabsPanelController;
-using Tabs::TabSpec;
 
 namespace {
 
@@ -92,7 +92,7 @@ void MainMenuTabs::TryStart() {
     GameController* game = _game;
     _bar->maxReached = [game] { return game->Level() != nullptr ? game->Level()->MaxReached() : 0; };
 
-    TabSpec home;
+    TabInfo home;
     home.name = std::string(HomeTabName);
     home.icon = "🏠";
     home.displayName = "Home";
@@ -155,25 +155,10 @@ void MainMenuTabs::AddShop() {
     _shop->background.push_back(&menuBackground);
     _shop->Start();
 
-    TabSpec spec;
-    spec.name = std::string(BackgroundsTabName);
-    spec.icon = "🖼️";
-    spec.displayName = "Backgrounds";
-    spec.canvas = page.GetCanvas();
-    spec.order = BackgroundsOrder;
-    Tab& tab = _bar->AddTab(std::move(spec));
-    _subscriptions += _bar->OnClick.Subscribe([this, &tab](Tab& clicked) {
-        if (&clicked == &tab) {
-            _shop->Show();
-        }
-    });
-    UIElement* pageCanvas = tab.canvas;
+    Tab& tab =
+        AddPageTab(BackgroundsTabName, "🖼️", "Backgrounds", page, BackgroundsOrder, [this] { _shop->Show(); });
     // Closing the shop goes home; leaving its tab for another closes it quietly.
-    _subscriptions += shopUI.OnHide.Subscribe([this, pageCanvas] {
-        if (pageCanvas->IsActiveSelf()) {
-            _bar->OpenDefault();
-        }
-    });
+    GoHomeWhenHidden(shopUI.OnHide, tab);
     _subscriptions += tab.OnTabUnselected.Subscribe([&shopUI] { shopUI.Hide(); });
 }
 
@@ -181,24 +166,8 @@ void MainMenuTabs::AddCookingTabs(Cook& cook) {
     _cookingTabsAdded = true;
     if (Market* market = cook.market()) {
         UIElement& page = AddTabPage("Market Page");
-        TabSpec spec;
-        spec.name = std::string(MarketTabName);
-        spec.icon = "🛒";
-        spec.displayName = "Market";
-        spec.canvas = page.GetCanvas();
-        spec.order = MarketOrder;
-        Tab& tab = _bar->AddTab(std::move(spec));
-        UIElement* pageCanvas = tab.canvas;
-        _subscriptions += _bar->OnClick.Subscribe([market, &tab](Tab& clicked) {
-            if (&clicked == &tab) {
-                market->Show();
-            }
-        });
-        _subscriptions += market->UI().OnHide.Subscribe([this, pageCanvas] {
-            if (pageCanvas->IsActiveSelf()) {
-                _bar->OpenDefault();
-            }
-        });
+        Tab& tab = AddPageTab(MarketTabName, "🛒", "Market", page, MarketOrder, [market] { market->Show(); });
+        GoHomeWhenHidden(market->UI().OnHide, tab);
         _subscriptions += tab.OnTabUnselected.Subscribe([market] {
             if (market->UI().IsVisible()) {
                 market->Hide();
@@ -207,28 +176,40 @@ void MainMenuTabs::AddCookingTabs(Cook& cook) {
     }
     if (Kitchen* kitchen = cook.kitchen()) {
         UIElement& page = AddTabPage("Kitchen Page");
-        TabSpec spec;
-        spec.name = std::string(KitchenTabName);
-        spec.icon = "🍳";
-        spec.displayName = "Kitchen";
-        spec.canvas = page.GetCanvas();
-        spec.order = KitchenOrder;
-        Tab& tab = _bar->AddTab(std::move(spec));
-        UIElement* pageCanvas = tab.canvas;
         // The kitchen fills the screen: the bar steps aside while it is open.
-        _subscriptions += _bar->OnClick.Subscribe([this, kitchen, &tab](Tab& clicked) {
-            if (&clicked == &tab) {
-                _bar->Hide();
-                kitchen->Show();
-            }
+        Tab& tab = AddPageTab(KitchenTabName, "🍳", "Kitchen", page, KitchenOrder, [this, kitchen] {
+            _bar->Hide();
+            kitchen->Show();
         });
-        _subscriptions += kitchen->UI().OnHide.Subscribe([this, pageCanvas] {
-            _bar->Show();
-            if (pageCanvas->IsActiveSelf()) {
-                _bar->OpenDefault();
-            }
-        });
+        _subscriptions += kitchen->UI().OnHide.Subscribe([this] { _bar->Show(); });
+        GoHomeWhenHidden(kitchen->UI().OnHide, tab);
     }
+}
+
+Tab& MainMenuTabs::AddPageTab(std::string_view name, std::string icon, std::string displayName, UIElement& page,
+                              int order, std::function<void()> onOpen) {
+    TabInfo info;
+    info.name = std::string(name);
+    info.icon = std::move(icon);
+    info.displayName = std::move(displayName);
+    info.canvas = page.GetCanvas();
+    info.order = order;
+    Tab& tab = _bar->AddTab(std::move(info));
+    _subscriptions += _bar->OnClick.Subscribe([&tab, onOpen = std::move(onOpen)](Tab& clicked) {
+        if (&clicked == &tab) {
+            onOpen();
+        }
+    });
+    return tab;
+}
+
+void MainMenuTabs::GoHomeWhenHidden(Event<>& onHide, const Tab& tab) {
+    UIElement* pageCanvas = tab.canvas;
+    _subscriptions += onHide.Subscribe([this, pageCanvas] {
+        if (pageCanvas->IsActiveSelf()) {
+            _bar->OpenDefault();
+        }
+    });
 }
 
 UIElement& MainMenuTabs::AddTabPage(std::string_view name) {

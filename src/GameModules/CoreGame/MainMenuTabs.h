@@ -2,7 +2,9 @@
 // Puts the tab bar under the main menu once the game controller has started: the home tab (the
 // main menu itself), the background shop, and the market and kitchen once cooking has started.
 // Other pages add their own tabs through TabsPanelController::instance.
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
@@ -72,6 +74,11 @@ private:
     void AddShop();
     // A canvas for a tab's page with the chosen background over all of it.
     UIElement& AddTabPage(std::string_view name);
+    // A tab for `page` in the bar; `onOpen` runs when the player taps it.
+    Tabs::Tab& AddPageTab(std::string_view name, std::string icon, std::string displayName, UIElement& page, int order,
+                          std::function<void()> onOpen);
+    // When the tab's page window closes while its page is still the one shown, the bar goes home.
+    void GoHomeWhenHidden(Event<>& onHide, const Tabs::Tab& tab);
 };
 
 }  // namespace simmer::CoreGame

@@ -26,8 +26,8 @@
 namespace simmer {
 
 using CoreGame::Tabs::Tab;
+using CoreGame::Tabs::TabInfo;
 using CoreGame::Tabs::TabsPanelController;
-using CoreGame::Tabs::TabSpec;
 
 LeaderboardRoot::LeaderboardRoot(Application& app, GameScene& scene) : _app(app), _scene(scene) {}
 
@@ -128,13 +128,13 @@ void LeaderboardRoot::TryAddTab() {
         tabs->Shop()->background.push_back(&picture);
     }
 
-    TabSpec spec;
-    spec.name = std::string(TabName);
-    spec.icon = std::string(TabIcon);
-    spec.displayName = std::string(TabDisplayName);
-    spec.canvas = _canvas;
-    spec.order = TabOrder;
-    Tab& tab = bar->AddTab(std::move(spec));
+    TabInfo info;
+    info.name = std::string(TabName);
+    info.icon = std::string(TabIcon);
+    info.displayName = std::string(TabDisplayName);
+    info.canvas = _canvas;
+    info.order = TabOrder;
+    Tab& tab = bar->AddTab(std::move(info));
     _tab = &tab;
     _links += bar->OnClick.Subscribe([this, &tab](Tab& clicked) {
         if (&clicked == &tab) {

@@ -98,18 +98,18 @@ TabsPanelController::~TabsPanelController() {
     }
 }
 
-Tab& TabsPanelController::AddTab(TabSpec spec) {
-    TabUI& ui = _row->AddChild<TabUI>(spec.name, std::move(spec.icon), std::move(spec.displayName));
+Tab& TabsPanelController::AddTab(TabInfo info) {
+    TabUI& ui = _row->AddChild<TabUI>(info.name, std::move(info.icon), std::move(info.displayName));
     auto anim = std::make_unique<MainMenuTabAnim>(ui);
     anim->Init(animData);
     ui.anim = std::move(anim);
     ui.SetIconColor(normalIconColor);
 
-    auto it = std::find_if(_tabs.begin(), _tabs.end(), [&](const Entry& e) { return e.order > spec.order; });
+    auto it = std::find_if(_tabs.begin(), _tabs.end(), [&](const Entry& e) { return e.order > info.order; });
     const std::size_t index = static_cast<std::size_t>(it - _tabs.begin());
     Entry entry;
-    entry.order = spec.order;
-    entry.tab = std::make_unique<Tab>(ui, spec.canvas);
+    entry.order = info.order;
+    entry.tab = std::make_unique<Tab>(ui, info.canvas);
     Tab& tab = *entry.tab;
     entry.click = tab.OnClick.Subscribe([this](Tab& clicked) { Click(clicked); });
     _tabs.insert(it, std::move(entry));

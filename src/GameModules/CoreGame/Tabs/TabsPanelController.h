@@ -26,7 +26,7 @@ namespace simmer::CoreGame::Tabs {
 class TabUI;
 
 // What a page hands the bar to get a tab.
-struct TabSpec {
+struct TabInfo {
     std::string name;         // element name, for taps by name and for finding the tab
     std::string icon;         // emoji
     std::string displayName;  // shown under the icon while selected
@@ -56,7 +56,7 @@ public:
 
     // ---- setting up ----
     // A new tab with the bar's selection animation; tabs added after start simply join the row.
-    Tab& AddTab(TabSpec spec);
+    Tab& AddTab(TabInfo info);
     Tab* FindTab(std::string_view name) const;
     void Start();
     bool IsStarted() const { return _started; }

@@ -11,8 +11,8 @@
 
 namespace simmer {
 
+using CoreGame::Tabs::TabInfo;
 using CoreGame::Tabs::TabsPanelController;
-using CoreGame::Tabs::TabSpec;
 
 OffersTab::OffersTab(UIController& pages, FreeOffersUI& page) : _pages(pages), _page(page) {}
 
@@ -25,13 +25,13 @@ void OffersTab::Update(float /*deltaTime*/) {
     if (_tab != nullptr || bar == nullptr || !bar->IsStarted() || _page.canvas == nullptr) {
         return;
     }
-    TabSpec spec;
-    spec.name = std::string(TabName);
-    spec.icon = std::string(Icon);
-    spec.displayName = std::string(DisplayName);
-    spec.canvas = _page.canvas;
-    spec.order = Order;
-    _tab = &bar->AddTab(std::move(spec));
+    TabInfo info;
+    info.name = std::string(TabName);
+    info.icon = std::string(Icon);
+    info.displayName = std::string(DisplayName);
+    info.canvas = _page.canvas;
+    info.order = Order;
+    _tab = &bar->AddTab(std::move(info));
     // Up with the other tab pages, over the menu's level label and side buttons.
     _page.canvas->SetSortOrder(CoreGame::MainMenuTabs::TabPageOrder);
     // The bar turns the page's canvas on and off; the page system still has to know it is shown.

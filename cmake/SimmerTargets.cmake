@@ -1,9 +1,20 @@
-# simmer_library(NAME DIR [DEPS...]): a static library of every source under DIR, so adding a file
-# needs no CMake edit.
+# simmer_library(NAME DIR [DEPS...]): a library of every source under DIR, so adding a file
+# needs no CMake edit. Static by default; SIMMER_SHARED_LIBS makes them shared so sanitizer builds,
+# whose instrumented code is large, keep one copy instead of one per test program. A first DEPS
+# entry of ALWAYS_STATIC keeps a library static (the test harness, which carries GoogleTest).
 function(simmer_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  set(shared ${SIMMER_SHARED_LIBS})
+  if(ARGN AND ARGV2 STREQUAL "ALWAYS_STATIC")
+    list(POP_FRONT ARGN)
+    set(shared OFF)
+  endif()
   if(sources)
-    add_library(${name} STATIC ${sources})
+    if(shared)
+      add_library(${name} SHARED ${sources})
+    else()
+      add_library(${name} STATIC ${sources})
+    endif()
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
     target_link_libraries(${name} PUBLIC ${ARGN})
   else()

@@ -6,6 +6,11 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh || { echo "test: installing dependencies failed"; exit 1; }
 
 jobs=$(nproc)
+if [ "${CI:-}" = "true" ]; then
+  # A fresh CI machine gains nothing from a compiler cache, and its copies cost disk space.
+  export CCACHE_DISABLE=1
+  df -h . | tail -n 1 | awk '{print "disk: " $4 " free before the build"}'
+fi
 status=0
 summary=()
 

@@ -39,19 +39,20 @@ void AdPageCanvas::Build() {
     auto& picture = content.AddChild<Image>("AdPicture");
     picture.emoji = "📺";
     picture.raycastTarget = false;
-    picture.Place({0.5f, 0.0f}, {320.0f, 320.0f}, {0.0f, 120.0f});
+    picture.Place({0.5f, 0.0f}, {300.0f, 300.0f}, {0.0f, 90.0f});
 
     _title = &content.AddChild<Label>("AdTitle", "", FontFace::Title, UITheme::TitleSize, UITheme::Cocoa);
     _title->raycastTarget = false;
-    _title->Place({0.5f, 0.0f}, {820.0f, 120.0f}, {0.0f, 480.0f});
+    // Two lines' room: "Rewarded advertisement" wraps at the title size.
+    _title->Place({0.5f, 0.0f}, {820.0f, 230.0f}, {0.0f, 400.0f});
 
     _network = &content.AddChild<Label>("AdNetwork", "", FontFace::Body, UITheme::BodySize, UITheme::CocoaSoft);
     _network->raycastTarget = false;
-    _network->Place({0.5f, 0.0f}, {820.0f, 80.0f}, {0.0f, 610.0f});
+    _network->Place({0.5f, 0.0f}, {820.0f, 80.0f}, {0.0f, 660.0f});
 
     _countdown = &content.AddChild<Label>("AdCountdown", "", FontFace::Title, UITheme::ButtonTextSize, UITheme::Cocoa);
     _countdown->raycastTarget = false;
-    _countdown->Place({0.5f, 0.0f}, {820.0f, 100.0f}, {0.0f, 760.0f});
+    _countdown->Place({0.5f, 0.0f}, {820.0f, 100.0f}, {0.0f, 800.0f});
 
     _close = &backdrop.AddChild<Button>(CloseButtonName, "✕", ButtonLook::Secondary);
     _close->Place({1.0f, 0.0f}, {150.0f, 150.0f}, {-60.0f, 120.0f});

@@ -60,9 +60,9 @@ BattlePassUI::RewardView AddRewardView(UIElement& parent, const std::string& nam
     BattlePassUI::RewardView view;
     view.holder = &parent.AddChild<UIElement>(name);
     view.icon = &view.holder->AddChild<Image>("Icon");
-    view.icon->Place({0.5f, 0.0f}, {92.0f, 92.0f}, {0.0f, 12.0f});
+    view.icon->Place({0.5f, 0.0f}, {84.0f, 84.0f}, {0.0f, 12.0f});
     view.amount = &view.holder->AddChild<Label>("Amount", "", FontFace::Title, 42.0f, UITheme::Cocoa);
-    view.amount->Place({0.5f, 0.0f}, {HalfWidth - 10.0f, 50.0f}, {0.0f, 104.0f});
+    view.amount->Place({0.5f, 0.0f}, {HalfWidth - 10.0f, 46.0f}, {0.0f, 98.0f});
     view.amount->SetBestFit(true, 32.0f);
     return view;
 }

@@ -22,6 +22,9 @@ void WorldTimeSource::Request(std::function<void(const DateTime&)> done) {
         const IWallClock& clock = *Services().clock;
         DateTime now;
         if (response.Ok() && SeasonTime::ParseWorldTimeAnswer(response.body, _member, clock.Now().offsetTicks, now)) {
+            if (!_lastFromWeb) {
+                Log::Info("[Battle Pass]: world time from " + _url);
+            }
             _lastFromWeb = true;
             _fallbackLogged = false;
         } else {

@@ -13,7 +13,9 @@
 #include "GameModules/BattlePass/SeasonManager.h"
 #include "GameModules/BattlePass/XPBooster.h"
 #include "GameModules/CookingSystem/Cook.h"
+#include "GameModules/CookingSystem/CookIngredients/IngredientsDatabase.h"
 #include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
+#include "GameModules/CookingSystem/CookKitchens/Ovens/Oven.h"
 #include "GameModules/CookingSystem/CookingModule.h"
 #include "GameModules/CoreGame/CoreGameModule.h"
 #include "GameModules/CoreGame/MainMenuTabs.h"
@@ -161,6 +163,31 @@ TEST_F(BattlePassFlow, MealsClimbTheLadderClaimsPayAndEverythingSurvivesARestart
     EXPECT_FALSE(Page().IsVisible());
     auto& bar = *CoreGame::Tabs::TabsPanelController::instance;
     EXPECT_EQ(bar.LastOpened(), bar.FindTab(CoreGame::MainMenuTabs::HomeTabName));
+}
+
+TEST_F(BattlePassFlow, AMealFromTheOvenEarnsItsXpWhenItIsDone) {
+    Kitchen& kitchen = *Cooking().kitchen();
+    const IngredientsDatabase& ingredients = Cooking().Catalogue().ingredients;
+    const IngredientSO* egg = ingredients.Find("Egg");
+    const IngredientSO* butter = ingredients.Find("Butter");
+    ASSERT_NE(egg, nullptr);
+    ASSERT_NE(butter, nullptr);
+    kitchen.Fridge().Add(egg, 2);
+    kitchen.Fridge().Add(butter, 1);
+    kitchen.TryMoveFromFridge({1, egg});
+    kitchen.TryMoveFromFridge({1, egg});
+    kitchen.TryMoveFromFridge({1, butter});
+    kitchen.StartCook();
+    ASSERT_TRUE(kitchen.Oven().IsCooking());
+    harness->Seconds(1.0);
+    EXPECT_EQ(Pass().Xp(), 0);
+
+    harness->JumpClock(3 * 3600.0);
+    harness->Seconds(1.0);
+    ASSERT_TRUE(kitchen.Oven().IsComplete());
+    // Fried eggs: two ingredients at 25 XP each.
+    EXPECT_EQ(Pass().Xp(), 50);
+    EXPECT_EQ(Pass().TotalXp(), 50);
 }
 
 TEST_F(BattlePassFlow, ASeasonThatRunsOutEndsAndTheNextOneStartsEmpty) {

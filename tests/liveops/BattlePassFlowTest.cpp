@@ -142,6 +142,7 @@ TEST_F(BattlePassFlow, MealsClimbTheLadderClaimsPayAndEverythingSurvivesARestart
     CookMeal();
     EXPECT_EQ(Pass().Xp(), 100);
     EXPECT_EQ(Pass().TotalXp(), 150);
+    harness->Seconds(1.0);  // the bars ease to their new fill
     EXPECT_TRUE(harness->Screenshot(Shot("boosted")));
 
     ASSERT_TRUE(harness->Restart()) << harness->LastError();

@@ -34,8 +34,7 @@ TEST(WorldTimeSourceTest, ReadsTheLocalServersTimeAndFallsBackToTheDeviceClock) 
         }
         return answer;
     };
-    const double realNow =
-        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const double realNow = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 
     for (const char* member : {"Datetime", "datetime"}) {
         WorldTimeSource source(base + "/time", member);

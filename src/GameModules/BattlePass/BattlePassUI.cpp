@@ -11,6 +11,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/UIAnimation.h"
 #include "platform/ui/UITheme.h"
 
 namespace simmer {
@@ -159,6 +160,7 @@ void BattlePassUI::Bind(BattlePassManager& pass) {
     for (std::size_t i = 0; i < free.size() && i < gold.size(); ++i) {
         AddTier(static_cast<int>(i), *free[i], *gold[i]);
     }
+    _claimPops.resize(2 * _tiers.size());
     _links += pass.OnRefresh.Subscribe([this] { Refresh(); });
     _links += pass.OnScrollTo.Subscribe([this](int index) { ScrollToTier(index); });
     Refresh();
@@ -209,6 +211,7 @@ BattlePassUI::TierView& BattlePassUI::AddTier(int index, PassReward& free, GoldP
         cell->claim = &cell->frame->AddChild<Button>("Claim", std::string(ClaimCaption), ButtonLook::Primary);
         cell->claim->Place({0.5f, 1.0f}, {210.0f, 66.0f}, {0.0f, -12.0f});
         cell->claim->Caption().SetFontSize(38.0f);
+        cell->claim->SetActive(false);
     }
     PassReward* freeCell = &free;
     GoldPassReward* goldCell = &gold;
@@ -218,7 +221,8 @@ BattlePassUI::TierView& BattlePassUI::AddTier(int index, PassReward& free, GoldP
     return _tiers.back();
 }
 
-void BattlePassUI::DrawCell(CellView& view, const PassReward* halves[2], bool unlocked, bool claimed) const {
+void BattlePassUI::DrawCell(CellView& view, const PassReward* halves[2], bool unlocked, bool claimed,
+                            TweenHandle& pop) const {
     int shown = 0;
     for (int h = 0; h < 2; ++h) {
         shown += halves[h] != nullptr && !halves[h]->skipReward ? 1 : 0;
@@ -246,7 +250,12 @@ void BattlePassUI::DrawCell(CellView& view, const PassReward* halves[2], bool un
         reward.amount->color = faded ? UITheme::CocoaSoft : UITheme::Cocoa;
     }
     view.lock->SetActive(!unlocked);
+    const bool justClaimed = unlocked && claimed && view.claim->IsActiveSelf();
     view.claimed->SetActive(unlocked && claimed);
+    if (justClaimed) {
+        view.claimed->SetLocalScale(0.2f);
+        UIAnimation::ScaleTo(*view.claimed, pop, {1.0f, 1.0f}, 0.35f, Ease::BackOut);
+    }
     view.claim->SetActive(unlocked && !claimed);
 }
 
@@ -285,10 +294,10 @@ void BattlePassUI::Refresh() {
     for (std::size_t i = 0; i < _tiers.size(); ++i) {
         TierView& view = _tiers[i];
         const PassReward* freeHalves[2] = {free[i].get(), nullptr};
-        DrawCell(view.free, freeHalves, free[i]->IsUnlock, free[i]->claimed);
+        DrawCell(view.free, freeHalves, free[i]->IsUnlock, free[i]->claimed, _claimPops[2 * i]);
         view.free.frame->style = FreeStyle(free[i]->IsUnlock);
         const PassReward* goldHalves[2] = {&gold[i]->reward_1, &gold[i]->reward_2};
-        DrawCell(view.gold, goldHalves, gold[i]->IsUnlock, gold[i]->claimed);
+        DrawCell(view.gold, goldHalves, gold[i]->IsUnlock, gold[i]->claimed, _claimPops[2 * i + 1]);
         view.gold.frame->style = GoldStyle(gold[i]->IsUnlock);
 
         const PassTierProgressBar& bar = pass.Bars()[i];

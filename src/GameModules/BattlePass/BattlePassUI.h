@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameModules/CookingSystem/Panels/PopupUI.h"
+#include "utilities/Tween.h"
 
 namespace simmer {
 
@@ -113,6 +114,7 @@ private:
     VerticalLayoutGroup* _column;
     Label* _offline;
     std::vector<TierView> _tiers;
+    std::vector<TweenHandle> _claimPops;  // two per tier: free, gold
     std::string _boostOffer;
     bool _gliding = false;
     float _glideFrom = 0.0f;
@@ -123,7 +125,8 @@ private:
     SubscriptionBag _links;
 
     TierView& AddTier(int index, PassReward& free, GoldPassReward& gold);
-    void DrawCell(CellView& view, const PassReward* halves[2], bool unlocked, bool claimed) const;
+    // `pop`: the claimed mark springs in when the cell has just been claimed.
+    void DrawCell(CellView& view, const PassReward* halves[2], bool unlocked, bool claimed, TweenHandle& pop) const;
     void DrawTier(TierView& view, const PassTierProgressBar& bar, float deltaTime);
 };
 

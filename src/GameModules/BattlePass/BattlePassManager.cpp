@@ -37,7 +37,13 @@ BattlePassManager::BattlePassManager(const BattlePassSO& so, PassRewardGrants& g
     }
 }
 
-BattlePassManager::~BattlePassManager() = default;
+BattlePassManager* BattlePassManager::instance = nullptr;
+
+BattlePassManager::~BattlePassManager() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
 
 void BattlePassManager::Init(Kitchen* kitchen, int expPerIngredient) {
     _expPerIngredient = expPerIngredient;
@@ -58,6 +64,7 @@ void BattlePassManager::Init(Kitchen* kitchen, int expPerIngredient) {
         _links += cell->OnClaim.Subscribe([this](GoldPassReward& claimed) { ClaimPaidReward(claimed); });
     }
     PassOnline();
+    instance = this;
     if (kitchen != nullptr) {
         _links += kitchen->OnCookComplete.Subscribe([this](const RecipeSO* recipe) { KitchenComplete(recipe); });
     }

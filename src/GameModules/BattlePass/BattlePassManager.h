@@ -38,6 +38,9 @@ public:
 
     BattlePassManager(const BattlePassSO& so, PassRewardGrants& grants);
     ~BattlePassManager();
+
+    // The running pass once initialised, or null: the menu badges read IsAnyReward after OnChange.
+    static BattlePassManager* instance;
     BattlePassManager(const BattlePassManager&) = delete;
     BattlePassManager& operator=(const BattlePassManager&) = delete;
 

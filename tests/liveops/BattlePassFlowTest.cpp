@@ -258,6 +258,8 @@ TEST_F(BattlePassFlow, WithoutNetworkThePageSaysOfflineAndMealsStillCount) {
     EXPECT_FALSE(Page().List().IsActiveSelf());
     CookMeal();
     EXPECT_EQ(Pass().Xp(), 50);
+    EXPECT_FALSE(Page().BoostButton().IsActiveInHierarchy());
+    harness->Seconds(1.0);
     EXPECT_TRUE(harness->Screenshot(Shot("offline")));
     reachability->Set(NetworkReachability::ReachableViaLocalAreaNetwork);
     harness->Seconds(1.5);

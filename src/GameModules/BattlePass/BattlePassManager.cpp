@@ -174,8 +174,10 @@ void BattlePassManager::GiveReward(const BattlePassReward& reward) {
 }
 
 bool BattlePassManager::IsAnyReward() const {
-    return std::any_of(freeRewardTiers.begin(), freeRewardTiers.end(), [](const auto& cell) { return cell->ReadyToClaim(); }) ||
-           std::any_of(paidRewardTiers.begin(), paidRewardTiers.end(), [](const auto& cell) { return cell->ReadyToClaim(); });
+    return std::any_of(freeRewardTiers.begin(), freeRewardTiers.end(),
+                       [](const auto& cell) { return cell->ReadyToClaim(); }) ||
+           std::any_of(paidRewardTiers.begin(), paidRewardTiers.end(),
+                       [](const auto& cell) { return cell->ReadyToClaim(); });
 }
 
 void BattlePassManager::EndPassSeason() {

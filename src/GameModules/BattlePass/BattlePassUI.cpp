@@ -144,7 +144,10 @@ BattlePassUI::BattlePassUI() : PopupUI(std::string(ObjectName), CardSize, true) 
 
     _offline =
         &card.AddChild<Label>("Offline", std::string(OfflineHint), FontFace::BodyBold, 42.0f, UITheme::CocoaSoft);
-    _offline->Place({0.5f, 0.0f}, {760.0f, 200.0f}, {0.0f, 900.0f});
+    _offline->Place({0.5f, 0.0f}, {760.0f, 200.0f}, {0.0f, 760.0f});
+    auto& antenna = _offline->AddChild<Image>("Icon");
+    antenna.emoji = "📡";
+    antenna.Place({0.5f, 0.0f}, {180.0f, 180.0f}, {0.0f, -200.0f});
     _offline->SetActive(false);
     SetActive(false);
 }
@@ -357,8 +360,10 @@ void BattlePassUI::SetSeasonTexts(const std::string& name, const std::string& ti
     if (_boostLabel->Text() != strip) {
         _boostLabel->SetText(strip);
     }
-    _boostStrip->SetActive(!seasonEnded);
-    _newSeason->SetActive(seasonEnded);
+    // Offline the tiers and the boost offer step aside for the hint.
+    const bool shown = _pass == nullptr || _pass->IsPassShown();
+    _boostStrip->SetActive(!seasonEnded && shown);
+    _newSeason->SetActive(seasonEnded && shown);
 }
 
 void BattlePassUI::ScrollToTier(int index) {

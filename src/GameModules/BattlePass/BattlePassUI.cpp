@@ -183,6 +183,12 @@ void BattlePassUI::Bind(BattlePassManager& pass) {
     ScrollToTier(pass.ScrollIndex());
 }
 
+void BattlePassUI::Unbind() {
+    _links.Clear();
+    _scroller.reset();
+    _pass = nullptr;
+}
+
 BattlePassUI::TierView& BattlePassUI::AddTier(int index, PassReward& free, GoldPassReward& gold) {
     TierView view;
     view.row = &_column->AddChild<UIElement>("Tier" + std::to_string(index));

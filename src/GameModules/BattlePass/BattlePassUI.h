@@ -68,6 +68,8 @@ public:
 
     // Builds one row per tier bound to the pass's cells; once.
     void Bind(BattlePassManager& pass);
+    // Lets go of the pass before it goes: the rows stay, their buttons do nothing.
+    void Unbind();
     // The boost offer shown in the strip (null hides the buy button).
     void SetBoostOffer(const XPBoosterToken* token);
     // Redraws everything from the pass.

@@ -289,7 +289,9 @@ void BattlePassUI::DrawTier(TierView& view, const PassTierProgressBar& bar, floa
             view.shownFill = target;
         }
     }
-    if (view.fill != nullptr) {
+    // Resizing lays the page out again: only when the fill moved.
+    if (view.fill != nullptr && view.shownFill != view.drawnFill) {
+        view.drawnFill = view.shownFill;
         view.fill->SetActive(view.shownFill > 0.001f);
         view.fill->SetSize({TrackWidth, (RowHeight + RowSpacing) * view.shownFill});
     }

@@ -61,6 +61,7 @@ public:
         Label* number = nullptr;
         Button* skip = nullptr;
         float shownFill = 0.0f;
+        float drawnFill = -1.0f;
     };
 
     BattlePassUI();

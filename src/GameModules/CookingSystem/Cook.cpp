@@ -1,5 +1,6 @@
 #include "GameModules/CookingSystem/Cook.h"
 
+#include <string>
 #include <typeindex>
 
 #include "GameModules/CookingSystem/CookKitchens/CookCompleteUI.h"
@@ -10,6 +11,9 @@
 #include "GameModules/CookingSystem/CookLevelRewards/TutorialLevelRewards.h"
 #include "GameModules/CookingSystem/CookMarkets/Market.h"
 #include "GameModules/CookingSystem/CookMarkets/MarketUI.h"
+#include "GameModules/CookingSystem/CookRecipeBook/RecipeBook.h"
+#include "GameModules/CookingSystem/CookRecipeBook/RecipeBookSO.h"
+#include "GameModules/CookingSystem/CookRecipeBook/RecipeBookUI.h"
 #include "platform/app/Application.h"
 #include "platform/core/Services.h"
 #include "platform/engine/Scene.h"
@@ -135,6 +139,7 @@ void Cook::Init() {
             card->Hide();
         }
     });
+    StartRecipeBook(kitchenUI);
     // The tutorial's fixed rewards run until the cooking tutorial is done.
     _tutorialSave = PreferenceRecord::Load<KitchenTutorialSave>(KitchenTutorialSave::Key);
     if (!IsTutorialComplete()) {
@@ -142,6 +147,19 @@ void Cook::Init() {
         _tutorialSaved = _tutorialRewards->OnReward.Subscribe(
             [this] { PreferenceRecord::Save(KitchenTutorialSave::Key, _tutorialSave); });
     }
+}
+
+void Cook::StartRecipeBook(KitchenUI& kitchenUI) {
+    RecipeBookSO authored;
+    std::string error;
+    if (!authored.Load(*Services().assets, _catalogue.recipes, error)) {
+        // The book still shows every recipe, only without its notes.
+        Log::Error(error);
+    }
+    _bookUI = &_popupCanvas->AddChild<RecipeBookUI>(authored.papers, authored.title);
+    _book = std::make_unique<RecipeBook>(*_bookUI);
+    _book->Init(_catalogue.recipes, &authored);
+    _bookUI->Init(_market.get(), _kitchen.get(), kitchenUI.openRecipeBookButton);
 }
 
 void Cook::OnDestroy() {
@@ -153,6 +171,7 @@ void Cook::OnDestroy() {
         _levelRewards->Disable();
     }
     _tutorialRewards.reset();
+    _book.reset();
     _levelRewards.reset();
     _market.reset();
     _kitchen.reset();

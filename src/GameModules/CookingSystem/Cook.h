@@ -24,6 +24,8 @@ class LevelRewards;
 class LevelRewardsUI;
 class Market;
 class MarketUI;
+class RecipeBook;
+class RecipeBookUI;
 class TutorialLevelRewards;
 
 class Cook : public Component {
@@ -47,6 +49,9 @@ public:
     Market* market() const { return _market.get(); }
     LevelRewards* levelRewards() const { return _levelRewards.get(); }
     TutorialLevelRewards* tutorialRewards() const { return _tutorialRewards.get(); }
+    RecipeBook* book() const { return _book.get(); }
+    // The book popup: the kitchen's book button opens it; the tutorial drives its pieces.
+    RecipeBookUI* bookUI() const { return _bookUI; }
     bool IsStarted() const { return _started; }
     bool IsTutorialComplete() const;
 
@@ -68,6 +73,8 @@ private:
     std::unique_ptr<Market> _market;
     std::unique_ptr<LevelRewards> _levelRewards;
     std::unique_ptr<TutorialLevelRewards> _tutorialRewards;
+    std::unique_ptr<RecipeBook> _book;
+    RecipeBookUI* _bookUI = nullptr;
     Canvas* _kitchenCanvas = nullptr;
     Canvas* _popupCanvas = nullptr;
     bool _started = false;
@@ -75,6 +82,7 @@ private:
 
     void TryInit();
     void Init();
+    void StartRecipeBook(KitchenUI& kitchenUI);
 };
 
 }  // namespace simmer

@@ -46,11 +46,11 @@ AchievementsFile Achievements::NewFile() const {
 void Achievements::Init(Kitchen* kitchen) {
     // The stored ladder is made once: goals authored later do not join an existing save.
     _file = PreferenceRecord::Load<AchievementsFile>(AchievementsFile::Key, NewFile());
-    Save();
     for (AchievementsSaveData& entry : _file.data) {
         const AchievementsData* goal = _database.At(entry.id);
         entry.icon = goal != nullptr ? goal->icon : std::string();
     }
+    Save();
     Display();
     _rewardUI.Hide();
     _listUI.Hide();

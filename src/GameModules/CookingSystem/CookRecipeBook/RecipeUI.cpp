@@ -73,10 +73,14 @@ void RecipeUI::BuildPage() {
     auto* stamp = static_cast<Image*>(completeMark);
     stamp->style = UITheme::RaisedStyle(UITheme::Basil, UITheme::BasilEdge, 26.0f);
     stamp->style.bottomEdge = 5.0f;
-    stamp->Place({1.0f, 0.0f}, {190.0f, 64.0f}, {-16.0f, 24.0f});
+    stamp->Place({1.0f, 0.0f}, {200.0f, 64.0f}, {-34.0f, 30.0f});
     stamp->SetRotation(8.0f);
-    Label& cooked = stamp->AddChild<Label>("Text", "✓ Cooked", FontFace::Title, 32.0f, Color::White());
-    cooked.Stretch(0.0f, 0.0f, 0.0f, 5.0f);
+    // The title face has no tick of its own: the tick is a picture.
+    Image& tick = stamp->AddChild<Image>("Tick");
+    tick.emoji = "✅";
+    tick.Place({0.0f, 0.5f}, {44.0f, 44.0f}, {12.0f, -2.0f});
+    Label& cooked = stamp->AddChild<Label>("Text", "Cooked", FontFace::Title, 32.0f, Color::White());
+    cooked.Stretch(56.0f, 0.0f, 8.0f, 5.0f);
     completeMark->SetActive(false);
 }
 

@@ -131,7 +131,12 @@ void Achievements::Collected() {
     const Vec2 from = FloatingCloud::CanvasCenterOf(*_rewardUI.goldLabel);
     _rewardUI.Hide();
     if (cloud != nullptr && coinsTarget != nullptr) {
-        cloud->Spawn(CoinsEffect, FlyingCoins, from, *coinsTarget, [this] { PayReward(); });
+        std::weak_ptr<const char> alive = _alive;
+        cloud->Spawn(CoinsEffect, FlyingCoins, from, *coinsTarget, [this, alive] {
+            if (!alive.expired()) {
+                PayReward();
+            }
+        });
     } else {
         PayReward();
     }

@@ -117,6 +117,11 @@ void RecipeBookUI::Init(Market* shop, Kitchen* owner, Button* openButton) {
     RefreshMarks();
 }
 
+void RecipeBookUI::OnUpdate(float deltaTime) {
+    PopupUI::OnUpdate(deltaTime);
+    book->raycastTarget = switchPageButtons->IsActiveSelf();
+}
+
 void RecipeBookUI::FindDisplayedRecipes() {
     const int c = book->CurrentPaper();
     auto recipeAt = [this](int slot) -> const RecipeSO* {

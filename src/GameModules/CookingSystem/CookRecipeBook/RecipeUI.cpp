@@ -104,6 +104,10 @@ void RecipeUI::BuildCard() {
     pill.Place({0.5f, 1.0f}, {140.0f, 52.0f}, {0.0f, -16.0f});
     cookedTimes = &pill.AddChild<Label>("CookedTimes", std::string(), FontFace::Title, 34.0f, Ink);
     cookedTimes->Stretch();
+    lockMark = &clickButton->AddChild<Image>("LockMark");
+    lockMark->emoji = "🔒";
+    lockMark->Place({0.5f, 1.0f}, {56.0f, 56.0f}, {0.0f, -14.0f});
+    lockMark->SetActive(false);
     completeMark = &clickButton->AddChild<Image>("CompleteMark");
     static_cast<Image*>(completeMark)->emoji = "⭐";
     completeMark->Place({1.0f, 0.0f}, {70.0f, 70.0f}, {-8.0f, 8.0f});
@@ -184,6 +188,9 @@ void RecipeUI::Lock() {
     if (cookedTimes != nullptr) {
         cookedTimes->Parent()->SetActive(false);
     }
+    if (lockMark != nullptr) {
+        lockMark->SetActive(true);
+    }
     HideCompleteMark();
 }
 
@@ -195,6 +202,9 @@ void RecipeUI::Unlock() {
     recipeName->SetText(DisplayName());
     if (cookedTimes != nullptr) {
         cookedTimes->Parent()->SetActive(true);
+    }
+    if (lockMark != nullptr) {
+        lockMark->SetActive(false);
     }
     if (_layout == Layout::Card) {
         if (mastered) {

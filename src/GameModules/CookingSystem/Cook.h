@@ -1,12 +1,12 @@
 #pragma once
 // The cooking root: reads the cooking catalogue, builds the kitchen, market and reward screens on
 // canvases of their own, puts the market and kitchen buttons on the main menu, and starts the
-// cooking pieces in their fixed order once the game controller has started.
+// cooking pieces in their fixed order once the game controller has started, the cooking tutorial
+// last.
 #include <memory>
 #include <string_view>
 
 #include "GameModules/CookingSystem/CookCatalogue.h"
-#include "GameModules/CookingSystem/CookTutorials/KitchenTutorialSave.h"
 #include "platform/engine/Component.h"
 #include "utilities/Event.h"
 
@@ -16,6 +16,7 @@ class Application;
 class Button;
 class Canvas;
 class CookCompleteUI;
+class CookTutorial;
 class GameController;
 class GameScene;
 class Kitchen;
@@ -25,14 +26,14 @@ class LevelRewardsUI;
 class Market;
 class MarketUI;
 class TutorialLevelRewards;
+class UIComplete;
+class UIMainMenu;
 
 class Cook : public Component {
 public:
     static constexpr std::string_view ObjectName = "Cook";
     static constexpr std::string_view MarketButtonName = "MarketButton";
     static constexpr std::string_view KitchenButtonName = "KitchenButton";
-    // The tutorial also counts as done once the reached level index is past this.
-    static constexpr int TutorialDoneAfterLevelIndex = 6;
 
     Cook(Application& app, GameScene& scene);
     ~Cook() override;
@@ -47,6 +48,8 @@ public:
     Market* market() const { return _market.get(); }
     LevelRewards* levelRewards() const { return _levelRewards.get(); }
     TutorialLevelRewards* tutorialRewards() const { return _tutorialRewards.get(); }
+    // Null until started.
+    CookTutorial* tutorial() const { return _tutorial; }
     bool IsStarted() const { return _started; }
     bool IsTutorialComplete() const;
 
@@ -60,14 +63,13 @@ private:
     Application& _app;
     GameScene& _scene;
     CookCatalogue _catalogue;
-    Subscription _tutorialSaved;
     Subscription _pageClosed;
-    KitchenTutorialSave _tutorialSave;
     GameController* _game = nullptr;
     std::unique_ptr<Kitchen> _kitchen;
     std::unique_ptr<Market> _market;
     std::unique_ptr<LevelRewards> _levelRewards;
     std::unique_ptr<TutorialLevelRewards> _tutorialRewards;
+    CookTutorial* _tutorial = nullptr;
     Canvas* _kitchenCanvas = nullptr;
     Canvas* _popupCanvas = nullptr;
     bool _started = false;
@@ -75,6 +77,7 @@ private:
 
     void TryInit();
     void Init();
+    void StartTutorial(UIMainMenu* menu, UIComplete* complete, LevelRewardsUI& rewardUI, Button* kitchenButton);
 };
 
 }  // namespace simmer

@@ -1,0 +1,291 @@
+#include "GameModules/CookingSystem/CookTutorials/CookTutorial.h"
+
+#include <algorithm>
+
+#include "GameModules/CookingSystem/CookLevelRewards/TutorialLevelRewards.h"
+#include "GameModules/CookingSystem/CookTutorials/CookTutorialUI.h"
+#include "GameModules/CookingSystem/CookTutorials/CookTutorialsUI.h"
+#include "GameModules/CoreGame/Tabs/TabUI.h"
+#include "GameModules/CoreGame/Tabs/TabsPanelController.h"
+#include "platform/app/Application.h"
+#include "platform/core/Services.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/storage/IPreferences.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/SafeArea.h"
+#include "platform/ui/UIRoot.h"
+#include "puzzle/tutorial/TutorialCanvasController.h"
+#include "save/PreferenceRecord.h"
+#include "shell/flow/GameController.h"
+#include "shell/flow/LevelFlow.h"
+#include "shell/screens/UIMainMenu.h"
+#include "utilities/Log.h"
+
+namespace simmer {
+
+using CoreGame::Tabs::Tab;
+using CoreGame::Tabs::TabsPanelController;
+
+CookTutorial::CookTutorial(Application& app) : _app(app) {}
+
+CookTutorial::~CookTutorial() {
+    OnDestroy();
+}
+
+bool CookTutorial::IsMarkedComplete() {
+    IPreferences* prefs = Services().prefs;
+    return prefs != nullptr && prefs->GetInt(KitchenTutorialSave::CompleteKey, 0) == 1;
+}
+
+void CookTutorial::SetTutorialComplete() {
+    if (IPreferences* prefs = Services().prefs) {
+        prefs->SetInt(KitchenTutorialSave::CompleteKey, 1);
+    }
+}
+
+bool CookTutorial::IsComplete() const {
+    if (IsMarkedComplete()) {
+        return true;
+    }
+    const LevelFlow* level = _parts.game != nullptr ? _parts.game->Level() : nullptr;
+    return level != nullptr && level->MaxReached() > CompleteAfterLevelIndex;
+}
+
+void CookTutorial::Save() const {
+    PreferenceRecord::Save(KitchenTutorialSave::Key, file);
+}
+
+void CookTutorial::Init(Parts parts) {
+    if (!GetGameObject().ActiveInHierarchy() || _initialised) {
+        return;
+    }
+    _initialised = true;
+    _parts = std::move(parts);
+    if (_parts.game != nullptr) {
+        _checkForComplete = _parts.game->OnReturnToMainMenu.Subscribe([this] { CheckForComplete(); });
+    }
+    file = PreferenceRecord::Load<KitchenTutorialSave>(KitchenTutorialSave::Key);
+    if (IsComplete()) {
+        Deactivate();
+        return;
+    }
+    LockMenu();
+
+    TutorialCanvasController* pointer = TutorialCanvasController::instance;
+    if (pointer == nullptr) {
+        GameObject* holder = GetScene().CreateGameObject("CookTutorialPointer", GetGameObject().Parent());
+        pointer = holder->AddComponent<TutorialCanvasController>(_app.UI(), _app.WorldCamera());
+        pointer->Initialise();
+    }
+    _canvas = &_app.UI().AddCanvas("Kitchen Tutorial", CanvasOrder);
+    CanvasScaler scaler = _canvas->Scaler();
+    scaler.matchWidthOrHeight = 0.0f;
+    _canvas->SetScaler(scaler);
+    SafeArea& container = _canvas->AddChild<SafeArea>("KitchenTutorialContainer");
+    _overlays = &container.AddChild<CookTutorialsUI>();
+
+    dailyLoginTutorial.Set(_overlays->dailyLogin, _parts.dailyLogin, _parts.dailyLoginPopup, pointer);
+    marketTutorial.Set(_overlays->market, _parts.market, pointer);
+    CookingTutorial::Parts cooking;
+    cooking.overlays = _overlays;
+    cooking.kitchen = _parts.kitchen;
+    cooking.book = _parts.recipeBook;
+    cooking.menuKitchenButton = _parts.menuKitchenButton;
+    cooking.pointer = pointer;
+    cooking.guidedRecipe = _parts.setup.guidedRecipe;
+    cookingTutorial.Set(cooking);
+    _steps += dailyLoginTutorial.OnEnd.Subscribe([this](TutorialStep&) { DailyLoginEnded(); });
+    _steps += cookingTutorial.OnEnterKitchen.Subscribe([this] {
+        Log::Info("Tutorial - Grocery - Start");
+        marketTutorial.Begin();
+    });
+    _steps += marketTutorial.OnEnd.Subscribe([this](TutorialStep&) { MarketEnded(); });
+    _steps += cookingTutorial.OnEnd.Subscribe([this](TutorialStep&) { CookingEnded(); });
+
+    if (_parts.game != nullptr) {
+        _tryToBegin = _parts.game->OnReturnToMainMenu.Subscribe([this] { TryToBegin(); });
+    }
+    if (_parts.levelRewards != nullptr && _parts.fridge != nullptr) {
+        _parts.levelRewards->Activate(file, *_parts.fridge, _parts.rewardUI, _parts.complete);
+        _rewardSaved = _parts.levelRewards->OnReward.Subscribe([this] { Save(); });
+    }
+}
+
+void CookTutorial::Update(float /*deltaTime*/) {
+    if (_locking) {
+        LockMenu();
+    }
+}
+
+void CookTutorial::LockMenu() {
+    _locking = true;
+    // The objects and tabs belong to modules that may be built after this one: each is taken the
+    // first time it is found.
+    for (const std::string& name : _parts.setup.hiddenObjects) {
+        UIElement* element = _app.UI().Find(name);
+        if (element != nullptr && std::find(_hidden.begin(), _hidden.end(), element) == _hidden.end()) {
+            element->SetActive(false);
+            _hidden.push_back(element);
+        }
+    }
+    TabsPanelController* bar = TabsPanelController::instance;
+    if (bar == nullptr || !bar->IsStarted()) {
+        return;
+    }
+    if (!_barHidden) {
+        _barHidden = true;
+        bar->Hide();
+    }
+    for (const std::string& name : _parts.setup.lockedTabs) {
+        if (std::find(_lockedTabs.begin(), _lockedTabs.end(), name) != _lockedTabs.end()) {
+            continue;
+        }
+        if (Tab* tab = bar->FindTab(name)) {
+            tab->UI().Disable();
+            _lockedTabs.push_back(name);
+        }
+    }
+}
+
+void CookTutorial::UnlockMenu() {
+    _locking = false;
+    for (UIElement* element : _hidden) {
+        element->SetActive(true);
+    }
+    _hidden.clear();
+    if (TabsPanelController* bar = TabsPanelController::instance) {
+        for (const std::string& name : _lockedTabs) {
+            if (Tab* tab = bar->FindTab(name)) {
+                tab->UI().Enable();
+            }
+        }
+    }
+    _lockedTabs.clear();
+}
+
+void CookTutorial::ShowTabBar() {
+    if (TabsPanelController* bar = TabsPanelController::instance) {
+        bar->Show();
+        bar->OpenDefault();
+    }
+}
+
+void CookTutorial::HideTabBar() {
+    if (TabsPanelController* bar = TabsPanelController::instance) {
+        bar->Hide();
+    }
+}
+
+void CookTutorial::DestroyOverlays() {
+    if (_overlays != nullptr) {
+        _overlays->Parent()->DestroyChild(*_overlays);
+        _overlays = nullptr;
+    }
+    if (_canvas != nullptr) {
+        _canvas->SetActive(false);
+    }
+}
+
+void CookTutorial::Deactivate() {
+    _rewardSaved.Reset();
+    if (_parts.levelRewards != nullptr) {
+        _parts.levelRewards->Deactivate();
+    }
+    GetGameObject().SetActive(false);
+}
+
+void CookTutorial::CheckForComplete() {
+    if (!IsComplete()) {
+        return;
+    }
+    _checkForComplete.Reset();
+    if (_overlays != nullptr) {
+        _overlays->HideAll();
+    }
+    Deactivate();
+    UnlockMenu();
+}
+
+void CookTutorial::TryToBegin() {
+    if (file.currentStep != BeginAtStep) {
+        return;
+    }
+    _tryToBegin.Reset();
+    Log::Info("Tutorial - DaliyLogin - Start");
+    if (IsComplete()) {
+        DestroyOverlays();
+        Deactivate();
+        UnlockMenu();
+        ShowTabBar();
+        return;
+    }
+    HideTabBar();
+    if (TutorialCanvasController* pointer = TutorialCanvasController::instance) {
+        if (pointer->LayerCanvas() != nullptr) {
+            // Over the tutorial's own overlays and every pop-up it points into.
+            pointer->LayerCanvas()->SetSortOrder(PointerOrder);
+        }
+    }
+    _chainRunning = true;
+    dailyLoginTutorial.Begin();
+    OnAdjustEvent.Raise(StartEvent);
+}
+
+void CookTutorial::NextStage() {
+    file.currentStep += 1;
+    Save();
+}
+
+void CookTutorial::DailyLoginEnded() {
+    Log::Info("Tutorial - DaliyLogin - Finish");
+    NextStage();
+    OnAdjustEvent.Raise(DailyLoginEvent);
+    cookingTutorial.Begin();
+}
+
+void CookTutorial::MarketEnded() {
+    Log::Info("Tutorial - Grocery - Finish");
+    NextStage();
+    OnAdjustEvent.Raise(GroceryEvent);
+    cookingTutorial.Continue();
+}
+
+void CookTutorial::CookingEnded() {
+    Log::Info("Tutorial - Cook - Finish");
+    NextStage();
+    OnAdjustEvent.Raise(CookEvent);
+    AchievementsStage();
+}
+
+void CookTutorial::AchievementsStage() {
+    Log::Info("Tutorial - Achivements - Start");
+    OnAdjustEvent.Raise(AchievementsEvent);
+    NextStage();
+    Complete();
+}
+
+void CookTutorial::Complete() {
+    Log::Info("Tutorial - ALL - Finish");
+    _chainRunning = false;
+    DestroyOverlays();
+    Deactivate();
+    UnlockMenu();
+    ShowTabBar();
+    SetTutorialComplete();
+    OnAdjustEvent.Raise(CompleteEvent);
+    if (_parts.menu != nullptr) {
+        _parts.menu->PlayButton().onClick.Raise();
+    }
+    OnAdjustEvent.Raise(FinishEvent);
+}
+
+void CookTutorial::OnDestroy() {
+    _checkForComplete.Reset();
+    _tryToBegin.Reset();
+    _rewardSaved.Reset();
+    _steps.Clear();
+}
+
+}  // namespace simmer

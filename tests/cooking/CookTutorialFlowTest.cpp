@@ -20,6 +20,7 @@
 #include "GameModules/CookingSystem/CookMarkets/Market.h"
 #include "GameModules/CookingSystem/CookMarkets/MarketIngredientUI.h"
 #include "GameModules/CookingSystem/CookMarkets/MarketUI.h"
+#include "GameModules/CookingSystem/CookRecipeBook/RecipeBookUI.h"
 #include "GameModules/CookingSystem/CookTutorials/CookTutorial.h"
 #include "GameModules/CookingSystem/CookTutorials/CookTutorialUI.h"
 #include "GameModules/CookingSystem/CookTutorials/CookTutorialsUI.h"
@@ -186,9 +187,32 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
     harness->Seconds(0.6);
     ASSERT_TRUE(TheKitchen().IsOpen());
     EXPECT_FALSE(TheKitchen().UI().exitKitchenButton->IsActiveSelf());
+    EXPECT_FALSE(TheKitchen().UI().openRecipeBookButton->IsActiveSelf());
+
+    // The recipe book: opened from the hint, its pages locked, its buy buttons away, closed by hand.
+    ASSERT_EQ(ShownOverlays(), std::vector<std::string>{"OpenRecipeBookTutorial"});
+    RecipeBookUI& book = *Root().bookUI();
+    EXPECT_FALSE(book.switchPageButtons->IsActiveSelf());
+    Shot("4-open-recipe-book");
+    Tap("OpenRecipeBookTutorial/Card/Button");
+    harness->Seconds(0.5);
+    ASSERT_TRUE(book.IsOpen());
+    EXPECT_TRUE(ShownOverlays().empty());
+    EXPECT_TRUE(book.hint->IsActiveSelf());
+    EXPECT_FALSE(book.buyHelpButtons->IsActiveSelf());
+    EXPECT_FALSE(harness->TapUI(book.nextPageButton->Path())) << "the pages stay put";
+    ASSERT_TRUE(TutorialCanvasController::instance->IsPointerShown());
+    Shot("5-recipe-book");
+    Tap("RecipeBook/Card/Close");
+    harness->Seconds(0.5);
+    EXPECT_FALSE(book.IsOpen());
+    EXPECT_FALSE(book.hint->IsActiveSelf());
+    EXPECT_TRUE(book.switchPageButtons->IsActiveSelf());
+    EXPECT_FALSE(TutorialCanvasController::instance->IsPointerShown());
+
     ASSERT_EQ(ShownOverlays(), std::vector<std::string>{"MarketTutorial"});
     EXPECT_FALSE(TheMarket().UI().tabsContainer->IsActiveSelf());
-    Shot("4-market-hint");
+    Shot("6-market-hint");
 
     // Market: the last tab, only its first item for sale, topped-up money, then the buy button.
     CurrenciesController::Set(CurrencyType::Money, 3);
@@ -208,14 +232,14 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
     EXPECT_FALSE(harness->TapUI(items[1]->Path() + "/Click")) << "only the first item is for sale";
     EXPECT_FALSE(TheMarket().UI().CloseButton()->IsActiveSelf());
     EXPECT_TRUE(TheMarket().UI().dimmBasket->IsActiveSelf());
-    Shot("5-market-first-item");
+    Shot("7-market-first-item");
     const std::string firstName = first.ingredientSO->saveId;
     Tap("MarketItem_" + firstName + "/Click");
     harness->Seconds(0.4);
     EXPECT_TRUE(TheMarket().UI().dimmIngredients->IsActiveSelf());
     EXPECT_FALSE(TheMarket().UI().dimmBasket->IsActiveSelf());
     EXPECT_FALSE(items[0]->clickButton->Interactable());
-    Shot("6-market-buy");
+    Shot("8-market-buy");
     Tap("BuyButton");
     harness->Seconds(0.5);
     EXPECT_FALSE(TheMarket().UI().IsOpen());
@@ -228,7 +252,7 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
     ASSERT_EQ(ShownOverlays(), std::vector<std::string>{"PlaceOnTableTutorial"});
     EXPECT_EQ(Overlays().placeOnTable->message->Text(),
               "Let's make Pancakes! Tap Flour, Egg, Milk and Honey in the fridge.");
-    Shot("7-place-on-table");
+    Shot("9-place-on-table");
     for (const char* name : {"Flour", "Flour", "Egg", "Milk"}) {
         Tap(std::string("FridgeItem_") + name + "/Click");
         harness->Seconds(0.4);
@@ -238,13 +262,13 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
     harness->Seconds(0.4);
     ASSERT_EQ(ShownOverlays(), std::vector<std::string>{"StartCookingTutorial"});
     EXPECT_TRUE(TheKitchen().UI().startCookButton->Interactable());
-    Shot("8-start-cooking");
+    Shot("10-start-cooking");
 
     // The oven, finished for free, and the meal collected by itself.
     Tap("StartCookButton");
     harness->Seconds(0.3);
     ASSERT_EQ(ShownOverlays(), std::vector<std::string>{"InstantFinishTutorial"});
-    Shot("9-instant-finish");
+    Shot("11-instant-finish");
     const int moneyBeforeFinish = Money();
     Tap("InstantFinishTutorial/Card/Button");
     harness->Seconds(0.6);
@@ -254,13 +278,15 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
     EXPECT_EQ(meal->recipeName->Text(), "5. Pancakes");
     EXPECT_TRUE(ShownOverlays().empty());
     EXPECT_FALSE(MarkedComplete());
-    Shot("10-meal");
+    Shot("12-meal");
     Tap("CookComplete/Card/Close");
     harness->Seconds(1.0);
 
     // Complete: the kitchen is closed, the menu unlocked, and the next level starts.
     EXPECT_FALSE(TheKitchen().IsOpen());
     EXPECT_TRUE(TheKitchen().UI().exitKitchenButton->IsActiveSelf());
+    EXPECT_TRUE(TheKitchen().UI().openRecipeBookButton->IsActiveSelf());
+    EXPECT_TRUE(book.buyHelpButtons->IsActiveSelf());
     EXPECT_TRUE(MarkedComplete());
     EXPECT_EQ(Step(), 6);
     EXPECT_FALSE(TabLocked("MarketTab"));
@@ -272,10 +298,12 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
     EXPECT_EQ(Level().Displayed(), 5);
 
     const std::vector<std::string> expected{
-        "Tutorial - DaliyLogin - Start",  "Tutorial - DaliyLogin - Finish", "Tutorial - Cook - Start",
-        "Tutorial - Grocery - Start",     "Tutorial - Grocery - Finish",    "Kitchen tutorial continued",
-        "Tutorial - OVEN STARTED",        "Tutorial - OVEN COOK COMPLETE",  "Tutorial - Cook - Finish",
-        "Tutorial - Achivements - Start", "Tutorial - ALL - Finish"};
+        "Tutorial - DaliyLogin - Start",  "Tutorial - DaliyLogin - Finish",    "Tutorial - Cook - Start",
+        "Tutorial - RecipeBook STARTED",  "Tutorial - RecipeBook OPENED",      "Tutorial - RecipeBook CLOSED",
+        "Tutorial - RecipeBook COMPLETE", "Tutorial - PlaceIngredients START", "Tutorial - Grocery - Start",
+        "Tutorial - Grocery - Finish",    "Kitchen tutorial continued",        "Tutorial - OVEN STARTED",
+        "Tutorial - OVEN COOK COMPLETE",  "Tutorial - Cook - Finish",          "Tutorial - Achivements - Start",
+        "Tutorial - ALL - Finish"};
     EXPECT_EQ(TutorialLines(log), expected);
     EXPECT_EQ(TutorialTokens(),
               (std::vector<std::string>{"cktut0", "cktut1", "cktut2", "cktut3", "cktut4", "cktut5", "cktut6"}));

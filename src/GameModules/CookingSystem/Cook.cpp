@@ -1,5 +1,6 @@
 #include "GameModules/CookingSystem/Cook.h"
 
+#include <string>
 #include <typeindex>
 
 #include "GameModules/CookingSystem/CookHelp/HelpUI.h"
@@ -11,6 +12,9 @@
 #include "GameModules/CookingSystem/CookLevelRewards/TutorialLevelRewards.h"
 #include "GameModules/CookingSystem/CookMarkets/Market.h"
 #include "GameModules/CookingSystem/CookMarkets/MarketUI.h"
+#include "GameModules/CookingSystem/CookRecipeBook/RecipeBook.h"
+#include "GameModules/CookingSystem/CookRecipeBook/RecipeBookSO.h"
+#include "GameModules/CookingSystem/CookRecipeBook/RecipeBookUI.h"
 #include "GameModules/CookingSystem/CookTutorials/CookTutorial.h"
 #include "GameModules/DailyLogins/LiveOps.h"
 #include "platform/app/Application.h"
@@ -140,6 +144,7 @@ void Cook::Init() {
             card->Hide();
         }
     });
+    StartRecipeBook(kitchenUI);
     StartTutorial(menu, complete, rewardUI, kitchenButton);
 }
 
@@ -157,6 +162,7 @@ void Cook::StartTutorial(UIMainMenu* menu, UIComplete* complete, LevelRewardsUI&
     parts.market = _market.get();
     parts.kitchen = _kitchen.get();
     parts.menuKitchenButton = kitchenButton;
+    parts.recipeBookPanel = _bookUI;
     // The calendar belongs to the live-ops root, which starts before this one.
     GameObject* liveOpsObject = world.Find(std::string("Game/") + std::string(LiveOps::ObjectName));
     if (LiveOps* liveOps = liveOpsObject != nullptr ? liveOpsObject->GetComponent<LiveOps>() : nullptr) {
@@ -173,6 +179,19 @@ void Cook::StartTutorial(UIMainMenu* menu, UIComplete* complete, LevelRewardsUI&
     UIComplete::kitchenTutorialComplete = [self] { return self->IsTutorialComplete(); };
 }
 
+void Cook::StartRecipeBook(KitchenUI& kitchenUI) {
+    RecipeBookSO authored;
+    std::string error;
+    if (!authored.Load(*Services().assets, _catalogue.recipes, error)) {
+        // The book still shows every recipe, only without its notes.
+        Log::Error(error);
+    }
+    _bookUI = &_popupCanvas->AddChild<RecipeBookUI>(authored.papers, authored.title);
+    _book = std::make_unique<RecipeBook>(*_bookUI);
+    _book->Init(_catalogue.recipes, &authored);
+    _bookUI->Init(_market.get(), _kitchen.get(), kitchenUI.openRecipeBookButton);
+}
+
 void Cook::OnDestroy() {
     UIComplete::kitchenTutorialComplete = nullptr;
     _tutorial = nullptr;
@@ -184,6 +203,7 @@ void Cook::OnDestroy() {
         _levelRewards->Disable();
     }
     _tutorialRewards.reset();
+    _book.reset();
     _levelRewards.reset();
     _market.reset();
     _kitchen.reset();

@@ -25,6 +25,8 @@ class LevelRewards;
 class LevelRewardsUI;
 class Market;
 class MarketUI;
+class RecipeBook;
+class RecipeBookUI;
 class TutorialLevelRewards;
 class UIComplete;
 class UIMainMenu;
@@ -50,6 +52,9 @@ public:
     TutorialLevelRewards* tutorialRewards() const { return _tutorialRewards.get(); }
     // Null until started.
     CookTutorial* tutorial() const { return _tutorial; }
+    RecipeBook* book() const { return _book.get(); }
+    // The book popup: the kitchen's book button opens it; the tutorial drives its pieces.
+    RecipeBookUI* bookUI() const { return _bookUI; }
     bool IsStarted() const { return _started; }
     bool IsTutorialComplete() const;
 
@@ -70,6 +75,8 @@ private:
     std::unique_ptr<LevelRewards> _levelRewards;
     std::unique_ptr<TutorialLevelRewards> _tutorialRewards;
     CookTutorial* _tutorial = nullptr;
+    std::unique_ptr<RecipeBook> _book;
+    RecipeBookUI* _bookUI = nullptr;
     Canvas* _kitchenCanvas = nullptr;
     Canvas* _popupCanvas = nullptr;
     bool _started = false;
@@ -78,6 +85,7 @@ private:
     void TryInit();
     void Init();
     void StartTutorial(UIMainMenu* menu, UIComplete* complete, LevelRewardsUI& rewardUI, Button* kitchenButton);
+    void StartRecipeBook(KitchenUI& kitchenUI);
 };
 
 }  // namespace simmer

@@ -5,6 +5,7 @@
 #include "GameModules/CookingSystem/CookLevelRewards/TutorialLevelRewards.h"
 #include "GameModules/CookingSystem/CookTutorials/CookTutorialUI.h"
 #include "GameModules/CookingSystem/CookTutorials/CookTutorialsUI.h"
+#include "GameModules/CookingSystem/CookTutorials/TutorialRecipeBookUI.h"
 #include "GameModules/CoreGame/Tabs/TabUI.h"
 #include "GameModules/CoreGame/Tabs/TabsPanelController.h"
 #include "platform/app/Application.h"
@@ -91,7 +92,10 @@ void CookTutorial::Init(Parts parts) {
     CookingTutorial::Parts cooking;
     cooking.overlays = _overlays;
     cooking.kitchen = _parts.kitchen;
-    cooking.book = _parts.recipeBook;
+    if (_parts.recipeBookPanel != nullptr) {
+        _book = std::make_unique<TutorialRecipeBookUI>(*_parts.recipeBookPanel);
+    }
+    cooking.book = _book.get();
     cooking.menuKitchenButton = _parts.menuKitchenButton;
     cooking.pointer = pointer;
     cooking.guidedRecipe = _parts.setup.guidedRecipe;

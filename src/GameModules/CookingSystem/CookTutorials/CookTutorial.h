@@ -31,6 +31,7 @@ class Inventory;
 class Kitchen;
 class LevelRewardsUI;
 class Market;
+class RecipeBookUI;
 class TutorialLevelRewards;
 class TutorialRecipeBook;
 class UIComplete;
@@ -72,7 +73,7 @@ public:
         Kitchen* kitchen = nullptr;
         // The achievements list; its stage is never started by the chain.
         UIElement* achievementList = nullptr;
-        TutorialRecipeBook* recipeBook = nullptr;
+        RecipeBookUI* recipeBookPanel = nullptr;
         Button* menuKitchenButton = nullptr;
         CookTutorialSetup setup;
     };
@@ -109,6 +110,7 @@ protected:
 private:
     Application& _app;
     Parts _parts;
+    std::unique_ptr<TutorialRecipeBook> _book;
     Canvas* _canvas = nullptr;
     CookTutorialsUI* _overlays = nullptr;
     Subscription _checkForComplete;

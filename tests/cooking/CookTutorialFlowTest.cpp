@@ -56,7 +56,7 @@ protected:
     // The game as the binary boots it (tab bar, live-ops, cooking), past the first-level lesson.
     static GameHarness::Options GameOptions(std::vector<std::pair<std::string, std::string>> extra = {}) {
         GameHarness::Options options;
-        options.settings = {{"showTutorial", "false"}};
+        options.settings = {{"showTutorial", "false"}, {"showKitchenTutorial", "true"}};
         for (auto& setting : extra) {
             options.settings.push_back(std::move(setting));
         }
@@ -351,6 +351,17 @@ TEST_F(CookTutorialFlowTest, APlayerPastTheSeventhLevelNeverSeesIt) {
     // The tutorial's rewards are off too.
     LevelController::OnLevelComplete.Raise(1);
     EXPECT_EQ(Step(), 2);
+}
+
+TEST_F(CookTutorialFlowTest, ABuildWithoutTheTutorialLeavesTheMenuOpen) {
+    BootWith(4, {2, {2, 3}}, {{"showKitchenTutorial", "false"}});
+    EXPECT_FALSE(Tutorial().GetGameObject().ActiveSelf());
+    EXPECT_FALSE(TabLocked("KitchenTab"));
+    EXPECT_FALSE(Hidden("DailyLoginButton"));
+    Flow().ReturnToMenu();
+    harness->Seconds(1.0);
+    EXPECT_EQ(Tutorial().Overlays(), nullptr);
+    EXPECT_TRUE(Bar().IsShown());
 }
 
 TEST_F(CookTutorialFlowTest, TheRemoteSwitchMarksItCompleteBeforeItStarts) {

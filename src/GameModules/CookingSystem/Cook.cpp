@@ -19,6 +19,7 @@
 #include "GameModules/DailyLogins/LiveOps.h"
 #include "platform/app/Application.h"
 #include "platform/core/Services.h"
+#include "platform/core/Settings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -152,6 +153,10 @@ void Cook::StartTutorial(UIMainMenu* menu, UIComplete* complete, LevelRewardsUI&
     Scene& world = _app.World();
     GameObject* object = world.CreateGameObject(std::string(CookTutorial::ObjectName), &GetGameObject());
     _tutorial = object->AddComponent<CookTutorial>(_app);
+    // A build (or a bot run) may leave the tutorial out; it then does nothing at all.
+    if (!Services().settings->GetBool(CookTutorial::ShowSetting, true)) {
+        object->SetActive(false);
+    }
     CookTutorial::Parts parts;
     parts.game = _game;
     parts.menu = menu;

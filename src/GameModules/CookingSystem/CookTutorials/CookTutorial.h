@@ -41,6 +41,8 @@ class UIMainMenu;
 class CookTutorial : public Component {
 public:
     static constexpr std::string_view ObjectName = "CookTutorial";
+    // The build setting that leaves the tutorial out (default on).
+    static constexpr const char* ShowSetting = "showKitchenTutorial";
     // The tutorial also counts as complete once the reached level index is past this.
     static constexpr int CompleteAfterLevelIndex = 6;
     // Two tutorial level rewards: the chain may start.

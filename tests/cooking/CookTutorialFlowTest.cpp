@@ -4,7 +4,7 @@
 // tutorial never starts or ends early, and a restart in the middle of it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -101,11 +101,11 @@ protected:
         }
         return shown;
     }
+    // Every stage's screen, kept in the build folder for review.
     void Shot(const std::string& name) {
-        // Screens of every stage for review: SIMMER_SHOTS=<folder> keeps them.
-        if (const char* folder = std::getenv("SIMMER_SHOTS")) {
-            ASSERT_TRUE(harness->Screenshot(std::string(folder) + "/" + name + ".png")) << harness->LastError();
-        }
+        const std::string path =
+            (std::filesystem::path(SIMMER_TEST_BINARY_DIR) / ("cook-tutorial-" + name + ".png")).string();
+        EXPECT_TRUE(harness->Screenshot(path)) << harness->LastError();
     }
     // Lines of the tutorial's log, in order.
     static std::vector<std::string> TutorialLines(const ScopedLogCapture& log) {
@@ -449,6 +449,23 @@ TEST_F(CookTutorialFlowTest, KitchenHelpPagesTurnWithinTheirEndsAndStartOverWhen
     harness->Seconds(0.5);
     EXPECT_EQ(&pages, help.Pages()) << "made once";
     EXPECT_EQ(state(), "0-N-*...");
+
+    // The market has its own pages, over the market popup.
+    Tap("KitchenHelpPages/Card/Close");
+    harness->Seconds(0.5);
+    EXPECT_FALSE(pages.IsOpen());
+    Tap("ExitKitchenButton");
+    harness->Seconds(0.5);
+    Tap("MarketTab/Button");
+    harness->Seconds(0.8);
+    Tap("MarketHelp/HelpButton");
+    harness->Seconds(0.5);
+    ASSERT_NE(harness->App().UI().FindAs<HelpUI>("MarketHelp")->Pages(), nullptr);
+    HelpPages& market = *harness->App().UI().FindAs<HelpUI>("MarketHelp")->Pages();
+    EXPECT_TRUE(market.IsOpen());
+    EXPECT_EQ(market.PageCount(), 3);
+    EXPECT_EQ(harness->App().UI().WhyNotTappable(*market.nextButton), "") << "the help sits over the market";
+    Shot("help-market");
 }
 
 }  // namespace

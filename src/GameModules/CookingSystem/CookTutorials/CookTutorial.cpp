@@ -59,11 +59,15 @@ void CookTutorial::Save() const {
 }
 
 void CookTutorial::Init(Parts parts) {
-    if (!GetGameObject().ActiveInHierarchy() || _initialised) {
+    if (_initialised) {
         return;
     }
     _initialised = true;
+    // Kept even when the tutorial is left out: the complete screen still asks IsComplete.
     _parts = std::move(parts);
+    if (!GetGameObject().ActiveInHierarchy()) {
+        return;
+    }
     if (_parts.game != nullptr) {
         _checkForComplete = _parts.game->OnReturnToMainMenu.Subscribe([this] { CheckForComplete(); });
     }

@@ -151,6 +151,7 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
     EXPECT_EQ(Bar().IsShown(), false) << "the bar waits for the tutorial";
     EXPECT_TRUE(TabLocked("MarketTab"));
     EXPECT_TRUE(TabLocked("KitchenTab"));
+    EXPECT_TRUE(TabLocked("AchievementsTab"));
     EXPECT_FALSE(TabLocked("HomeTab"));
     EXPECT_TRUE(Hidden("FortuneWheelButton"));
     EXPECT_TRUE(Hidden("DailyLoginButton"));
@@ -291,6 +292,7 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
     EXPECT_EQ(Step(), 6);
     EXPECT_FALSE(TabLocked("MarketTab"));
     EXPECT_FALSE(TabLocked("KitchenTab"));
+    EXPECT_FALSE(TabLocked("AchievementsTab"));
     EXPECT_FALSE(Hidden("FortuneWheelButton"));
     EXPECT_EQ(Tutorial().Overlays(), nullptr);
     EXPECT_FALSE(Tutorial().GetGameObject().ActiveSelf());

@@ -12,9 +12,13 @@
 
 namespace simmer {
 
+class Achievements;
+struct AchievementsDatabase;
+class AchievementsPageUI;
 class Application;
 class Button;
 class Canvas;
+class Gallery;
 class CookCompleteUI;
 class CookTutorial;
 class GameController;
@@ -52,6 +56,10 @@ public:
     TutorialLevelRewards* tutorialRewards() const { return _tutorialRewards.get(); }
     // Null until started.
     CookTutorial* tutorial() const { return _tutorial; }
+    Gallery* gallery() const { return _gallery.get(); }
+    Achievements* achievements() const { return _achievements.get(); }
+    // The page the main menu's achievement tab shows; the tab bar moves it onto its tab page.
+    AchievementsPageUI* achievementsPage() const { return _achievementsPage; }
     RecipeBook* book() const { return _book.get(); }
     // The book popup: the kitchen's book button opens it; the tutorial drives its pieces.
     RecipeBookUI* bookUI() const { return _bookUI; }
@@ -69,12 +77,18 @@ private:
     GameScene& _scene;
     CookCatalogue _catalogue;
     Subscription _pageClosed;
+    SubscriptionBag _achievementTotals;
     GameController* _game = nullptr;
     std::unique_ptr<Kitchen> _kitchen;
     std::unique_ptr<Market> _market;
     std::unique_ptr<LevelRewards> _levelRewards;
     std::unique_ptr<TutorialLevelRewards> _tutorialRewards;
     CookTutorial* _tutorial = nullptr;
+    std::unique_ptr<AchievementsDatabase> _achievementsData;
+    std::unique_ptr<Gallery> _gallery;
+    std::unique_ptr<Achievements> _achievements;
+    AchievementsPageUI* _achievementsPage = nullptr;
+    Canvas* _achievementsCanvas = nullptr;
     std::unique_ptr<RecipeBook> _book;
     RecipeBookUI* _bookUI = nullptr;
     Canvas* _kitchenCanvas = nullptr;
@@ -85,6 +99,8 @@ private:
     void TryInit();
     void Init();
     void StartTutorial(UIMainMenu* menu, UIComplete* complete, LevelRewardsUI& rewardUI, Button* kitchenButton);
+    void StartGalleryAndAchievements();
+    void RefreshAchievementTotals();
     void StartRecipeBook(KitchenUI& kitchenUI);
 };
 

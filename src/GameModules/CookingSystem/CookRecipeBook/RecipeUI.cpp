@@ -73,10 +73,14 @@ void RecipeUI::BuildPage() {
     auto* stamp = static_cast<Image*>(completeMark);
     stamp->style = UITheme::RaisedStyle(UITheme::Basil, UITheme::BasilEdge, 26.0f);
     stamp->style.bottomEdge = 5.0f;
-    stamp->Place({1.0f, 0.0f}, {190.0f, 64.0f}, {-16.0f, 24.0f});
+    stamp->Place({1.0f, 0.0f}, {200.0f, 64.0f}, {-34.0f, 30.0f});
     stamp->SetRotation(8.0f);
-    Label& cooked = stamp->AddChild<Label>("Text", "✓ Cooked", FontFace::Title, 32.0f, Color::White());
-    cooked.Stretch(0.0f, 0.0f, 0.0f, 5.0f);
+    // The title face has no tick of its own: the tick is a picture.
+    Image& tick = stamp->AddChild<Image>("Tick");
+    tick.emoji = "✅";
+    tick.Place({0.0f, 0.5f}, {44.0f, 44.0f}, {12.0f, -2.0f});
+    Label& cooked = stamp->AddChild<Label>("Text", "Cooked", FontFace::Title, 32.0f, Color::White());
+    cooked.Stretch(56.0f, 0.0f, 8.0f, 5.0f);
     completeMark->SetActive(false);
 }
 
@@ -87,17 +91,17 @@ void RecipeUI::BuildCard() {
     frame = &clickButton->AddChild<Image>("Frame");
     frame->Stretch();
     icon = &clickButton->AddChild<Image>("Icon");
-    icon->Place({0.5f, 0.0f}, {170.0f, 170.0f}, {0.0f, 34.0f});
+    icon->Place({0.5f, 0.0f}, {150.0f, 150.0f}, {0.0f, 28.0f});
     recipeName = &clickButton->AddChild<Label>("Name", std::string(), FontFace::BodyBold, 34.0f, Ink);
     recipeName->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     recipeName->SetPivot({0.5f, 0.0f});
-    recipeName->SetSizeDelta({-28.0f, 90.0f});
-    recipeName->SetAnchoredPosition({0.0f, 212.0f});
+    recipeName->SetSizeDelta({-24.0f, 84.0f});
+    recipeName->SetAnchoredPosition({0.0f, 184.0f});
     recipeName->SetBestFit(true, 30.0f);
     recipeName->SetLineSpacing(0.9f);
     Image& pill = clickButton->AddChild<Image>("CookedPill", Color::Hex(0xF4E7D2));
     pill.style.cornerRadius = 24.0f;
-    pill.Place({0.5f, 1.0f}, {150.0f, 52.0f}, {0.0f, -18.0f});
+    pill.Place({0.5f, 1.0f}, {140.0f, 52.0f}, {0.0f, -16.0f});
     cookedTimes = &pill.AddChild<Label>("CookedTimes", std::string(), FontFace::Title, 34.0f, Ink);
     cookedTimes->Stretch();
     completeMark = &clickButton->AddChild<Image>("CompleteMark");

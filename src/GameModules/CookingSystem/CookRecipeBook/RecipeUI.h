@@ -24,7 +24,7 @@ public:
     enum class Layout { Page, Card };
 
     static constexpr std::string_view LockedName = "? ? ?";
-    static constexpr Vec2 CardSize{300.0f, 380.0f};
+    static constexpr Vec2 CardSize{290.0f, 350.0f};
     static constexpr Color LockedTint{0.0f, 0.0f, 0.0f, 1.0f};
 
     RecipeUI(std::string name, Layout layout);

@@ -1,7 +1,4 @@
 #include "GameModules/CookingSystem/CookTutorials/CookTutorial.h"
-
-#include <algorithm>
-
 #include "GameModules/CookingSystem/CookLevelRewards/TutorialLevelRewards.h"
 #include "GameModules/CookingSystem/CookTutorials/CookTutorialUI.h"
 #include "GameModules/CookingSystem/CookTutorials/CookTutorialsUI.h"
@@ -121,44 +118,61 @@ void CookTutorial::Init(Parts parts) {
     }
 }
 
-void CookTutorial::Update(float /*deltaTime*/) {
-    if (_locking) {
-        LockMenu();
+void CookTutorial::Update(float deltaTime) {
+    if (!_locking) {
+        return;
+    }
+    _lookingFor += deltaTime;
+    LockMenu();
+    // Whatever is not there by now belongs to a module this game does not have.
+    if (_lookingFor > StopLookingAfterSeconds) {
+        _locking = false;
     }
 }
 
 void CookTutorial::LockMenu() {
-    _locking = true;
+    if (!_locking) {
+        _locking = true;
+        _lookingFor = 0.0f;
+        _pendingHidden = _parts.setup.hiddenObjects;
+        _pendingTabs = _parts.setup.lockedTabs;
+    }
     // The objects and tabs belong to modules that may be built after this one: each is taken the
     // first time it is found.
-    for (const std::string& name : _parts.setup.hiddenObjects) {
-        UIElement* element = _app.UI().Find(name);
-        if (element != nullptr && std::find(_hidden.begin(), _hidden.end(), element) == _hidden.end()) {
+    for (auto it = _pendingHidden.begin(); it != _pendingHidden.end();) {
+        if (UIElement* element = _app.UI().Find(*it)) {
             element->SetActive(false);
             _hidden.push_back(element);
+            it = _pendingHidden.erase(it);
+        } else {
+            ++it;
         }
     }
     TabsPanelController* bar = TabsPanelController::instance;
-    if (bar == nullptr || !bar->IsStarted()) {
-        return;
-    }
-    if (!_barHidden) {
-        _barHidden = true;
-        bar->Hide();
-    }
-    for (const std::string& name : _parts.setup.lockedTabs) {
-        if (std::find(_lockedTabs.begin(), _lockedTabs.end(), name) != _lockedTabs.end()) {
-            continue;
+    if (bar != nullptr && bar->IsStarted()) {
+        if (!_barHidden) {
+            _barHidden = true;
+            bar->Hide();
         }
-        if (Tab* tab = bar->FindTab(name)) {
-            tab->UI().Disable();
-            _lockedTabs.push_back(name);
+        for (auto it = _pendingTabs.begin(); it != _pendingTabs.end();) {
+            if (Tab* tab = bar->FindTab(*it)) {
+                tab->UI().Disable();
+                _lockedTabs.push_back(*it);
+                it = _pendingTabs.erase(it);
+            } else {
+                ++it;
+            }
         }
+    }
+    if (_barHidden && _pendingHidden.empty() && _pendingTabs.empty()) {
+        _locking = false;
     }
 }
 
 void CookTutorial::UnlockMenu() {
     _locking = false;
+    _pendingHidden.clear();
+    _pendingTabs.clear();
     for (UIElement* element : _hidden) {
         element->SetActive(true);
     }

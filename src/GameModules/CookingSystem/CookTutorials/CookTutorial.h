@@ -50,6 +50,8 @@ public:
     // Above the cooking and live-ops pop-ups, below the flying currency icons.
     static constexpr int CanvasOrder = 86;
     static constexpr int PointerOrder = 88;
+    // How long the menu's hidden objects and locked tabs are looked for as their modules start.
+    static constexpr float StopLookingAfterSeconds = 5.0f;
 
     // The Adjust events of the stages, reported through OnAdjustEvent.
     static constexpr std::string_view StartEvent = "start";
@@ -122,6 +124,10 @@ private:
     // Hidden objects and locked tabs, found by name as their modules build them.
     std::vector<UIElement*> _hidden;
     std::vector<std::string> _lockedTabs;
+    std::vector<std::string> _pendingHidden;
+    std::vector<std::string> _pendingTabs;
+    float _lookingFor = 0.0f;
+    // Still looking for objects to hide and tabs to lock.
     bool _locking = false;
     bool _barHidden = false;
     bool _chainRunning = false;

@@ -1,4 +1,5 @@
 #include "GameModules/CookingSystem/CookTutorials/CookTutorial.h"
+
 #include "GameModules/CookingSystem/CookLevelRewards/TutorialLevelRewards.h"
 #include "GameModules/CookingSystem/CookTutorials/CookTutorialUI.h"
 #include "GameModules/CookingSystem/CookTutorials/CookTutorialsUI.h"

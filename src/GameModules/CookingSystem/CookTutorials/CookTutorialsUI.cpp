@@ -26,7 +26,7 @@ CookTutorialsUI::CookTutorialsUI() : UIElement(std::string(ObjectName)) {
                        {"Everything is on the table. Tap the button to start cooking!", "", Place::Top, false});
     instantFinishCooking =
         add("InstantFinishTutorial", {"Good meals take time, but the first one is on the house: finish it right now!",
-                                      "Finish for free", Place::Middle, true});
+                                      "Finish for free", Place::Bottom, true});
     achievementTab = add("AchievementTabTutorial",
                          {"Cooked meals earn trophies. Open the achievements tab.", "", Place::Bottom, false});
     achievementPage =

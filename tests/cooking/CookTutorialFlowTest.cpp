@@ -162,6 +162,7 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
     // Daily login: the overlay, then the calendar with the pointer on day 1 and no way out.
     ASSERT_EQ(ShownOverlays(), std::vector<std::string>{"DailyLoginTutorial"});
     EXPECT_FALSE(Bar().IsShown());
+    EXPECT_FALSE(harness->TapUI(std::string(UIMainMenu::PlayButtonName))) << "the dimmed hint keeps the menu away";
     Shot("1-daily-login");
     const int money = Money();
     Tap("DailyLoginTutorial/Card/Button");

@@ -38,10 +38,10 @@ int RunMain(int argc, char** argv) {
         return RunDataDump(cl.config, cl.decrypt);
     }
 
-    // Nobody is there to read the licence or follow the lesson while the bot plays levels; the run
-    // skips both without recording anything, so the player still gets them on their next start.
+    // Nobody is there to read the licence or follow the lessons while the bot plays levels; the run
+    // skips them without recording anything, so the player still gets them on their next start.
     if (cl.config.autoplayLevels >= 0) {
-        for (const char* name : {"eulaAccepted", "showTutorial"}) {
+        for (const char* name : {"eulaAccepted", "showTutorial", "showKitchenTutorial"}) {
             const bool given = std::any_of(cl.config.settingOverrides.begin(), cl.config.settingOverrides.end(),
                                            [name](const auto& o) { return o.first == name; });
             if (!given) {

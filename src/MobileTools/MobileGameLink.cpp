@@ -1,5 +1,7 @@
 #include "MobileTools/MobileGameLink.h"
 
+#include "GameModules/CookingSystem/CookTutorials/CookTutorial.h"
+#include "MobileTools/SDK/Analytics.h"
 #include "MobileTools/SDK/Applovin/MaxAdsManager.h"
 #include "MobileTools/SDK/Applovin/Offers/FreeOffersUI.h"
 #include "MobileTools/SDK/Applovin/Offers/OffersTab.h"
@@ -35,6 +37,12 @@ void MobileGameLink::Awake() {
         std::make_unique<RemoteConfiguration>(RemoteConfiguration::DesktopSources(settings), settings, popupParent);
     _difficulty = _remote->events.OnTileEffectDifficulty.Subscribe([](const TileEffectDifficultyValues& v) {
         TileEffectDifficulty::OnRemoteValues.Raise(v.defaultPercent, v.percentIncrease, v.levelGap, v.startFromLevel);
+    });
+    _tutorialSwitch = _remote->events.OnTutorialDisabled.Subscribe([] { CookTutorial::SetTutorialComplete(); });
+    _tutorialStages = CookTutorial::OnAdjustEvent.Subscribe([](std::string_view stage) {
+        if (Analytics::instance != nullptr) {
+            Analytics::instance->CookTutorialStage(stage);
+        }
     });
     _remote->Start();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Connects the ad stack and the remote configuration to the running game scene: the ad manager
 // learns which level is on screen and hears pause and resume, the remote sources start and their
-// effect difficulty reaches the level's effect roll, and the free offers page joins the pages with
-// a tab of its own.
+// effect difficulty reaches the level's effect roll, the tutorial switch reaches the cooking tutorial,
+// the cooking tutorial's stages reach analytics, and the free offers page joins the pages with a tab
+// of its own.
 #include <memory>
 
 #include "platform/engine/Component.h"
@@ -35,6 +36,8 @@ private:
     MaxAdsManager* _ads;
     std::unique_ptr<RemoteConfiguration> _remote;
     Subscription _difficulty;
+    Subscription _tutorialSwitch;
+    Subscription _tutorialStages;
     bool _storedValuesRaised = false;
 };
 

@@ -46,8 +46,9 @@ bool GameHarness::Boot() {
     config.dataDir = _dataDir;
     config.seed = _options.seed;
     config.fakeClockStart = _clockAtShutdown ? _clockAtShutdown : _options.clockStart.value_or(DefaultClockStart());
-    // Tests start past the licence popup unless they ask for it with eulaAccepted=false.
-    config.settingOverrides = {{"eulaAccepted", "true"}};
+    // Tests start past the licence popup and without the kitchen tutorial's locked menu unless they
+    // ask for them with eulaAccepted=false or showKitchenTutorial=true.
+    config.settingOverrides = {{"eulaAccepted", "true"}, {"showKitchenTutorial", "false"}};
     config.settingOverrides.insert(config.settingOverrides.end(), _options.settings.begin(), _options.settings.end());
     config.customizeServices = _options.customizeServices;
     config.windowWidth = _options.width;

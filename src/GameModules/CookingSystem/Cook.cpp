@@ -12,6 +12,7 @@
 #include "GameModules/CookingSystem/CookAchievements/AchievementsPageUI.h"
 #include "GameModules/CookingSystem/CookGallery/Gallery.h"
 #include "GameModules/CookingSystem/CookGallery/GalleryUI.h"
+#include "GameModules/CookingSystem/CookHelp/HelpUI.h"
 #include "GameModules/CookingSystem/CookKitchens/CookCompleteUI.h"
 #include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
 #include "GameModules/CookingSystem/CookKitchens/KitchenUI.h"
@@ -23,13 +24,15 @@
 #include "GameModules/CookingSystem/CookRecipeBook/RecipeBook.h"
 #include "GameModules/CookingSystem/CookRecipeBook/RecipeBookSO.h"
 #include "GameModules/CookingSystem/CookRecipeBook/RecipeBookUI.h"
+#include "GameModules/CookingSystem/CookTutorials/CookTutorial.h"
+#include "GameModules/DailyLogins/LiveOps.h"
 #include "platform/app/Application.h"
 #include "platform/core/Services.h"
+#include "platform/core/Settings.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
-#include "platform/storage/IPreferences.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRoot.h"
-#include "save/PreferenceRecord.h"
 #include "shell/currencies/FloatingCloud.h"
 #include "shell/flow/GameController.h"
 #include "shell/flow/GameScene.h"
@@ -101,11 +104,12 @@ void Cook::TryInit() {
 }
 
 bool Cook::IsTutorialComplete() const {
-    if (Services().prefs->GetInt(KitchenTutorialSave::CompleteKey, 0) == 1) {
-        return true;
+    if (_tutorial != nullptr) {
+        return _tutorial->IsComplete();
     }
     const LevelFlow* level = _game != nullptr ? _game->Level() : nullptr;
-    return level != nullptr && level->MaxReached() > TutorialDoneAfterLevelIndex;
+    return CookTutorial::IsMarkedComplete() ||
+           (level != nullptr && level->MaxReached() > CookTutorial::CompleteAfterLevelIndex);
 }
 
 void Cook::Init() {
@@ -132,6 +136,8 @@ void Cook::Init() {
     MarketUI& marketUI = _popupCanvas->AddChild<MarketUI>();
     CookCompleteUI& completeUI = _popupCanvas->AddChild<CookCompleteUI>();
     LevelRewardsUI& rewardUI = _popupCanvas->AddChild<LevelRewardsUI>("LevelRewards");
+    CookHelp::AddKitchenHelp(*kitchenUI.exitKitchenButton->Parent());
+    CookHelp::AddMarketHelp(marketUI.Card());
 
     _kitchen = std::make_unique<Kitchen>(kitchenUI, &completeUI, kitchenButton);
     _market = std::make_unique<Market>(_catalogue.marketStorage, marketUI, marketButton);
@@ -153,13 +159,42 @@ void Cook::Init() {
         }
     });
     StartRecipeBook(kitchenUI);
-    // The tutorial's fixed rewards run until the cooking tutorial is done.
-    _tutorialSave = PreferenceRecord::Load<KitchenTutorialSave>(KitchenTutorialSave::Key);
-    if (!IsTutorialComplete()) {
-        _tutorialRewards->Activate(_tutorialSave, _kitchen->Fridge(), &rewardUI, complete);
-        _tutorialSaved = _tutorialRewards->OnReward.Subscribe(
-            [this] { PreferenceRecord::Save(KitchenTutorialSave::Key, _tutorialSave); });
+    StartTutorial(menu, complete, rewardUI, kitchenButton);
+}
+
+void Cook::StartTutorial(UIMainMenu* menu, UIComplete* complete, LevelRewardsUI& rewardUI, Button* kitchenButton) {
+    Scene& world = _app.World();
+    GameObject* object = world.CreateGameObject(std::string(CookTutorial::ObjectName), &GetGameObject());
+    _tutorial = object->AddComponent<CookTutorial>(_app);
+    // A build (or a bot run) may leave the tutorial out; it then does nothing at all.
+    if (!Services().settings->GetBool(CookTutorial::ShowSetting, true)) {
+        object->SetActive(false);
     }
+    CookTutorial::Parts parts;
+    parts.game = _game;
+    parts.menu = menu;
+    parts.levelRewards = _tutorialRewards.get();
+    parts.rewardUI = &rewardUI;
+    parts.complete = complete;
+    parts.fridge = &_kitchen->Fridge();
+    parts.market = _market.get();
+    parts.kitchen = _kitchen.get();
+    parts.menuKitchenButton = kitchenButton;
+    parts.recipeBookPanel = _bookUI;
+    // The calendar belongs to the live-ops root, which starts before this one.
+    GameObject* liveOpsObject = world.Find(std::string("Game/") + std::string(LiveOps::ObjectName));
+    if (LiveOps* liveOps = liveOpsObject != nullptr ? liveOpsObject->GetComponent<LiveOps>() : nullptr) {
+        parts.dailyLogin = liveOps->DailyLogin();
+        parts.dailyLoginPopup = liveOps->DailyLoginPopup();
+    }
+    std::string error;
+    if (!CookTutorialSetup::Load(*Services().assets, _catalogue.recipes, parts.setup, error)) {
+        Log::Error(error);
+    }
+    _tutorial->Init(std::move(parts));
+    // The complete screen asks while the cooking system runs.
+    Cook* self = this;
+    UIComplete::kitchenTutorialComplete = [self] { return self->IsTutorialComplete(); };
 }
 
 void Cook::StartGalleryAndAchievements() {
@@ -213,6 +248,8 @@ void Cook::StartRecipeBook(KitchenUI& kitchenUI) {
 }
 
 void Cook::OnDestroy() {
+    UIComplete::kitchenTutorialComplete = nullptr;
+    _tutorial = nullptr;
     _pageClosed.Reset();
     _achievementTotals.Clear();
     if (_tutorialRewards) {

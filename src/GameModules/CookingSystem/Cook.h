@@ -1,12 +1,12 @@
 #pragma once
 // The cooking root: reads the cooking catalogue, builds the kitchen, market and reward screens on
 // canvases of their own, puts the market and kitchen buttons on the main menu, and starts the
-// cooking pieces in their fixed order once the game controller has started.
+// cooking pieces in their fixed order once the game controller has started, the cooking tutorial
+// last.
 #include <memory>
 #include <string_view>
 
 #include "GameModules/CookingSystem/CookCatalogue.h"
-#include "GameModules/CookingSystem/CookTutorials/KitchenTutorialSave.h"
 #include "platform/engine/Component.h"
 #include "utilities/Event.h"
 
@@ -20,6 +20,7 @@ class Button;
 class Canvas;
 class Gallery;
 class CookCompleteUI;
+class CookTutorial;
 class GameController;
 class GameScene;
 class Kitchen;
@@ -31,14 +32,14 @@ class MarketUI;
 class RecipeBook;
 class RecipeBookUI;
 class TutorialLevelRewards;
+class UIComplete;
+class UIMainMenu;
 
 class Cook : public Component {
 public:
     static constexpr std::string_view ObjectName = "Cook";
     static constexpr std::string_view MarketButtonName = "MarketButton";
     static constexpr std::string_view KitchenButtonName = "KitchenButton";
-    // The tutorial also counts as done once the reached level index is past this.
-    static constexpr int TutorialDoneAfterLevelIndex = 6;
 
     Cook(Application& app, GameScene& scene);
     ~Cook() override;
@@ -53,6 +54,8 @@ public:
     Market* market() const { return _market.get(); }
     LevelRewards* levelRewards() const { return _levelRewards.get(); }
     TutorialLevelRewards* tutorialRewards() const { return _tutorialRewards.get(); }
+    // Null until started.
+    CookTutorial* tutorial() const { return _tutorial; }
     Gallery* gallery() const { return _gallery.get(); }
     Achievements* achievements() const { return _achievements.get(); }
     // The page the main menu's achievement tab shows; the tab bar moves it onto its tab page.
@@ -73,15 +76,14 @@ private:
     Application& _app;
     GameScene& _scene;
     CookCatalogue _catalogue;
-    Subscription _tutorialSaved;
     Subscription _pageClosed;
     SubscriptionBag _achievementTotals;
-    KitchenTutorialSave _tutorialSave;
     GameController* _game = nullptr;
     std::unique_ptr<Kitchen> _kitchen;
     std::unique_ptr<Market> _market;
     std::unique_ptr<LevelRewards> _levelRewards;
     std::unique_ptr<TutorialLevelRewards> _tutorialRewards;
+    CookTutorial* _tutorial = nullptr;
     std::unique_ptr<AchievementsDatabase> _achievementsData;
     std::unique_ptr<Gallery> _gallery;
     std::unique_ptr<Achievements> _achievements;
@@ -96,6 +98,7 @@ private:
 
     void TryInit();
     void Init();
+    void StartTutorial(UIMainMenu* menu, UIComplete* complete, LevelRewardsUI& rewardUI, Button* kitchenButton);
     void StartGalleryAndAchievements();
     void RefreshAchievementTotals();
     void StartRecipeBook(KitchenUI& kitchenUI);

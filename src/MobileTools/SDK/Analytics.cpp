@@ -80,6 +80,13 @@ void Analytics::CookInstantFinish() {
     AdjustEvent(_tokens.cookInstantFinish);
 }
 
+void Analytics::CookTutorialStage(std::string_view stage) {
+    const auto it = _tokens.cookTutorialTokens.find(std::string(stage));
+    if (it != _tokens.cookTutorialTokens.end()) {
+        AdjustEvent(it->second);
+    }
+}
+
 void Analytics::IngredientRewarded(std::string_view ingredientSaveId, std::string_view ingredientName) {
     const auto it = _tokens.ingredientTokens.find(std::string(ingredientSaveId));
     if (it == _tokens.ingredientTokens.end()) {

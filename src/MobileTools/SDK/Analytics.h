@@ -59,6 +59,9 @@ public:
     // The daily login's OnCollectReward with the collected day's index (0 for day 1).
     // The token sent is collectedTokens[dayIndex - 1], so day 1 sends none.
     void DailyRewardCollected(int dayIndex);
+    // A stage of the cooking tutorial ("start", "dailyLogin", … "finish"); a stage without a token
+    // sends nothing.
+    void CookTutorialStage(std::string_view stage);
 
     const AdjustTokens& Tokens() const { return _tokens; }
 

@@ -105,8 +105,7 @@ void UIComplete::Initialise() {
 }
 
 bool UIComplete::IsKitchenTutorialComplete() const {
-    // The kitchen and its tutorial do not exist yet, so it always counts as not done.
-    return false;
+    return kitchenTutorialComplete && kitchenTutorialComplete();
 }
 
 int UIComplete::DisplayedLevel() const {

@@ -2,6 +2,7 @@
 // The level-complete screen: the time taken, the coins of the level and the money per level
 // counted up and flown into their counters, an optional doubling by a rewarded ad, and the way on
 // (next level, or home with the level's life given back).
+#include <functional>
 #include <string_view>
 
 #include "shell/flow/UIPage.h"
@@ -32,6 +33,8 @@ public:
     int moneyPerLevel = 10;
     // Set by the cooking tutorials: the next button goes home once instead of to the next level.
     bool ForceQuitToMainMenu = false;
+    // Whether the kitchen tutorial is done; the cooking system sets it while it runs (unset: not done).
+    static inline std::function<bool()> kitchenTutorialComplete;
 
     Event<> OnNextLevel;
     Event<int> OnGetLevelCompleteReward;

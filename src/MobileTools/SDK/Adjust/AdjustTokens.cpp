@@ -65,6 +65,7 @@ AdjustTokens AdjustTokens::FromSettings(const Settings& settings) {
     }
     t.mealTokens = ParseTable(settings.GetString("adjustMealTokens"), "adjustMealTokens");
     t.ingredientTokens = ParseTable(settings.GetString("adjustIngredientTokens"), "adjustIngredientTokens");
+    t.cookTutorialTokens = ParseTable(settings.GetString("adjustCookTutorialTokens"), "adjustCookTutorialTokens");
     t.loginDays = ParseList(settings.GetString("adjustLoginDayTokens"));
     t.collectedTokens = ParseList(settings.GetString("adjustLoginCollectedTokens"));
     t.levelCompleteAny = settings.GetString("adjustLevelCompleteToken");

@@ -12,9 +12,10 @@ namespace simmer {
 class Settings;
 
 struct AdjustTokens {
-    std::map<int, std::string> levelToken;                // 1-based level number → token
-    std::map<std::string, std::string> mealTokens;        // recipe saveId → token
-    std::map<std::string, std::string> ingredientTokens;  // ingredient saveId → token
+    std::map<int, std::string> levelToken;                  // 1-based level number → token
+    std::map<std::string, std::string> mealTokens;          // recipe saveId → token
+    std::map<std::string, std::string> ingredientTokens;    // ingredient saveId → token
+    std::map<std::string, std::string> cookTutorialTokens;  // cooking-tutorial stage → token
     std::vector<std::string> loginDays;
     std::vector<std::string> collectedTokens;
     std::string levelCompleteAny;  // ClearCacheData's token, sent for every completed level

@@ -10,6 +10,7 @@
 #include "GameModules/CoreGame/CoreGameModule.h"
 #include "GameModules/DailyLogins/LiveOps.h"
 #include "GameModules/Leaderboards/LeaderboardRoot.h"
+#include "MobileTools/GameAnalyticsLink.h"
 #include "MobileTools/MobileGameLink.h"
 #include "MobileTools/MobileToolkit.h"
 #include "MobileTools/SDK/Applovin/AdvertisementModule.h"
@@ -40,6 +41,7 @@ std::unique_ptr<IGame> MakeGame(const AppConfig& config) {
     };
     options.startGameModules = [](Application& app, GameScene& scene) {
         StartMobileGame(app, scene);
+        StartGameAnalytics(app);
         // Live-ops come before cooking; their ingredient rewards reach the fridge once it exists.
         LiveOps* liveOps = StartLiveOps(app, scene);
         Cook* cook = StartCooking(app, scene);

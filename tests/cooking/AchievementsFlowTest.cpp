@@ -3,6 +3,9 @@
 // a restart on the same data folder.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "CookGame.h"
 #include "GameModules/CookingSystem/CookAchievements/AchievementRewardUI.h"
 #include "GameModules/CookingSystem/CookAchievements/Achievements.h"
@@ -17,6 +20,7 @@
 #include "GameModules/CookingSystem/CookRecipeBook/RecipeBookUI.h"
 #include "GameModules/CookingSystem/CookRecipeBook/RecipeUI.h"
 #include "GameModules/CoreGame/Tabs/TabsPanelController.h"
+#include "platform/services/analytics/AnalyticsOutbox.h"
 #include "platform/storage/IPreferences.h"
 #include "platform/ui/Label.h"
 #include "shell/currencies/CurrenciesController.h"
@@ -122,6 +126,21 @@ TEST_F(AchievementsFlowTest, AMealCookedInTheOvenReachesTheFirstGoalAndItsCoinsA
     game.harness->Seconds(0.5);
     EXPECT_FALSE(Goals().RewardUI().IsOpen());
     EXPECT_EQ(Coins(), coins + 100);
+}
+
+TEST_F(AchievementsFlowTest, AReachedGoalAndTheNextDaysLoginReachAdjust) {
+    ScopedLogCapture log;
+    CookFriedEggs();
+    // The unlock announces the goal that has become current.
+    EXPECT_EQ(log.Count("ADJUST: achivement unlocked - Kitchen Helper"), 1);
+    // The next day's login is counted as the live-ops modules start again.
+    game.harness->JumpClock(24 * 3600.0);
+    ASSERT_TRUE(game.Restart()) << game.LastError();
+    EXPECT_EQ(log.Count("ADJUST: daily logged - 2"), 1);
+    std::ifstream file(game.harness->DataDir() + "/" + std::string(AnalyticsOutbox::FileName));
+    const std::string outbox((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(outbox.find("ach02x"), std::string::npos) << "the second goal's token";
+    EXPECT_NE(outbox.find("dlog03"), std::string::npos) << "the token of login count 2";
 }
 
 TEST_F(AchievementsFlowTest, ARewardCollectedAsTheGameClosesIsStillOwedAfterARestart) {

@@ -26,6 +26,7 @@ void DailyLoginModule::SetViews(DailyLoginUI* popup, Button* openButton) {
 }
 
 void DailyLoginModule::Init() {
+    OnInitialising.Raise(*this);
     Load();
     CheckLogin();
     if (_popup != nullptr) {

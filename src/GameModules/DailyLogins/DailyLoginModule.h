@@ -48,6 +48,9 @@ public:
     Event<int> OnCollectReward;
     // The new login count, 1..7.
     Event<int> OnLogin;
+    // Raised by every module as its Init begins, before the day's login is counted, so a listener
+    // living above the live-ops modules can subscribe in time to hear that login.
+    static inline Event<DailyLoginModule&> OnInitialising;
 
     bool FirstLogin() const { return _file.weekStartDate.empty(); }
     int Collected() const { return _file.collected; }

@@ -31,7 +31,7 @@ MaxAdsManager::~MaxAdsManager() {
 
 void MaxAdsManager::Start() {
     _controller.Start();
-    _diagnostics.Start(_controller.Config().reportUrl);
+    _diagnostics.Start(_controller.Config().adsReportUrl);
     if (Services().updates != nullptr) {
         _subscriptions += Services().updates->onUpdate.Subscribe([this](float dt) { Update(dt); });
     }

@@ -1,5 +1,6 @@
 #include "MobileTools/MobileGameLink.h"
 
+#include "MobileTools/DevPanel/DevTools.h"
 #include "MobileTools/SDK/Applovin/MaxAdsManager.h"
 #include "MobileTools/SDK/Applovin/Offers/FreeOffersUI.h"
 #include "MobileTools/SDK/Applovin/Offers/OffersTab.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "puzzle/effects/TileEffectDifficulty.h"
 #include "puzzle/level/LevelController.h"
+#include "shell/flow/GameController.h"
 #include "shell/flow/GameScene.h"
 #include "shell/flow/Initialiser.h"
 #include "shell/flow/UIController.h"
@@ -19,7 +21,7 @@
 
 namespace simmer {
 
-MobileGameLink::MobileGameLink(GameScene& scene, MaxAdsManager* ads) : _scene(scene), _ads(ads) {}
+MobileGameLink::MobileGameLink(GameScene& scene, MaxAdsManager* ads, UIRoot& ui) : _scene(scene), _ads(ads), _ui(ui) {}
 
 MobileGameLink::~MobileGameLink() = default;
 
@@ -45,6 +47,9 @@ void MobileGameLink::Update(float /*dt*/) {
     if (!_storedValuesRaised && _scene.PowerUps() != nullptr) {
         _storedValuesRaised = true;
         _remote->byteBrew.ApplyRemoteValues();
+    }
+    if (_devTools == nullptr && _scene.Game() != nullptr && _scene.Game()->IsStarted()) {
+        _devTools = std::make_unique<DevTools>(_ui, _scene, *Services().settings);
     }
 }
 
@@ -72,7 +77,7 @@ MobileGameLink* StartMobileGame(Application& app, GameScene& scene) {
         }
     }
     GameObject* object = app.World().CreateGameObject(MobileGameLink::ObjectName, game);
-    return object->AddComponent<MobileGameLink>(scene, ads);
+    return object->AddComponent<MobileGameLink>(scene, ads, app.UI());
 }
 
 }  // namespace simmer

@@ -2,7 +2,7 @@
 // Connects the ad stack and the remote configuration to the running game scene: the ad manager
 // learns which level is on screen and hears pause and resume, the remote sources start and their
 // effect difficulty reaches the level's effect roll, and the free offers page joins the pages with
-// a tab of its own.
+// a tab of its own. Once the game controller has started, the developer tools join the main menu.
 #include <memory>
 
 #include "platform/engine/Component.h"
@@ -11,19 +11,23 @@
 namespace simmer {
 
 class Application;
+class DevTools;
 class GameScene;
 class MaxAdsManager;
 class RemoteConfiguration;
+class UIRoot;
 
 class MobileGameLink final : public Component {
 public:
     static constexpr const char* ObjectName = "Mobile Game Link";
     static constexpr const char* OfferPlacementSetting = "adsOfferPlacement";
 
-    MobileGameLink(GameScene& scene, MaxAdsManager* ads);
+    MobileGameLink(GameScene& scene, MaxAdsManager* ads, UIRoot& ui);
     ~MobileGameLink() override;
 
     RemoteConfiguration* Remote() const { return _remote.get(); }
+    // Null until the game controller has started.
+    DevTools* Tools() const { return _devTools.get(); }
 
 protected:
     void Awake() override;
@@ -33,7 +37,9 @@ protected:
 private:
     GameScene& _scene;
     MaxAdsManager* _ads;
+    UIRoot& _ui;
     std::unique_ptr<RemoteConfiguration> _remote;
+    std::unique_ptr<DevTools> _devTools;
     Subscription _difficulty;
     bool _storedValuesRaised = false;
 };

@@ -1,7 +1,10 @@
 #include "MobileTools/MobileToolkit.h"
 
+#include "MobileTools/AndroidSettings.h"
 #include "MobileTools/EulaPrivacy/EulaPrivacy.h"
 #include "MobileTools/EulaPrivacy/EulaUI.h"
+#include "MobileTools/InternetCheck/InternetConnection.h"
+#include "MobileTools/InternetCheck/NoConnectionUI.h"
 #include "MobileTools/Notifications/NotificationsAsset.h"
 #include "MobileTools/Notifications/NotifyManager.h"
 #include "MobileTools/RateGameUI/RateGame.h"
@@ -17,6 +20,7 @@
 #include "MobileTools/SDK/Firebase/FirebaseLevelEvents.h"
 #include "MobileTools/SDK/Firebase/FirebasePlaytime.h"
 #include "MobileTools/SDK/Firebase/FirebaseSession.h"
+#include "MobileTools/Utilities/GoogleInstallRefer.h"
 #include "platform/app/Application.h"
 #include "platform/core/Services.h"
 #include "platform/core/Settings.h"
@@ -53,6 +57,12 @@ MobileToolkit::~MobileToolkit() = default;
 void MobileToolkit::Init() {
     PlatformServices& s = Services();
     const Settings& settings = *s.settings;
+
+    GoogleInstallRefer::Init(s.installReferrer);
+    _device = std::make_unique<AndroidSettings>();
+    _device->disableSleepScreen = settings.GetBool("disableSleepScreen", _device->disableSleepScreen);
+    _device->disableDebugger = settings.GetBool("disableDebugger", _device->disableDebugger);
+    _device->Init(s.screen);
 
     AnalyticsOutbox::Options outbox;
     outbox.collectorUrl = settings.GetString("analyticsCollectorUrl");
@@ -101,6 +111,11 @@ void MobileToolkit::Init() {
     _rate = std::make_unique<RateGame>(*_ratePopup);
     _rate->showAfterLevel = settings.GetInt("rateShowAfterLevel", 10);
     _rate->Start();
+
+    if (s.reachability != nullptr) {
+        _connection = std::make_unique<InternetConnection>(*s.reachability, canvas.AddChild<NoConnectionUI>());
+        _connection->Start();
+    }
 
     EulaUI& eulaPopup = canvas.AddChild<EulaUI>();
     _eula = std::make_unique<EulaPrivacy>(*s.prefs, s.urlOpener, settings.GetString("eulaUrl"), eulaPopup);

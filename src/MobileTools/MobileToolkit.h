@@ -11,6 +11,8 @@ namespace simmer {
 
 class Analytics;
 class AnalyticsOutbox;
+class AndroidSettings;
+class InternetConnection;
 class EulaPrivacy;
 class Initialiser;
 class NotifyManager;
@@ -32,6 +34,8 @@ public:
     NotifyManager& Notifications() { return *_notify; }
     EulaPrivacy& Eula() { return *_eula; }
     RateGameUI& RatePopup() { return *_ratePopup; }
+    // Null without a reachability service.
+    InternetConnection* Connection() { return _connection.get(); }
 
 protected:
     void FixedUpdate(float dt) override;
@@ -49,6 +53,8 @@ private:
     std::unique_ptr<NotifyManager> _notify;
     std::unique_ptr<EulaPrivacy> _eula;
     std::unique_ptr<RateGame> _rate;
+    std::unique_ptr<AndroidSettings> _device;
+    std::unique_ptr<InternetConnection> _connection;
     RateGameUI* _ratePopup = nullptr;
     bool _quit = false;
 };

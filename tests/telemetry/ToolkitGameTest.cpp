@@ -1,9 +1,12 @@
 // The licence popup and the rating prompt in the running game, and events reaching the outbox.
 #include <gtest/gtest.h>
 
+#include "MobileTools/AndroidSettings.h"
 #include "MobileTools/EulaPrivacy/EulaPrivacy.h"
 #include "MobileTools/RateGameUI/RateGameUI.h"
 #include "harness/GameHarness.h"
+#include "platform/services/FakeInstallReferrer.h"
+#include "platform/services/FakeScreenService.h"
 #include "platform/services/FakeUrlOpener.h"
 #include "platform/services/analytics/AnalyticsOutbox.h"
 #include "platform/storage/IDataFolder.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/Popup.h"
 #include "platform/ui/UIRoot.h"
 #include "puzzle/level/LevelController.h"
+#include "utilities/Log.h"
 
 namespace simmer {
 namespace {
@@ -92,6 +96,63 @@ TEST(ToolkitGameTest, LevelEventsOfTheRunningGameReachTheOutbox) {
     EXPECT_NE(text->find("\"event\":\"Complete_level_1\""), std::string::npos);
     EXPECT_NE(text->find("\"event\":\"lv0001\""), std::string::npos);
     EXPECT_NE(text->find("\"event\":\"fb_mobile_activate_app\""), std::string::npos);
+}
+
+TEST(ToolkitGameTest, TheDeviceSettingsApplyAtStartAndTheLogComesBackAfterTheRun) {
+    for (const bool disableDebugger : {false, true}) {
+        SCOPED_TRACE(disableDebugger);
+        ScopedLogCapture log;
+        FakeScreenService screen;
+        GameHarness::Options o;
+        o.settings = {{"disableDebugger", disableDebugger ? "true" : "false"}, {"disableSleepScreen", "true"}};
+        o.customizeServices = [&screen](PlatformServices& s) { s.screen = &screen; };
+        {
+            GameHarness game(o);
+            ASSERT_TRUE(game.Boot()) << game.LastError();
+            EXPECT_TRUE(screen.KeepAwake());
+            EXPECT_EQ(log.Count(AndroidSettings::DisabledMessage), disableDebugger ? 1 : 0);
+            EXPECT_EQ(log.Count(AndroidSettings::EnabledWarning), disableDebugger ? 0 : 1);
+            EXPECT_EQ(Log::IsEnabled(), !disableDebugger);
+            const std::size_t lines = log.Entries().size();
+            Log::Error("a line while the game runs");
+            EXPECT_EQ(log.Entries().size(), lines + (disableDebugger ? 0 : 1));
+        }
+        EXPECT_TRUE(Log::IsEnabled());
+    }
+}
+
+TEST(ToolkitGameTest, TheInstallReferrerIsAskedOnceAndOnlyLogged) {
+    struct Case {
+        bool ok;
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {false, "not available", {"[Install Referrer]: not available"}},
+        {true,
+         "utm_source=kitchen",
+         {"[Install Referrer]: referrer: utm_source=kitchen", "[Install Referrer]: install version: 1.0",
+          "[Install Referrer]: instant app: false", "[Install Referrer]: install begin time: 1767225600",
+          "[Install Referrer]: referrer click time: 1767225500"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScopedLogCapture log;
+        FakeInstallReferrer referrer;
+        referrer.details.installVersion = "1.0";
+        referrer.details.installBeginTimestampSeconds = 1767225600;
+        referrer.details.referrerClickTimestampSeconds = 1767225500;
+        GameHarness::Options o;
+        o.customizeServices = [&referrer](PlatformServices& s) { s.installReferrer = &referrer; };
+        GameHarness game(o);
+        ASSERT_TRUE(game.Boot()) << game.LastError();
+        EXPECT_EQ(referrer.queryCount, 1);
+        EXPECT_EQ(referrer.Answer(c.ok, c.text), 1);
+        for (const std::string& line : c.lines) {
+            EXPECT_EQ(log.Count(line), 1) << line;
+        }
+        EXPECT_EQ(log.Count("[Install Referrer]: "), static_cast<int>(c.lines.size()));
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ namespace simmer {
 
 class Application;
 class DevTools;
+struct DiagnosticsData;
 class GameScene;
 class MaxAdsManager;
 class RemoteConfiguration;
@@ -28,6 +29,8 @@ public:
     RemoteConfiguration* Remote() const { return _remote.get(); }
     // Null until the game controller has started.
     DevTools* Tools() const { return _devTools.get(); }
+    // What the diagnostics panel shows now.
+    DiagnosticsData Diagnostics() const;
 
 protected:
     void Awake() override;

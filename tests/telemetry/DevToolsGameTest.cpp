@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <fstream>
 #include <regex>
 
 #include "MobileTools/DevPanel/DevPanel.h"
@@ -11,6 +12,7 @@
 #include "MobileTools/InternetCheck/NoConnectionUI.h"
 #include "MobileTools/LevelsHistory/LevelsHistory.h"
 #include "MobileTools/LevelsHistory/LevelsHistoryUI.h"
+#include "MobileTools/Utilities/DiagnosticsUI.h"
 #include "harness/GameHarness.h"
 #include "platform/net/FakeReachability.h"
 #include "platform/storage/IPreferences.h"
@@ -245,6 +247,29 @@ TEST_F(DevToolsGameTest, TheNoConnectionPopupFollowsTheReachability) {
     network.Set(NetworkReachability::ReachableViaLocalAreaNetwork);
     game->Seconds(5.1);
     EXPECT_FALSE(popup.IsOpen());
+}
+
+TEST_F(DevToolsGameTest, TheDiagnosticsPanelShowsAttributionTimersAndAds) {
+    // The attribution document from a file in place of the service.
+    const std::string attribution = ::testing::TempDir() + "/simmer-diagnostics-attribution.json";
+    std::ofstream(attribution) << R"({"campaign":"Summer_NonIncent","network":"Meta","clickLabel":"cl-7",)"
+                               << R"("trackerName":"Summer Tracker","trackerToken":"tk1","adgroup":"Group B"})";
+    Boot(MenuOptions({{"attributionUrl", attribution}}));
+    game->Seconds(12.0);  // the attribution is asked 3 s after start; the ads load 5 s after the service
+    OpenTools();
+    Tap(DevTools::DiagnosticsButtonName);
+    game->Seconds(0.5);
+    auto& popup = Find<DiagnosticsUI>(DiagnosticsUI::ObjectName);
+    ASSERT_TRUE(popup.IsOpen());
+    const std::string& text = popup.Text().Text();
+    for (const char* shown :
+         {"Ad group: </color>Group B", "Campaign: </color>Summer_NonIncent", "Click label: </color>cl-7",
+          "Tracker name: </color>Summer Tracker", "Inter timer: </color>180 s", "Inter timer insent: </color>180 s",
+          "Interstitial loaded: </color>yes", "Rewarded loaded: </color>yes", "Interstitials watched: </color>0",
+          "Network: </color>Meta", "User channel: </color>non_incent"}) {
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    }
+    std::remove(attribution.c_str());
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace simmer {
 
 namespace {
 constexpr float RowTop = 400.0f;
-constexpr float PanelTop = 590.0f;
+constexpr float CheatRowTop = 560.0f;
+constexpr float PanelTop = 730.0f;
 constexpr Vec2 RowButtonSize{380.0f, 130.0f};
 
 std::string_view TrimSpaces(std::string_view text) {
@@ -30,7 +31,7 @@ std::string_view TrimSpaces(std::string_view text) {
 }  // namespace
 
 DevPanel::DevPanel(std::string accessCode, LevelController* level)
-    : PopupUI(ObjectName, {900.0f, 820.0f}, true), _accessCode(std::move(accessCode)), _level(level) {
+    : PopupUI(ObjectName, {900.0f, 960.0f}, true), _accessCode(std::move(accessCode)), _level(level) {
     Stretch();
     Image& card = Card();
     auto& icon = card.AddChild<Image>("DevIcon");
@@ -46,10 +47,10 @@ DevPanel::DevPanel(std::string accessCode, LevelController* level)
     _status->Place({0.5f, 0.0f}, {780.0f, 60.0f}, {0.0f, 305.0f});
 
     _entryButton = &card.AddChild<Button>("DevEntryButton", "Developer", ButtonLook::Primary);
-    _entryButton->Place({0.5f, 0.0f}, RowButtonSize, {200.0f, RowTop});
+    _entryButton->Place({0.5f, 0.0f}, RowButtonSize, {0.0f, CheatRowTop});
     _links += _entryButton->onClick.Subscribe([this] { ShowEntryPanel(); });
     Button& levelButton = card.AddChild<Button>("DevLevelButton", "Set level", ButtonLook::Primary);
-    levelButton.Place({0.5f, 0.0f}, RowButtonSize, {200.0f, RowTop});
+    levelButton.Place({0.5f, 0.0f}, RowButtonSize, {0.0f, CheatRowTop});
     _links += levelButton.onClick.Subscribe([this] { ShowLevelPanel(); });
     _cheatButtons.push_back(&levelButton);
 
@@ -84,7 +85,8 @@ UIElement& DevPanel::AddFieldPanel(std::string name, std::string fieldName, std:
 
 Button& DevPanel::AddToolButton(std::string name, std::string caption) {
     Button& button = Card().AddChild<Button>(std::move(name), std::move(caption), ButtonLook::Secondary);
-    button.Place({0.5f, 0.0f}, RowButtonSize, {-200.0f, RowTop});
+    const float x = _toolButtons++ == 0 ? -200.0f : 200.0f;
+    button.Place({0.5f, 0.0f}, RowButtonSize, {x, RowTop});
     return button;
 }
 

@@ -42,7 +42,7 @@ public:
     bool IsUnlocked() const { return _unlocked; }
     // After the highest reached level changed (the main menu refreshes its play label).
     std::function<void()> onLevelsChanged;
-    // A second button on the panel's first row (the level history's show button goes here).
+    // A button on the panel's first row, left then right (the level history and diagnostics).
     Button& AddToolButton(std::string name, std::string caption);
 
     // Case-insensitive comparison with the access code; an empty code matches nothing.
@@ -55,6 +55,7 @@ private:
     LevelController* _level;
     bool _unlocked = false;
     bool _toldNoCode = false;
+    int _toolButtons = 0;
     Button* _entryButton = nullptr;
     std::vector<Button*> _cheatButtons;
     UIElement* _entryPanel = nullptr;

@@ -3,6 +3,7 @@
 #include "MobileTools/DevPanel/DevPanel.h"
 #include "MobileTools/LevelsHistory/LevelsHistory.h"
 #include "MobileTools/LevelsHistory/LevelsHistoryUI.h"
+#include "MobileTools/Utilities/DiagnosticsUI.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -15,11 +16,13 @@
 
 namespace simmer {
 
-DevTools::DevTools(UIRoot& ui, GameScene& scene, const Settings& settings) {
+DevTools::DevTools(UIRoot& ui, GameScene& scene, const Settings& settings, std::function<DiagnosticsData()> diagnostics)
+    : _diagnostics(std::move(diagnostics)) {
     tapsToOpen = settings.GetInt(TapsSetting, tapsToOpen);
     Canvas& canvas = ui.AddCanvas("Developer Tools", CanvasOrder);
     _panel = &canvas.AddChild<DevPanel>(settings.GetString(DevPanel::AccessCodeSetting), scene.Level());
     _historyPopup = &canvas.AddChild<LevelsHistoryUI>();
+    _diagnosticsPopup = &canvas.AddChild<DiagnosticsUI>();
 
     UIController* pages = scene.UI();
     UIGame* gamePage = pages != nullptr ? pages->GetPage<UIGame>() : nullptr;
@@ -30,6 +33,11 @@ DevTools::DevTools(UIRoot& ui, GameScene& scene, const Settings& settings) {
 
     Button& show = _panel->AddToolButton(HistoryButtonName, "Level history");
     _links += show.onClick.Subscribe([this] { _history->Show(); });
+    Button& diagnosticsButton = _panel->AddToolButton(DiagnosticsButtonName, "Diagnostics");
+    _links += diagnosticsButton.onClick.Subscribe([this] {
+        _diagnosticsPopup->Fill(_diagnostics ? _diagnostics() : DiagnosticsData{});
+        _diagnosticsPopup->Show();
+    });
 
     UIMainMenu* menu = pages != nullptr ? pages->GetPage<UIMainMenu>() : nullptr;
     _panel->onLevelsChanged = [menu] {

@@ -1,5 +1,7 @@
 #include "MobileTools/MobileToolkit.h"
 
+#include "GameModules/CookingSystem/Cook.h"
+#include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
 #include "MobileTools/AndroidSettings.h"
 #include "MobileTools/EulaPrivacy/EulaPrivacy.h"
 #include "MobileTools/EulaPrivacy/EulaUI.h"
@@ -155,6 +157,22 @@ void MobileToolkit::OnApplicationQuit() {
     _senders->gameClosed->OnApplicationQuit();
     _senders->firstSession->OnApplicationQuit();
     _notify->OnApplicationQuit();
+}
+
+void LinkOvenReminder(Application& app, Cook& cook) {
+    GameObject* object = app.World().Find(MobileToolkit::ObjectName);
+    MobileToolkit* toolkit = object != nullptr ? object->GetComponent<MobileToolkit>() : nullptr;
+    if (toolkit == nullptr) {
+        return;
+    }
+    // Read when the player leaves: the kitchen may still be on its way then.
+    Cook* root = &cook;
+    NotifyManager::Oven oven;
+    oven.NotCooking = [root] { return root->kitchen() == nullptr || root->kitchen()->Oven().NotCooking(); };
+    oven.TimeRemainSeconds = [root] {
+        return root->kitchen() != nullptr ? static_cast<double>(root->kitchen()->Oven().TimeRemain()) : 0.0;
+    };
+    toolkit->Notifications().SetOven(std::move(oven));
 }
 
 void MobileToolkitModule::CreateComponent(Initialiser& initialiser) {

@@ -10,6 +10,8 @@
 namespace simmer {
 
 class Analytics;
+class Application;
+class Cook;
 class AnalyticsOutbox;
 class AndroidSettings;
 class InternetConnection;
@@ -58,6 +60,9 @@ private:
     RateGameUI* _ratePopup = nullptr;
     bool _quit = false;
 };
+
+// Lets the reminders read the kitchen's oven (made after the toolkit, with the cooking root).
+void LinkOvenReminder(Application& app, Cook& cook);
 
 // The start-up module of the toolkit.
 class MobileToolkitModule final : public InitModule {

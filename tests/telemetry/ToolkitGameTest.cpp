@@ -1,11 +1,17 @@
 // The licence popup and the rating prompt in the running game, and events reaching the outbox.
 #include <gtest/gtest.h>
 
+#include "GameModules/CookingSystem/Cook.h"
+#include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
 #include "MobileTools/AndroidSettings.h"
 #include "MobileTools/EulaPrivacy/EulaPrivacy.h"
+#include "MobileTools/Notifications/NotifyManager.h"
 #include "MobileTools/RateGameUI/RateGameUI.h"
 #include "harness/GameHarness.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/services/FakeInstallReferrer.h"
+#include "platform/services/FakeLocalNotifications.h"
 #include "platform/services/FakeScreenService.h"
 #include "platform/services/FakeUrlOpener.h"
 #include "platform/services/analytics/AnalyticsOutbox.h"
@@ -152,6 +158,49 @@ TEST(ToolkitGameTest, TheInstallReferrerIsAskedOnceAndOnlyLogged) {
             EXPECT_EQ(log.Count(line), 1) << line;
         }
         EXPECT_EQ(log.Count("[Install Referrer]: "), static_cast<int>(c.lines.size()));
+    }
+}
+
+TEST(ToolkitGameTest, LeavingWhileTheOvenCooksSchedulesTheMealReminder) {
+    FakeLocalNotifications notifications;
+    GameHarness::Options o;
+    o.settings = {{"eulaAccepted", "true"}, {"showTutorial", "false"}};
+    o.customizeServices = [&notifications](PlatformServices& s) { s.notifications = &notifications; };
+    GameHarness game(o);
+    ASSERT_TRUE(game.Boot()) << game.LastError();
+    game.Seconds(4.0);
+    auto channelCount = [&notifications] {
+        int n = 0;
+        for (const auto& p : notifications.Pending()) {
+            n += p.channelId == NotifyManager::CookCompleteChannel ? 1 : 0;
+        }
+        return n;
+    };
+    game.App().World().BroadcastPause(true);
+    EXPECT_EQ(channelCount(), 0) << "an idle oven has nothing to remind of";
+    game.App().World().BroadcastPause(false);
+
+    GameObject* object = game.App().World().Find("Game/" + std::string(Cook::ObjectName));
+    ASSERT_NE(object, nullptr);
+    Cook& cook = *object->GetComponent<Cook>();
+    ASSERT_NE(cook.kitchen(), nullptr);
+    Kitchen& kitchen = *cook.kitchen();
+    const RecipeSO& recipe = *cook.Catalogue().recipes.Recipes().front();
+    for (const IngredientData& need : recipe.ingredients) {
+        kitchen.Table().Add(need.ingredientSO, need.amount);
+    }
+    kitchen.StartCook();
+    ASSERT_TRUE(kitchen.Oven().IsCooking());
+    const auto remain = kitchen.Oven().TimeRemain();
+
+    game.App().World().BroadcastPause(true);
+    ASSERT_EQ(channelCount(), 1);
+    for (const auto& p : notifications.Pending()) {
+        if (p.channelId == NotifyManager::CookCompleteChannel) {
+            const double minutes =
+                static_cast<double>(p.fireTime.UtcTicks() - game.Services().clock->Now().UtcTicks()) / 600000000.0;
+            EXPECT_NEAR(minutes, static_cast<double>(remain / 3600 * 60 + (remain % 3600) / 60), 0.01);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "MobileTools/EulaPrivacy/EulaPrivacy.h"
 #include "MobileTools/Notifications/NotifyManager.h"
 #include "MobileTools/RateGameUI/RateGameUI.h"
+#include "MobileTools/Utilities/EventManager.h"
 #include "harness/GameHarness.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -202,6 +203,26 @@ TEST(ToolkitGameTest, LeavingWhileTheOvenCooksSchedulesTheMealReminder) {
             EXPECT_NEAR(minutes, static_cast<double>(remain / 3600 * 60 + (remain % 3600) / 60), 0.01);
         }
     }
+}
+
+TEST(ToolkitGameTest, EveryButtonClickReachesTheEventHubAndCallsTheAdReportOffAfterAResume) {
+    ScopedLogCapture log;
+    GameHarness::Options o;
+    o.settings = {{"eulaAccepted", "true"}, {"showTutorial", "false"}};
+    GameHarness game(o);
+    ASSERT_TRUE(game.Boot()) << game.LastError();
+    game.Seconds(4.0);
+    int clicks = 0;
+    Subscription counting = EventManager::instance().OnUIButtonClick.Subscribe([&clicks] { ++clicks; });
+    ASSERT_TRUE(game.TapUI("DevToolsSwitch")) << game.LastError();
+    EXPECT_EQ(clicks, 1);
+
+    game.App().World().BroadcastPause(true);
+    game.App().World().BroadcastPause(false);
+    ASSERT_TRUE(game.TapUI("DevToolsSwitch")) << game.LastError();
+    ASSERT_TRUE(game.TapUI("DevToolsSwitch")) << game.LastError();
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(log.Count("User keep interact with game, ads was good."), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "MobileTools/SDK/Applovin/MaxAdsManager.h"
 
+#include "MobileTools/Utilities/EventManager.h"
 #include "platform/core/Services.h"
 #include "platform/services/ads/IAdMediation.h"
 #include "platform/services/ads/SimulatedAdNetwork.h"
@@ -38,7 +39,8 @@ void MaxAdsManager::Start() {
 }
 
 void MaxAdsManager::WatchButtons(UIRoot& ui) {
-    _subscriptions += ui.onButtonClick.Subscribe([this](UIElement&) { OnAnyButtonPress(); });
+    _subscriptions += UIButtonEvent::Attach(ui);
+    _subscriptions += EventManager::instance().OnUIButtonClick.Subscribe([this] { OnAnyButtonPress(); });
 }
 
 void MaxAdsManager::Update(float deltaTime) {

@@ -19,6 +19,7 @@
 #include "MobileTools/SDK/Facebook/FacebookController.h"
 #include "MobileTools/SDK/Firebase/BugReportSheet.h"
 #include "MobileTools/SDK/Firebase/FirebaseAdRevenue.h"
+#include "MobileTools/SDK/Firebase/FirebaseInit.h"
 #include "MobileTools/SDK/Firebase/FirebaseLevelEvents.h"
 #include "MobileTools/SDK/Firebase/FirebasePlaytime.h"
 #include "MobileTools/SDK/Firebase/FirebaseSession.h"
@@ -49,6 +50,7 @@ struct MobileToolkit::Senders {
     std::unique_ptr<FirebasePlaytime> daily;
     std::unique_ptr<FirebasePlaytime> day3;
     std::unique_ptr<BugReportSheet> bugReports;
+    FirebaseInit firebase;
     Subscription adWatch;
 };
 
@@ -72,17 +74,17 @@ void MobileToolkit::Init() {
     _analytics = std::make_unique<Analytics>(*_outbox, AdjustTokens::FromSettings(settings));
     Analytics::instance = _analytics.get();
 
-    // The Firebase components, in their authored order.
+    // The Firebase components, in their authored order; the start-up initialises them once the
+    // client's dependencies are there.
     _senders = std::make_unique<Senders>();
     Senders& d = *_senders;
     d.levels = std::make_unique<FirebaseLevelEvents>(*_analytics, s.time->time);
     d.gameClosed = std::make_unique<FirebaseGameClosed>(*_analytics);
     d.firstSession = std::make_unique<FirebaseFirstSessionPlaytime>(*_analytics, *s.prefs, *s.clock);
-    d.firstSession->OnInit();
     d.daily = std::make_unique<FirebasePlaytime>(FirebasePlaytime::Daily(*_analytics, *s.prefs, *s.clock));
-    d.daily->OnInit();
     d.day3 = std::make_unique<FirebasePlaytime>(FirebasePlaytime::Day3(*_analytics, *s.prefs, *s.clock));
-    d.day3->OnInit();
+    d.firebase.components = {d.gameClosed.get(), d.firstSession.get(), d.daily.get(), d.day3.get()};
+    d.firebase.Start(s.firebase, *_analytics);
     d.adjustLevels = std::make_unique<AdjustLevelComplete>(*_analytics);
     d.clearCache = std::make_unique<ClearCacheData>(*_analytics);
     d.progression = std::make_unique<ByteBrewProgression>(*_analytics);

@@ -7,6 +7,7 @@
 #include "MobileTools/EulaPrivacy/EulaPrivacy.h"
 #include "MobileTools/Notifications/NotifyManager.h"
 #include "MobileTools/RateGameUI/RateGameUI.h"
+#include "MobileTools/SDK/Firebase/FirebaseInit.h"
 #include "MobileTools/Utilities/EventManager.h"
 #include "harness/GameHarness.h"
 #include "platform/engine/GameObject.h"
@@ -16,6 +17,7 @@
 #include "platform/services/FakeScreenService.h"
 #include "platform/services/FakeUrlOpener.h"
 #include "platform/services/analytics/AnalyticsOutbox.h"
+#include "platform/services/analytics/FakeFirebaseApp.h"
 #include "platform/storage/IDataFolder.h"
 #include "platform/storage/IPreferences.h"
 #include "platform/ui/Popup.h"
@@ -223,6 +225,70 @@ TEST(ToolkitGameTest, EveryButtonClickReachesTheEventHubAndCallsTheAdReportOffAf
     ASSERT_TRUE(game.TapUI("DevToolsSwitch")) << game.LastError();
     EXPECT_EQ(clicks, 3);
     EXPECT_EQ(log.Count("User keep interact with game, ads was good."), 1);
+}
+
+TEST(ToolkitGameTest, TheFirebaseStartUpGatesEveryFirebaseEventOnItsDependencies) {
+    struct Case {
+        const char* what;
+        bool available;
+        FirebaseSignIn signIn;
+        const char* signInLine;  // null: nothing logged about the sign-in
+    };
+    for (const Case& c :
+         {Case{"ready", true, FirebaseSignIn::Succeeded, nullptr},
+          Case{"sign-in canceled", true, FirebaseSignIn::Canceled, "SignInAnonymouslyAsync was canceled."},
+          Case{"sign-in failed", true, FirebaseSignIn::Failed,
+               "SignInAnonymouslyAsync encountered an error: no account service"},
+          Case{"dependencies missing", false, FirebaseSignIn::Succeeded, nullptr}}) {
+        SCOPED_TRACE(c.what);
+        ScopedLogCapture log;
+        FakeFirebaseApp firebase;
+        firebase.available = c.available;
+        firebase.status = c.available ? "Available" : "UnavailableMissing";
+        firebase.signIn = c.signIn;
+        firebase.signInError = "no account service";
+        GameHarness::Options o;
+        o.customizeServices = [&firebase](PlatformServices& s) { s.firebase = &firebase; };
+        GameHarness game(o);
+        ASSERT_TRUE(game.Boot()) << game.LastError();
+        game.Seconds(4.0);
+        LevelController::OnLevelComplete.Raise(0);
+        game.App().World().BroadcastPause(true);
+        const std::string outbox = game.Services().dataFolder->ReadFile(AnalyticsOutbox::FileName).value_or("");
+
+        EXPECT_EQ(firebase.checks, 1);
+        EXPECT_NE(outbox.find("\"event\":\"lv0001\""), std::string::npos) << "Adjust sends either way";
+        EXPECT_EQ(outbox.find("\"event\":\"Complete_level_1\"") != std::string::npos, c.available);
+        EXPECT_EQ(outbox.find("\"event\":\"ExitTheGame\"") != std::string::npos, c.available);
+        EXPECT_EQ(outbox.find("\"event\":\"FirstSessionDuration\"") != std::string::npos, c.available);
+        if (!c.available) {
+            EXPECT_EQ(log.Count("Could not resolve all Firebase dependencies: UnavailableMissing"), 1);
+            EXPECT_EQ(firebase.signIns, 0);
+            EXPECT_TRUE(firebase.crashlyticsLines.empty());
+            EXPECT_FALSE(log.Contains("FirebaseGameClosed"));
+            EXPECT_FALSE(log.Contains("Null Atrribution")) << "the acquisition channel is a Firebase piece too";
+            continue;
+        }
+        EXPECT_TRUE(firebase.collecting);
+        EXPECT_EQ(firebase.crashlyticsLines, std::vector<std::string>{"Crashlytics initialized."});
+        EXPECT_EQ(firebase.signIns, 1);
+        EXPECT_FALSE(log.Contains("Could not resolve"));
+        EXPECT_TRUE(log.Contains("Null Atrribution")) << "no attribution service is configured here";
+        // The components in their authored order, each named once.
+        std::vector<std::string> named;
+        for (const auto& e : log.Entries()) {
+            if (e.line.rfind("Firebase", 0) == 0 && e.line.find(' ') == std::string::npos) {
+                named.push_back(e.line);
+            }
+        }
+        EXPECT_EQ(named, (std::vector<std::string>{"FirebaseGameClosed", "FirebaseFirstSessionPlaytime",
+                                                   "FirebaseDailyPlaytime", "FirebaseDay3Playtime"}));
+        if (c.signInLine != nullptr) {
+            EXPECT_EQ(log.Count(c.signInLine), 1);
+        } else {
+            EXPECT_FALSE(log.Contains("SignInAnonymouslyAsync"));
+        }
+    }
 }
 
 }  // namespace

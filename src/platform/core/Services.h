@@ -21,6 +21,7 @@ class IScreenService;
 class IUrlOpener;
 class ILocalNotifications;
 class IInstallReferrer;
+class IFirebaseApp;
 class IRenderer;
 class Shapes;
 class Settings;
@@ -46,6 +47,7 @@ struct PlatformServices {
     IUrlOpener* urlOpener = nullptr;
     ILocalNotifications* notifications = nullptr;
     IInstallReferrer* installReferrer = nullptr;
+    IFirebaseApp* firebase = nullptr;
     IRenderer* renderer = nullptr;
     Shapes* shapes = nullptr;  // cached drawn pieces (rounded panels, discs) of the renderer
 

@@ -1,5 +1,5 @@
-// The ad report through the desktop HTTP client to a server on 127.0.0.1: the body it receives,
-// and what the game logs for an answer, a refused request and a missing address.
+// The ad report and the error report through the desktop HTTP client to a server on 127.0.0.1: the
+// bodies it receives, and what the game logs for an answer, a refused request and a missing address.
 #include <httplib.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +11,9 @@
 
 #include "MobileTools/SDK/Applovin/MaxFile.h"
 #include "MobileTools/SDK/Firebase/BugReportAdsToSheet.h"
+#include "MobileTools/SDK/Firebase/BugReportSheet.h"
+#include "MobileTools/Utilities/Keys.h"
+#include "mobiletools/support/MobileToolsWorld.h"
 #include "platform/net/CurlHttpClient.h"
 #include "utilities/DateTime.h"
 #include "utilities/Log.h"
@@ -28,8 +31,8 @@ struct Received {
 
 class ReportServer {
 public:
-    explicit ReportServer(int status) {
-        _server.Post("/ads-report", [this, status](const httplib::Request& req, httplib::Response& res) {
+    explicit ReportServer(int status, std::string path = "/ads-report") : _path(path) {
+        _server.Post(path, [this, status](const httplib::Request& req, httplib::Response& res) {
             {
                 std::lock_guard lock(_mutex);
                 _received.push_back({req.get_header_value("Content-Type"), req.body});
@@ -50,7 +53,7 @@ public:
             _thread.join();
         }
     }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/ads-report"; }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + _path; }
     std::vector<Received> Requests() {
         std::lock_guard lock(_mutex);
         return _received;
@@ -58,6 +61,7 @@ public:
 
 private:
     httplib::Server _server;
+    std::string _path;
     std::thread _thread;
     int _port = 0;
     std::mutex _mutex;
@@ -152,6 +156,58 @@ TEST(AdsReportLoopbackTest, WithoutAnAddressNothingIsSentAndOneLineSaysWhy) {
     EXPECT_EQ(log.Count(BugReportAdsToSheet::NoAddressMessage), 1);
     EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 0);
     EXPECT_EQ(log.Entries().size(), 1u);
+}
+
+TEST(BugReportLoopbackTest, EachNewErrorIsPostedOnceWithItsDeviceAndVersion) {
+    ScopedLogCapture log;
+    testing::MobileToolsWorld world;
+    Keys::SetAutoSendReport(true);
+    ReportServer server(200, "/bug-report");
+    auto http = std::make_unique<CurlHttpClient>(world.mainThread);
+    {
+        BugReportSheet sheet(*http, world.clock, world.mainThread, server.Url(), "1.4", "Desktop");
+        Log::Error("[Save Controller]: the save file is unreadable");
+        Log::Error("[Save Controller]: the save file is unreadable");
+        Log::Warning("only a warning");
+        Pump(world.mainThread, [&] { return !server.Requests().empty(); });
+        std::this_thread::sleep_for(50ms);
+        world.mainThread.Drain();
+    }
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u) << "one send per distinct text, errors only";
+    EXPECT_EQ(requests[0].contentType, "application/json");
+    const auto body = nlohmann::json::parse(requests[0].body);
+    EXPECT_EQ(body["date"], "03/02/2026 10:00:00");
+    EXPECT_EQ(body["version"], "1.4");
+    EXPECT_EQ(body["message"], "[Save Controller]: the save file is unreadable");
+    EXPECT_EQ(body["device"], "Desktop");
+    EXPECT_TRUE(body.contains("stacktrace"));
+    http.reset();
+}
+
+TEST(BugReportLoopbackTest, NothingIsSentWhenSwitchedOffAndOneLineSaysWhenNoAddressIsSet) {
+    ScopedLogCapture log;
+    testing::MobileToolsWorld world;
+    ReportServer server(200, "/bug-report");
+    auto http = std::make_unique<CurlHttpClient>(world.mainThread);
+    {
+        Keys::SetAutoSendReport(false);
+        BugReportSheet off(*http, world.clock, world.mainThread, server.Url(), "1.4", "Desktop");
+        Log::Error("first error");
+        world.mainThread.Drain();
+    }
+    {
+        Keys::SetAutoSendReport(true);
+        BugReportSheet unaddressed(*http, world.clock, world.mainThread, "", "1.4", "Desktop");
+        Log::Error("second error");
+        Log::Error("third error");
+        world.mainThread.Drain();
+    }
+    std::this_thread::sleep_for(50ms);
+    world.mainThread.Drain();
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(log.Count(BugReportSheet::NoAddressMessage), 1);
+    http.reset();
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ void MobileToolkit::Init() {
         IAdMediation& service = ads->Controller().Service();
         d.adRevenue = std::make_unique<FirebaseAdRevenue>(*_analytics, service, *s.time);
         d.byteBrewAds = std::make_unique<ByeBrewAdsRevenue>(*_analytics, service, *s.time);
-        d.facebook = std::make_unique<FacebookController>(*_analytics, service);
+        d.facebook = std::make_unique<FacebookController>(*_analytics, service, s.facebook, s.time);
         d.adWatch = ads->Controller().OnAdWatchAttribution.Subscribe(
             [this](const std::string& token) { _analytics->AdjustEvent(token); });
     }

@@ -7,6 +7,7 @@
 #include "MobileTools/EulaPrivacy/EulaPrivacy.h"
 #include "MobileTools/Notifications/NotifyManager.h"
 #include "MobileTools/RateGameUI/RateGameUI.h"
+#include "MobileTools/SDK/Facebook/FacebookController.h"
 #include "MobileTools/SDK/Firebase/FirebaseInit.h"
 #include "MobileTools/Utilities/EventManager.h"
 #include "harness/GameHarness.h"
@@ -18,6 +19,7 @@
 #include "platform/services/FakeUrlOpener.h"
 #include "platform/services/analytics/AnalyticsOutbox.h"
 #include "platform/services/analytics/FakeFirebaseApp.h"
+#include "platform/services/analytics/IFacebookClient.h"
 #include "platform/storage/IDataFolder.h"
 #include "platform/storage/IPreferences.h"
 #include "platform/ui/Popup.h"
@@ -288,6 +290,34 @@ TEST(ToolkitGameTest, TheFirebaseStartUpGatesEveryFirebaseEventOnItsDependencies
         } else {
             EXPECT_FALSE(log.Contains("SignInAnonymouslyAsync"));
         }
+    }
+}
+
+TEST(ToolkitGameTest, FacebookStartsOnlyOnceItsClientIsInitialised) {
+    for (const bool initSucceeds : {true, false}) {
+        SCOPED_TRACE(initSucceeds);
+        ScopedLogCapture log;
+        FakeFacebookClient facebook;
+        facebook.initSucceeds = initSucceeds;
+        GameHarness::Options o;
+        o.customizeServices = [&facebook](PlatformServices& s) { s.facebook = &facebook; };
+        GameHarness game(o);
+        ASSERT_TRUE(game.Boot()) << game.LastError();
+        game.Seconds(1.0);
+        const std::string outbox = game.Services().dataFolder->ReadFile(AnalyticsOutbox::FileName).value_or("");
+        EXPECT_EQ(facebook.inits, 1);
+        EXPECT_EQ(outbox.find("\"event\":\"fb_mobile_activate_app\"") != std::string::npos, initSucceeds);
+        EXPECT_EQ(log.Count(FacebookController::AppOpenMessage), initSucceeds ? 1 : 0);
+        EXPECT_EQ(log.Count(FacebookController::InitFailedMessage), initSucceeds ? 0 : 1);
+        if (!initSucceeds) {
+            continue;
+        }
+        // Facebook's own screens over the game stop it until they go.
+        ASSERT_TRUE(facebook.hide);
+        facebook.hide(false);
+        EXPECT_EQ(game.Services().time->timeScale, 0.0f);
+        facebook.hide(true);
+        EXPECT_EQ(game.Services().time->timeScale, 1.0f);
     }
 }
 

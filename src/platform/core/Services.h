@@ -22,6 +22,7 @@ class IUrlOpener;
 class ILocalNotifications;
 class IInstallReferrer;
 class IFirebaseApp;
+class IFacebookClient;
 class IRenderer;
 class Shapes;
 class Settings;
@@ -48,6 +49,7 @@ struct PlatformServices {
     ILocalNotifications* notifications = nullptr;
     IInstallReferrer* installReferrer = nullptr;
     IFirebaseApp* firebase = nullptr;
+    IFacebookClient* facebook = nullptr;
     IRenderer* renderer = nullptr;
     Shapes* shapes = nullptr;  // cached drawn pieces (rounded panels, discs) of the renderer
 

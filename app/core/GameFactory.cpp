@@ -47,6 +47,7 @@ std::unique_ptr<IGame> MakeGame(const AppConfig& config) {
         Cook* cook = StartCooking(app, scene);
         if (cook != nullptr) {
             cook->addMainMenuButtons = false;  // the tab bar reaches the market and the kitchen
+            LinkOvenReminder(app, *cook);
         }
         if (liveOps != nullptr && cook != nullptr) {
             liveOps->SetFridgeSource([cook] {

@@ -1,10 +1,16 @@
 #include "MobileTools/MobileGameLink.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "GameModules/CookingSystem/CookTutorials/CookTutorial.h"
+#include "MobileTools/DevPanel/DevTools.h"
 #include "MobileTools/SDK/Analytics.h"
 #include "MobileTools/SDK/Applovin/MaxAdsManager.h"
 #include "MobileTools/SDK/Applovin/Offers/FreeOffersUI.h"
 #include "MobileTools/SDK/Applovin/Offers/OffersTab.h"
+#include "MobileTools/Utilities/DiagnosticsUI.h"
+#include "MobileTools/Utilities/Keys.h"
 #include "MobileTools/Utilities/RemoteConfiguration.h"
 #include "platform/app/Application.h"
 #include "platform/core/Services.h"
@@ -14,6 +20,8 @@
 #include "platform/ui/Canvas.h"
 #include "puzzle/effects/TileEffectDifficulty.h"
 #include "puzzle/level/LevelController.h"
+#include "save/DateUtils.h"
+#include "shell/flow/GameController.h"
 #include "shell/flow/GameScene.h"
 #include "shell/flow/Initialiser.h"
 #include "shell/flow/UIController.h"
@@ -21,7 +29,7 @@
 
 namespace simmer {
 
-MobileGameLink::MobileGameLink(GameScene& scene, MaxAdsManager* ads) : _scene(scene), _ads(ads) {}
+MobileGameLink::MobileGameLink(GameScene& scene, MaxAdsManager* ads, UIRoot& ui) : _scene(scene), _ads(ads), _ui(ui) {}
 
 MobileGameLink::~MobileGameLink() = default;
 
@@ -54,6 +62,33 @@ void MobileGameLink::Update(float /*dt*/) {
         _storedValuesRaised = true;
         _remote->byteBrew.ApplyRemoteValues();
     }
+    if (_devTools == nullptr && _scene.Game() != nullptr && _scene.Game()->IsStarted()) {
+        _devTools = std::make_unique<DevTools>(_ui, _scene, *Services().settings, [this] { return Diagnostics(); });
+    }
+}
+
+DiagnosticsData MobileGameLink::Diagnostics() const {
+    DiagnosticsData d;
+    if (const auto& record = _remote->firebaseUserSource.Record()) {
+        d.adGroup = record->adgroup;
+        d.campaign = record->campaign;
+        d.clickLabel = record->clickLabel;
+        d.trackerName = record->trackerName;
+        d.network = record->network;
+    }
+    d.interTimer = Keys::InterTimer();
+    d.interTimerInsent = Keys::InterTimerInsent();
+    d.userChannel = Keys::UserChannel();
+    const std::int32_t passed = DateUtils::SecondsSince(ApplovinController::TimerKey);
+    d.interCooldownSeconds = static_cast<int>(std::max(0.0, std::ceil(d.interTimer - static_cast<double>(passed))));
+    if (_ads != nullptr) {
+        ApplovinController& ads = _ads->Controller();
+        d.interstitialLoaded = ads.loaded && ads.ads.interstitials.IsReady();
+        d.rewardedLoaded = ads.IsRewardedLoaded();
+        d.interWatched = ads.save.File().inter.watched;
+        d.rewardedWatched = ads.save.File().rewarded.watched;
+    }
+    return d;
 }
 
 void MobileGameLink::OnApplicationPause(bool paused) {
@@ -80,7 +115,7 @@ MobileGameLink* StartMobileGame(Application& app, GameScene& scene) {
         }
     }
     GameObject* object = app.World().CreateGameObject(MobileGameLink::ObjectName, game);
-    return object->AddComponent<MobileGameLink>(scene, ads);
+    return object->AddComponent<MobileGameLink>(scene, ads, app.UI());
 }
 
 }  // namespace simmer

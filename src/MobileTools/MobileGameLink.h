@@ -3,7 +3,7 @@
 // learns which level is on screen and hears pause and resume, the remote sources start and their
 // effect difficulty reaches the level's effect roll, the tutorial switch reaches the cooking tutorial,
 // the cooking tutorial's stages reach analytics, and the free offers page joins the pages with a tab
-// of its own.
+// of its own. Once the game controller has started, the developer tools join the main menu.
 #include <memory>
 
 #include "platform/engine/Component.h"
@@ -12,19 +12,26 @@
 namespace simmer {
 
 class Application;
+class DevTools;
+struct DiagnosticsData;
 class GameScene;
 class MaxAdsManager;
 class RemoteConfiguration;
+class UIRoot;
 
 class MobileGameLink final : public Component {
 public:
     static constexpr const char* ObjectName = "Mobile Game Link";
     static constexpr const char* OfferPlacementSetting = "adsOfferPlacement";
 
-    MobileGameLink(GameScene& scene, MaxAdsManager* ads);
+    MobileGameLink(GameScene& scene, MaxAdsManager* ads, UIRoot& ui);
     ~MobileGameLink() override;
 
     RemoteConfiguration* Remote() const { return _remote.get(); }
+    // Null until the game controller has started.
+    DevTools* Tools() const { return _devTools.get(); }
+    // What the diagnostics panel shows now.
+    DiagnosticsData Diagnostics() const;
 
 protected:
     void Awake() override;
@@ -34,7 +41,9 @@ protected:
 private:
     GameScene& _scene;
     MaxAdsManager* _ads;
+    UIRoot& _ui;
     std::unique_ptr<RemoteConfiguration> _remote;
+    std::unique_ptr<DevTools> _devTools;
     Subscription _difficulty;
     Subscription _tutorialSwitch;
     Subscription _tutorialStages;

@@ -10,7 +10,11 @@
 namespace simmer {
 
 class Analytics;
+class Application;
+class Cook;
 class AnalyticsOutbox;
+class AndroidSettings;
+class InternetConnection;
 class EulaPrivacy;
 class Initialiser;
 class NotifyManager;
@@ -32,6 +36,8 @@ public:
     NotifyManager& Notifications() { return *_notify; }
     EulaPrivacy& Eula() { return *_eula; }
     RateGameUI& RatePopup() { return *_ratePopup; }
+    // Null without a reachability service.
+    InternetConnection* Connection() { return _connection.get(); }
 
 protected:
     void FixedUpdate(float dt) override;
@@ -49,9 +55,14 @@ private:
     std::unique_ptr<NotifyManager> _notify;
     std::unique_ptr<EulaPrivacy> _eula;
     std::unique_ptr<RateGame> _rate;
+    std::unique_ptr<AndroidSettings> _device;
+    std::unique_ptr<InternetConnection> _connection;
     RateGameUI* _ratePopup = nullptr;
     bool _quit = false;
 };
+
+// Lets the reminders read the kitchen's oven (made after the toolkit, with the cooking root).
+void LinkOvenReminder(Application& app, Cook& cook);
 
 // The start-up module of the toolkit.
 class MobileToolkitModule final : public InitModule {

@@ -13,6 +13,7 @@ struct LogState {
     std::vector<std::shared_ptr<ILogSink>> sinks;
     std::atomic<int> minLevel{static_cast<int>(LogLevel::Info)};
     std::atomic<bool> stderrEnabled{true};
+    std::atomic<bool> enabled{true};
 };
 
 LogState& State() {
@@ -51,7 +52,7 @@ namespace Log {
 
 void Write(LogLevel level, std::string_view line) {
     LogState& state = State();
-    if (static_cast<int>(level) < state.minLevel.load()) {
+    if (!state.enabled.load() || static_cast<int>(level) < state.minLevel.load()) {
         return;
     }
     std::lock_guard lock(state.mutex);
@@ -72,6 +73,13 @@ void Warning(std::string_view line) {
 }
 void Error(std::string_view line) {
     Write(LogLevel::Error, line);
+}
+
+void SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+bool IsEnabled() {
+    return State().enabled.load();
 }
 
 void SetMinLevel(LogLevel level) {

@@ -31,6 +31,9 @@ void Write(LogLevel level, std::string_view line);
 
 // Lines below this level are dropped before reaching any sink.
 void SetMinLevel(LogLevel level);
+// Off drops every line before it reaches any sink (a release build's switch).
+void SetEnabled(bool enabled);
+bool IsEnabled();
 LogLevel MinLevel();
 
 void AddSink(std::shared_ptr<ILogSink> sink);

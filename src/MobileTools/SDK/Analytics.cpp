@@ -27,6 +27,9 @@ Analytics::~Analytics() {
 }
 
 void Analytics::FirebaseEvent(std::string_view name, std::vector<AnalyticsParameter> parameters) {
+    if (!_firebaseAvailable) {
+        return;
+    }
     _sink.Track({std::string(FirebaseService), std::string(name), std::move(parameters)});
 }
 

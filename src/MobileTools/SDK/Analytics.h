@@ -64,10 +64,14 @@ public:
     void CookTutorialStage(std::string_view stage);
 
     const AdjustTokens& Tokens() const { return _tokens; }
+    // Off when the Firebase client could not start: its events are then dropped for the run.
+    void SetFirebaseAvailable(bool available) { _firebaseAvailable = available; }
+    bool FirebaseAvailable() const { return _firebaseAvailable; }
 
 private:
     IAnalytics& _sink;
     AdjustTokens _tokens;
+    bool _firebaseAvailable = true;
 };
 
 }  // namespace simmer

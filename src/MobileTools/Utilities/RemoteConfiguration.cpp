@@ -1,5 +1,6 @@
 #include "MobileTools/Utilities/RemoteConfiguration.h"
 
+#include "MobileTools/SDK/Analytics.h"
 #include "platform/core/Services.h"
 #include "platform/core/Settings.h"
 #include "platform/services/remote/DocumentAttributionSource.h"
@@ -35,6 +36,10 @@ RemoteConfiguration::~RemoteConfiguration() = default;
 void RemoteConfiguration::Start() {
     configDownloader.Start();
     byteBrew.Start();
+    // Firebase's own pieces start only when its client could (the toolkit's start-up decides).
+    if (Analytics::instance != nullptr && !Analytics::instance->FirebaseAvailable()) {
+        return;
+    }
     firebaseRemoteConfig.OnInit();
     firebaseUserSource.OnInit();
 }

@@ -13,6 +13,8 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SdlWindowEvents.h"
 #include "platform/services/DesktopServicesImpl.h"
+#include "platform/services/analytics/DesktopFirebaseApp.h"
+#include "platform/services/analytics/IFacebookClient.h"
 #include "platform/storage/AssetFolder.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/LogFileSink.h"
@@ -35,6 +37,8 @@ struct DesktopServices::Owned {
     std::unique_ptr<IUrlOpener> urlOpener;
     std::unique_ptr<ILocalNotifications> notifications;
     std::unique_ptr<IInstallReferrer> installReferrer;
+    std::unique_ptr<IFirebaseApp> firebase;
+    std::unique_ptr<IFacebookClient> facebook;
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<SdlWindowEvents> windowEvents;
 };
@@ -179,6 +183,10 @@ bool DesktopServices::Create(const AppConfig& config, MainThreadQueue& mainThrea
     out.urlOpener = o.urlOpener.get();
     out.notifications = o.notifications.get();
     out.installReferrer = o.installReferrer.get();
+    o.firebase = std::make_unique<DesktopFirebaseApp>(mainThread);
+    out.firebase = o.firebase.get();
+    o.facebook = std::make_unique<DesktopFacebookClient>();
+    out.facebook = o.facebook.get();
     return true;
 }
 
@@ -191,6 +199,8 @@ void DesktopServices::PollEvents(AppEvents& events) {
 void DesktopServices::Release() {
     Owned& o = *_owned;
     o.windowEvents.reset();
+    o.facebook.reset();
+    o.firebase.reset();
     o.installReferrer.reset();
     o.notifications.reset();
     o.urlOpener.reset();

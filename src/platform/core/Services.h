@@ -21,6 +21,8 @@ class IScreenService;
 class IUrlOpener;
 class ILocalNotifications;
 class IInstallReferrer;
+class IFirebaseApp;
+class IFacebookClient;
 class IRenderer;
 class Shapes;
 class Settings;
@@ -46,6 +48,8 @@ struct PlatformServices {
     IUrlOpener* urlOpener = nullptr;
     ILocalNotifications* notifications = nullptr;
     IInstallReferrer* installReferrer = nullptr;
+    IFirebaseApp* firebase = nullptr;
+    IFacebookClient* facebook = nullptr;
     IRenderer* renderer = nullptr;
     Shapes* shapes = nullptr;  // cached drawn pieces (rounded panels, discs) of the renderer
 

@@ -1,6 +1,7 @@
 #pragma once
 // Small device services: vibrator, screen sleep, outside addresses, local notifications and the
 // install referrer. Desktop versions do the sensible thing for a computer; fakes record calls.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,11 +60,35 @@ public:
     virtual std::vector<LocalNotification> Pending() const = 0;
 };
 
+// The store's install referrer record.
+struct InstallReferrerDetails {
+    std::string installReferrer;
+    std::string installVersion;
+    bool googlePlayInstant = false;
+    std::int64_t installBeginTimestampSeconds = 0;
+    std::int64_t referrerClickTimestampSeconds = 0;
+};
+
 class IInstallReferrer {
 public:
+    using DetailsCallback =
+        std::function<void(bool ok, const std::string& error, const InstallReferrerDetails& details)>;
     virtual ~IInstallReferrer() = default;
     // Answers once with the referrer text, or ok = false with "not available".
     virtual void Query(std::function<void(bool ok, const std::string& referrerOrError)> onDone) = 0;
+    // Answers once with the whole record; a service that only knows the referrer text leaves the
+    // other fields empty.
+    virtual void QueryDetails(DetailsCallback onDone) {
+        Query([onDone = std::move(onDone)](bool ok, const std::string& referrerOrError) {
+            InstallReferrerDetails details;
+            if (ok) {
+                details.installReferrer = referrerOrError;
+            }
+            if (onDone) {
+                onDone(ok, ok ? std::string() : referrerOrError, details);
+            }
+        });
+    }
 };
 
 }  // namespace simmer

@@ -18,7 +18,13 @@ public:
         _waiting.push_back(std::move(onDone));
     }
 
-    // Answers every waiting query; returns how many were answered.
+    void QueryDetails(DetailsCallback onDone) override {
+        ++queryCount;
+        _waitingDetails.push_back(std::move(onDone));
+    }
+
+    // Answers every waiting query; returns how many were answered. Detail queries get `details`
+    // with the referrer text on success.
     int Answer(bool ok, const std::string& referrerOrError) {
         auto waiting = std::move(_waiting);
         _waiting.clear();
@@ -27,13 +33,27 @@ public:
                 onDone(ok, referrerOrError);
             }
         }
-        return static_cast<int>(waiting.size());
+        auto waitingDetails = std::move(_waitingDetails);
+        _waitingDetails.clear();
+        InstallReferrerDetails answer = details;
+        if (ok) {
+            answer.installReferrer = referrerOrError;
+        }
+        for (auto& onDone : waitingDetails) {
+            if (onDone) {
+                onDone(ok, ok ? std::string() : referrerOrError, answer);
+            }
+        }
+        return static_cast<int>(waiting.size() + waitingDetails.size());
     }
+
+    InstallReferrerDetails details;
 
     int queryCount = 0;
 
 private:
     std::vector<Callback> _waiting;
+    std::vector<DetailsCallback> _waitingDetails;
 };
 
 }  // namespace simmer

@@ -28,8 +28,10 @@ void ConfigureMailbox(Settings& settings) {
 
 AdInfo Info(std::string unit) {
     AdInfo info;
-    info.adUnitIdentifier = std::move(unit);
+    info.adUnitIdentifier = unit;
+    info.creativeIdentifier = "creative-" + unit;
     info.networkName = "NetA";
+    info.revenue = 0.015;
     return info;
 }
 
@@ -107,8 +109,9 @@ TEST_F(AdsDiagnosticsTest, RunEndedDuringAnAdPostsTheLastAdAndMailsTheLog) {
         EXPECT_EQ(post.contentType, "application/json");
         const auto body = nlohmann::json::parse(post.body, nullptr, false);
         ASSERT_TRUE(body.is_object()) << post.body;
-        EXPECT_EQ(body.value("AdUnitIdentifier", ""), c.lastUnit);
-        EXPECT_EQ(body.value("NetworkName", ""), "NetA");
+        EXPECT_EQ(body.value("creativeId", ""), std::string("creative-") + c.lastUnit);
+        EXPECT_EQ(body.value("networkName", ""), "NetA");
+        EXPECT_EQ(body.value("revenue", ""), "0.015");
 
         ASSERT_EQ(mailer->SentMail().size(), 1u);
         const auto& mail = mailer->SentMail()[0];
@@ -191,6 +194,7 @@ TEST_F(AdsDiagnosticsTest, WithoutMailboxOrEndpointNothingIsSentAndTheLogStays) 
     world.Run(1.2);
     ExpectNothingSent();
     EXPECT_EQ(log.Count("[AppLovin MAX] Failed to send log: no developer mailbox is configured"), 1);
+    EXPECT_EQ(log.Count("[Ad Report]: no googleAppsScriptUrl is configured"), 1);
     EXPECT_FALSE(Stored().DoNotSend) << "the report stays due for the next start";
     EXPECT_EQ(Stored().rewarded.list.size(), 2u);
 }
@@ -264,7 +268,8 @@ TEST_F(AdsDiagnosticsStackTest, AdLeftOnScreenIsReportedAtTheNextStart) {
     world.Run(1.2);
     ASSERT_EQ(world.http.CountRequests(ReportUrl), 1);
     const auto body = nlohmann::json::parse(world.http.Requests().back().body, nullptr, false);
-    EXPECT_EQ(body.value("AdUnitIdentifier", ""), RewardedId);
+    EXPECT_EQ(body.value("adFormat", ""), "REWARDED");
+    EXPECT_EQ(body.value("networkPlacement", ""), std::string("scripted-") + RewardedId);
     ASSERT_EQ(mailer->SentMail().size(), 1u);
     EXPECT_EQ(mailer->SentMail()[0].message.subject, "Game has been closed, while watching rewarded ads.");
 }

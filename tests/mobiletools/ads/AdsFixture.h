@@ -26,6 +26,7 @@ protected:
         config.interstitialIds = {InterId};
         config.rewardedIds = {RewardedId};
         config.adWatchToken = "tok123";
+        config.adsReportUrl = reportUrl;
         config.reportUrl = std::move(reportUrl);
         auto mail = std::make_unique<FakeMailSender>(world.mainThread);
         mailer = mail.get();

@@ -174,9 +174,9 @@ TEST_F(RemoteConfigTest, AcquisitionChannelFromTheAttributionRecord) {
         const char* error;
     };
     const std::vector<Case> cases = {
-        {AttributionRecord{"Fall_NonIncent", "net", "", "", ""}, "non_incent", nullptr},
-        {AttributionRecord{"Fall_Incent", "net", "", "", ""}, "incent", nullptr},
-        {AttributionRecord{"NonIncent", "", "", "", ""}, "null", "Null Atrribution Network"},
+        {AttributionRecord{"Fall_NonIncent", "net", "", "", "", ""}, "non_incent", nullptr},
+        {AttributionRecord{"Fall_Incent", "net", "", "", "", ""}, "incent", nullptr},
+        {AttributionRecord{"NonIncent", "", "", "", "", ""}, "null", "Null Atrribution Network"},
         {std::nullopt, "null", "Null Atrribution"},
     };
     for (const Case& c : cases) {

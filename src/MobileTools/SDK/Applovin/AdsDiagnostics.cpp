@@ -5,9 +5,9 @@
 
 #include "MobileTools/SDK/Applovin/ApplovinTime.h"
 #include "MobileTools/SDK/Applovin/MaxSave.h"
+#include "MobileTools/SDK/Firebase/BugReportAdsToSheet.h"
 #include "platform/core/Services.h"
 #include "platform/core/Settings.h"
-#include "platform/net/IHttpClient.h"
 #include "utilities/Log.h"
 
 namespace simmer {
@@ -33,7 +33,7 @@ MailAccount AdsDiagnostics::AccountFromSettings(const Settings& settings) {
 }
 
 void AdsDiagnostics::Start(std::string reportUrl) {
-    _reportUrl = std::move(reportUrl);
+    _adsReport = std::make_unique<BugReportAdsToSheet>(Services().http, std::move(reportUrl));
     _routines.SetRunner(Services().routines);
     _routines.Start(CheckAfterDelay());
 }
@@ -77,19 +77,8 @@ void AdsDiagnostics::Report(std::string_view kindName) {
         {"message", message}, {"inter", _save.File().inter}, {"rewarded", _save.File().rewarded}};
     _collected = log.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 
-    if (!_reportUrl.empty() && Services().http != nullptr) {
-        nlohmann::ordered_json last = nlohmann::ordered_json::object();
-        if (const AdInfoData* info = _save.LastInfo()) {
-            last = *info;
-        }
-        Services().http->Post(
-            _reportUrl, last.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), "application/json",
-            [](const HttpResponse& r) {
-                if (!r.Ok()) {
-                    Log::Warning(fmt::format("[AppLovin MAX] Report not delivered: {}",
-                                             r.error.empty() ? fmt::format("HTTP {}", r.code) : r.error));
-                }
-            });
+    if (const AdInfoData* info = _save.LastInfo(); info != nullptr && _adsReport != nullptr) {
+        _adsReport->Send(AdPostData::From(*info, Services().clock->Now()));
     }
 
     if (_mailer == nullptr || !_account.IsComplete()) {

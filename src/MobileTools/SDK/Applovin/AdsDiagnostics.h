@@ -1,7 +1,8 @@
 #pragma once
 // The developer report of the ad log: tells whether the last run ended while an ad was on screen
-// and, if so, posts the last ad's information and mails the collected log. The mailbox, the report
-// endpoint and the mail credentials are build settings; the password is never logged.
+// and, if so, sends the last ad's information as an ad report and mails the collected log. The
+// mailbox, the report address and the mail credentials are build settings; the password is never
+// logged.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 namespace simmer {
 
+class BugReportAdsToSheet;
 class MaxSave;
 class Settings;
 
@@ -26,7 +28,8 @@ public:
     AdsDiagnostics(MaxSave& save, std::unique_ptr<IMailSender> mailer);
     ~AdsDiagnostics();
 
-    // One second later, checks whether the previous run ended during an ad.
+    // One second later, checks whether the previous run ended during an ad; the ad report goes to
+    // `reportUrl`.
     void Start(std::string reportUrl);
     void OnApplicationPause(bool paused);
     void OnButtonPressed();
@@ -47,7 +50,7 @@ private:
     MaxSave& _save;
     std::unique_ptr<IMailSender> _mailer;
     MailAccount _account;
-    std::string _reportUrl;
+    std::unique_ptr<BugReportAdsToSheet> _adsReport;
     std::string _collected;
     RoutineOwner _routines;
     bool _waitingForPress = false;

@@ -1,5 +1,6 @@
 #include "MobileTools/SDK/Applovin/ApplovinConfig.h"
 
+#include "MobileTools/SDK/Firebase/BugReportAdsToSheet.h"
 #include "MobileTools/Utilities/RemoteNumbers.h"
 #include "platform/core/Settings.h"
 
@@ -29,6 +30,7 @@ ApplovinConfig ApplovinConfig::FromSettings(const Settings& settings) {
     c.rewardedIds = SplitIds(settings.GetString("adsRewardedUnitIds"));
     c.adWatchToken = settings.GetString("adjustAdWatchToken");
     c.reportUrl = settings.GetString("developerReportUrl");
+    c.adsReportUrl = settings.GetString(BugReportAdsToSheet::UrlSetting);
     return c;
 }
 

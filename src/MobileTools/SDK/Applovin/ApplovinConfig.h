@@ -13,10 +13,12 @@ struct ApplovinConfig {
     std::vector<std::string> rewardedIds;
     std::string adWatchToken;
     std::string reportUrl;
+    // Where the ad report of a run that ended during an ad goes.
+    std::string adsReportUrl;
     float loadDelaySeconds = 5.0f;  // after the service is ready, before the units load
 
-    // From "adsInterstitialUnitIds" / "adsRewardedUnitIds" (comma-separated), "adjustAdWatchToken"
-    // and "developerReportUrl".
+    // From "adsInterstitialUnitIds" / "adsRewardedUnitIds" (comma-separated), "adjustAdWatchToken",
+    // "developerReportUrl" and "googleAppsScriptUrl".
     static ApplovinConfig FromSettings(const Settings& settings);
 };
 

@@ -1,5 +1,6 @@
 #include "MobileTools/SDK/Applovin/MaxAdsManager.h"
 
+#include "MobileTools/Utilities/EventManager.h"
 #include "platform/core/Services.h"
 #include "platform/services/ads/IAdMediation.h"
 #include "platform/services/ads/SimulatedAdNetwork.h"
@@ -31,14 +32,15 @@ MaxAdsManager::~MaxAdsManager() {
 
 void MaxAdsManager::Start() {
     _controller.Start();
-    _diagnostics.Start(_controller.Config().reportUrl);
+    _diagnostics.Start(_controller.Config().adsReportUrl);
     if (Services().updates != nullptr) {
         _subscriptions += Services().updates->onUpdate.Subscribe([this](float dt) { Update(dt); });
     }
 }
 
 void MaxAdsManager::WatchButtons(UIRoot& ui) {
-    _subscriptions += ui.onButtonClick.Subscribe([this](UIElement&) { OnAnyButtonPress(); });
+    _subscriptions += UIButtonEvent::Attach(ui);
+    _subscriptions += EventManager::instance().OnUIButtonClick.Subscribe([this] { OnAnyButtonPress(); });
 }
 
 void MaxAdsManager::Update(float deltaTime) {

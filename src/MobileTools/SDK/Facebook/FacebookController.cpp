@@ -6,17 +6,43 @@
 
 #include "MobileTools/SDK/Analytics.h"
 #include "platform/services/ads/IAdMediation.h"
+#include "platform/services/analytics/IFacebookClient.h"
+#include "utilities/GameTime.h"
 #include "utilities/Log.h"
 
 namespace simmer {
 
-FacebookController::FacebookController(Analytics& analytics, IAdMediation& ads) : _analytics(analytics) {
-    // The desktop client is always initialised, so starting happens at once.
+FacebookController::FacebookController(Analytics& analytics, IAdMediation& ads, IFacebookClient* client, GameTime* time)
+    : _analytics(analytics), _ads(ads) {
+    if (client == nullptr || client->IsInitialized()) {
+        Start();
+        return;
+    }
+    client->Init(
+        [this, alive = std::weak_ptr<int>(_alive)](bool ok) {
+            if (!alive.lock()) {
+                return;
+            }
+            if (ok) {
+                Start();
+            } else {
+                Log::Error(InitFailedMessage);
+            }
+        },
+        [time](bool gameShown) {
+            // Facebook's screens over the game stop it; it runs again when they go.
+            if (time != nullptr) {
+                time->timeScale = gameShown ? 1.0f : 0.0f;
+            }
+        });
+}
+
+void FacebookController::Start() {
     _analytics.FacebookEvent(AppOpenEvent);
     Log::Info(AppOpenMessage);
-    _subscriptions += ads.interstitial.onRevenuePaid.Subscribe(
+    _subscriptions += _ads.interstitial.onRevenuePaid.Subscribe(
         [this](const std::string&, const AdInfo& info) { InterstitialRevenue(info.revenue); });
-    _subscriptions += ads.rewarded.onRevenuePaid.Subscribe(
+    _subscriptions += _ads.rewarded.onRevenuePaid.Subscribe(
         [this](const std::string&, const AdInfo& info) { RewardedRevenue(info.revenue); });
 }
 

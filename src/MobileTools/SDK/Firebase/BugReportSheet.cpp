@@ -52,7 +52,14 @@ BugReportSheet::~BugReportSheet() {
 }
 
 void BugReportSheet::Report(const std::string& message) {
-    if (_url.empty() || !Keys::AutoSendReport()) {
+    if (!Keys::AutoSendReport()) {
+        return;
+    }
+    if (_url.empty()) {
+        if (!_toldNoAddress) {
+            _toldNoAddress = true;
+            Log::Warning(NoAddressMessage);
+        }
         return;
     }
     const CivilTime c = _clock.Now().ToCivil();

@@ -19,6 +19,8 @@ class MainThreadQueue;
 class BugReportSheet {
 public:
     static constexpr const char* SendFailedMessage = "[Bug Report]: could not send the report: ";
+    static constexpr const char* NoAddressMessage =
+        "[Bug Report]: no reportSheetUrl is configured; error reports are not sent";
 
     BugReportSheet(IHttpClient& http, const IWallClock& clock, MainThreadQueue& mainThread, std::string sheetUrl,
                    std::string version, std::string device);
@@ -36,6 +38,7 @@ private:
     std::string _url;
     std::string _version;
     std::string _device;
+    bool _toldNoAddress = false;
     std::shared_ptr<Sink> _sink;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

@@ -14,7 +14,8 @@ namespace simmer {
 
 FirebasePlaytime::FirebasePlaytime(Analytics& analytics, IPreferences& prefs, const IWallClock& clock,
                                    std::string saveKey, std::string eventName, int minDays)
-    : _analytics(analytics),
+    : FirebaseComponent(minDays >= 3 ? "FirebaseDay3Playtime" : "FirebaseDailyPlaytime"),
+      _analytics(analytics),
       _prefs(prefs),
       _clock(clock),
       _saveKey(std::move(saveKey)),
@@ -62,7 +63,7 @@ void FirebasePlaytime::Store() {
 }
 
 void FirebasePlaytime::OnInit() {
-    _inited = true;
+    Inited = true;
     Load();
     const std::int64_t now = _clock.UtcNow().UtcTicks();
     for (DailyPlaytime& entry : _file.days) {
@@ -79,7 +80,7 @@ void FirebasePlaytime::OnInit() {
 }
 
 void FirebasePlaytime::FixedUpdate(float dt) {
-    if (!_inited) {
+    if (!Inited) {
         return;
     }
     _timer += dt;

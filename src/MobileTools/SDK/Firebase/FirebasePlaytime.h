@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "MobileTools/SDK/Firebase/FirebaseInit.h"
+
 namespace simmer {
 
 class Analytics;
@@ -22,7 +24,7 @@ struct DailyPlaytimeFile {
     std::vector<DailyPlaytime> days;
 };
 
-class FirebasePlaytime {
+class FirebasePlaytime final : public FirebaseComponent {
 public:
     static constexpr float refreshTime = 5.0f;
     static constexpr const char* UnreadableMessage = "[Analytics]: unreadable playtime record, starting a new one: ";
@@ -32,7 +34,7 @@ public:
     static FirebasePlaytime Daily(Analytics& analytics, IPreferences& prefs, const IWallClock& clock);
     static FirebasePlaytime Day3(Analytics& analytics, IPreferences& prefs, const IWallClock& clock);
 
-    void OnInit();
+    void OnInit() override;
     void FixedUpdate(float dt);
     const DailyPlaytimeFile& File() const { return _file; }
 
@@ -48,7 +50,6 @@ private:
     int _minDays;
     DailyPlaytimeFile _file;
     float _timer = 0.0f;
-    bool _inited = false;
 };
 
 }  // namespace simmer

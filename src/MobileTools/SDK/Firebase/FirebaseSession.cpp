@@ -35,6 +35,9 @@ bool ParsePlaytimeStamp(std::string_view text, std::int64_t& utcTicks) {
 }
 
 void FirebaseGameClosed::SendExit() {
+    if (!Inited) {
+        return;
+    }
     const LevelController* level = LevelController::instance;
     _analytics.FirebaseEvent("ExitTheGame", "Number", level != nullptr ? level->Displayed() : 0);
 }
@@ -57,7 +60,7 @@ void FirebaseGameClosed::OnApplicationQuit() {
 
 FirebaseFirstSessionPlaytime::FirebaseFirstSessionPlaytime(Analytics& analytics, IPreferences& prefs,
                                                            const IWallClock& clock)
-    : _analytics(analytics), _prefs(prefs), _clock(clock) {}
+    : FirebaseComponent("FirebaseFirstSessionPlaytime"), _analytics(analytics), _prefs(prefs), _clock(clock) {}
 
 void FirebaseFirstSessionPlaytime::OnInit() {
     if (_prefs.HasKey(Key)) {

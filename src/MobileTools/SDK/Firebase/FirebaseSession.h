@@ -1,9 +1,12 @@
 #pragma once
 // The Firebase senders of the session: "ExitTheGame" when the game is paused or quit
 // (FirebaseGameClosed), and "FirstSessionDuration" at every pause and at the quit of the very first
-// run (FirebaseFirstSessionPlaytime). Both also say what happened in the log.
+// run (FirebaseFirstSessionPlaytime). Both also say what happened in the log; "ExitTheGame" goes
+// out only once the Firebase start-up has reached its sender.
 #include <string>
 #include <string_view>
+
+#include "MobileTools/SDK/Firebase/FirebaseInit.h"
 
 namespace simmer {
 
@@ -15,7 +18,7 @@ class IWallClock;
 std::string PlaytimeStamp(const IWallClock& clock);
 bool ParsePlaytimeStamp(std::string_view text, std::int64_t& utcTicks);
 
-class FirebaseGameClosed {
+class FirebaseGameClosed final : public FirebaseComponent {
 public:
     static constexpr std::string_view PausedMessage = "Game has been paused";
     static constexpr std::string_view ResumedMessage = "Game has resumed";
@@ -25,7 +28,8 @@ public:
     // How long a quit waits for the event to go out.
     static constexpr float QuitDispatchSeconds = 0.35f;
 
-    explicit FirebaseGameClosed(Analytics& analytics) : _analytics(analytics) {}
+    explicit FirebaseGameClosed(Analytics& analytics)
+        : FirebaseComponent("FirebaseGameClosed"), _analytics(analytics) {}
     void OnApplicationPause(bool paused);
     void OnApplicationFocus(bool focused);
     void OnApplicationQuit();
@@ -35,14 +39,14 @@ private:
     Analytics& _analytics;
 };
 
-class FirebaseFirstSessionPlaytime {
+class FirebaseFirstSessionPlaytime final : public FirebaseComponent {
 public:
     static constexpr std::string_view Key = "FirstSessionPlaytime";
     static constexpr std::string_view QuitMessage = "Application ending after user quit";
 
     FirebaseFirstSessionPlaytime(Analytics& analytics, IPreferences& prefs, const IWallClock& clock);
     // Writes the first start's time when none is stored; this run is then the first session.
-    void OnInit();
+    void OnInit() override;
     void OnApplicationPause(bool paused);
     void OnApplicationQuit();
     bool IsFirstSession() const { return _firstSession; }

@@ -17,8 +17,8 @@ std::optional<AttributionRecord> DocumentAttributionSource::Parse(const std::str
         const auto it = values.find(key);
         return it == values.end() ? std::string() : it->second;
     };
-    return AttributionRecord{get("campaign"), get("network"), get("clickLabel"), get("trackerName"),
-                             get("trackerToken")};
+    return AttributionRecord{get("campaign"),    get("network"),      get("clickLabel"),
+                             get("trackerName"), get("trackerToken"), get("adgroup")};
 }
 
 void DocumentAttributionSource::GetAttribution(std::function<void(const std::optional<AttributionRecord>&)> onDone) {

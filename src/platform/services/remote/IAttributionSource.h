@@ -12,6 +12,7 @@ struct AttributionRecord {
     std::string clickLabel;
     std::string trackerName;
     std::string trackerToken;
+    std::string adgroup;
 };
 
 class IAttributionSource {

@@ -1,0 +1,37 @@
+#include "MobileTools/InternetCheck/InternetConnection.h"
+
+#include "MobileTools/InternetCheck/NoConnectionUI.h"
+#include "platform/core/Services.h"
+#include "platform/net/IHttpClient.h"
+
+namespace simmer {
+
+InternetConnection::InternetConnection(const IReachability& reachability, NoConnectionUI& popup)
+    : _reachability(reachability), _popup(popup) {}
+
+InternetConnection::~InternetConnection() {
+    _routines.StopAll();
+}
+
+void InternetConnection::Start() {
+    _routines.SetRunner(Services().routines);
+    _routines.Start(Watch());
+}
+
+Routine InternetConnection::Watch() {
+    for (;;) {
+        co_await WaitSeconds{CheckSeconds};
+        Check();
+    }
+}
+
+void InternetConnection::Check() {
+    hasConnection = _reachability.Reachability() != NetworkReachability::NotReachable;
+    if (hasConnection) {
+        _popup.Hide();
+    } else {
+        _popup.Show();
+    }
+}
+
+}  // namespace simmer

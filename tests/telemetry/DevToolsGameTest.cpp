@@ -231,15 +231,21 @@ TEST_F(DevToolsGameTest, TheNoConnectionPopupFollowsTheReachability) {
     auto& popup = Find<NoConnectionUI>(NoConnectionUI::ObjectName);
     EXPECT_FALSE(popup.IsOpen());
 
+    // Other features ask the same service, so the watch's period shows in the popup alone: find
+    // the look that opens it, then the next one comes 5 seconds later.
     network.Set(NetworkReachability::NotReachable);
-    const int asked = network.Queries();
-    game->Seconds(5.1);
-    EXPECT_EQ(network.Queries(), asked + 1) << "one look every 5 seconds";
-    EXPECT_TRUE(popup.IsOpen());
+    double waited = 0.0;
+    while (!popup.IsOpen() && waited < 5.2) {
+        game->Seconds(0.1);
+        waited += 0.1;
+    }
+    ASSERT_TRUE(popup.IsOpen()) << "a look within 5 seconds";
     EXPECT_FALSE(game->TapUI(std::string(UIMainMenu::PlayButtonName))) << "the popup covers the menu";
 
     network.Set(NetworkReachability::ReachableViaCarrierDataNetwork);
-    game->Seconds(5.1);
+    game->Seconds(4.7);
+    EXPECT_TRUE(popup.IsOpen()) << "no look before 5 seconds have passed";
+    game->Seconds(0.5);
     EXPECT_FALSE(popup.IsOpen());
     network.Set(NetworkReachability::NotReachable);
     game->Seconds(5.1);

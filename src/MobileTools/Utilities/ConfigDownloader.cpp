@@ -24,6 +24,11 @@ void ConfigDownloader::Start() {
         if (!alive.lock()) {
             return;
         }
+        if (answer.unconfigured) {
+            // A set-up without the sheet (the desktop default) plays on the values set above.
+            Log::Info(std::string(UnconfiguredMessage));
+            return;
+        }
         if (!answer.ok) {
             Log::Error(fmt::format("{}{}", DownloadFailedPrefix, answer.error));
             return;

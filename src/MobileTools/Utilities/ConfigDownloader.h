@@ -18,6 +18,8 @@ struct CsvData {
 class ConfigDownloader {
 public:
     static constexpr std::string_view DownloadFailedPrefix = "Failed to download CSV: ";
+    static constexpr std::string_view UnconfiguredMessage =
+        "CSV sheet: no address configured, keeping the start values";
 
     explicit ConfigDownloader(std::unique_ptr<IRemoteDocument> sheet);
     ~ConfigDownloader();

@@ -40,6 +40,23 @@ TEST_F(ConfigSheetTest, CarriageReturnsAreTrimmedAndYesIgnoresCase) {
     EXPECT_TRUE(log.Contains("CSV Data Loaded: 5 rows."));
 }
 
+TEST_F(ConfigSheetTest, AFailedDownloadIsAnErrorButNoAddressAtAllIsOneQuietLine) {
+    {
+        ScopedLogCapture log;
+        Download(FakeHttpClient::Answer(503, "busy"));
+        EXPECT_EQ(log.Count(ConfigDownloader::DownloadFailedPrefix), 1);
+    }
+    ScopedLogCapture log;
+    downloader = std::make_unique<ConfigDownloader>(std::make_unique<RemoteDocument>("", world.http, world.mainThread));
+    downloader->Start();
+    world.Run(0.2);
+    EXPECT_EQ(log.Count(ConfigDownloader::UnconfiguredMessage), 1);
+    for (const auto& entry : log.Entries()) {
+        EXPECT_NE(entry.level, LogLevel::Error) << entry.line;
+    }
+    EXPECT_TRUE(Keys::ForceInter()) << "the start values stay";
+}
+
 TEST_F(ConfigSheetTest, BadRowsAreSkippedAndBadValuesLeaveTheirKey) {
     const auto rows = ConfigDownloader::Parse(
         "inter_timer,1\n\n   "

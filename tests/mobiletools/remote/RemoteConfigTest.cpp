@@ -87,6 +87,18 @@ TEST_F(RemoteConfigTest, FirebaseFetchFailureIsLogged) {
     EXPECT_TRUE(log.Contains("FetchComplete was unsuccessful\nLastFetchStatus: Failure"));
 }
 
+TEST_F(RemoteConfigTest, FirebaseWithoutAnAddressKeepsItsStartValuesWithoutAnError) {
+    ScopedLogCapture log;
+    auto config = std::make_unique<DocumentRemoteConfig>(
+        std::make_unique<RemoteDocument>("", world.http, world.mainThread), world.mainThread);
+    FirebaseRemoteConfig firebase(*config, FirebaseRemoteConfigData{"", 150.0f, 140.0f});
+    firebase.OnInit();
+    world.Run(0.5);
+    EXPECT_EQ(log.Count(FirebaseRemoteConfig::UnconfiguredMessage), 1);
+    EXPECT_FALSE(log.Contains("was unsuccessful"));
+    EXPECT_FLOAT_EQ(Keys::InterTimer(), 150.0f);
+}
+
 TEST_F(RemoteConfigTest, CampaignTimerComesFromTheCampaignsValueOrTheDefaultKey) {
     struct Case {
         const char* values;

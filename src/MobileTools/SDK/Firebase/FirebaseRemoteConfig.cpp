@@ -44,6 +44,11 @@ void FirebaseRemoteConfig::FetchComplete(const FetchOutcome& outcome) {
         Log::Error(NotFinishedMessage);
         return;
     }
+    if (outcome.unconfigured) {
+        // A set-up without the service (the desktop default) keeps the start values quietly.
+        Log::Info(std::string(UnconfiguredMessage));
+        return;
+    }
     if (_service.LastStatus() != LastFetchStatus::Success) {
         Log::Error(fmt::format("{} was unsuccessful\n{}: {}", "FetchComplete", "LastFetchStatus",
                                StatusName(_service.LastStatus())));

@@ -19,6 +19,8 @@ struct FirebaseRemoteConfigData {
 class FirebaseRemoteConfig {
 public:
     static constexpr std::string_view NotFinishedMessage = "Retrieval hasn't finished.";
+    static constexpr std::string_view UnconfiguredMessage =
+        "Remote config: no address configured, keeping the start values";
 
     FirebaseRemoteConfig(IRemoteConfig& service, FirebaseRemoteConfigData data = {});
     ~FirebaseRemoteConfig();

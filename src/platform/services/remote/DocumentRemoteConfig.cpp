@@ -25,6 +25,7 @@ void DocumentRemoteConfig::FetchAsync(double /*cacheExpirationSeconds*/,
         } else {
             _status = LastFetchStatus::Failure;
             outcome.error = error;
+            outcome.unconfigured = answer.unconfigured;
         }
         outcome.status = _status;
         if (onDone) {

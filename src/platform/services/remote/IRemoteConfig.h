@@ -12,6 +12,7 @@ struct FetchOutcome {
     bool completed = false;  // false when the fetch has not finished (cancelled, timed out)
     LastFetchStatus status = LastFetchStatus::Pending;
     std::string error;
+    bool unconfigured = false;  // the service has no address in this set-up
 };
 
 class IRemoteConfig {

@@ -80,7 +80,7 @@ void RemoteDocument::Fetch(Callback onDone) {
     if (_address.empty()) {
         _mainThread.Post([alive, onDone = std::move(onDone)] {
             if (alive.lock() && onDone) {
-                onDone(RemoteText{false, {}, "no address configured"});
+                onDone(RemoteText{false, {}, "no address configured", true});
             }
         });
         return;

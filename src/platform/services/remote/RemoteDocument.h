@@ -17,6 +17,8 @@ struct RemoteText {
     bool ok = false;
     std::string text;
     std::string error;  // why it failed; empty on success
+    // No address was set: the set-up has no such service, which is not a fault of the fetch.
+    bool unconfigured = false;
 };
 
 class IRemoteDocument {

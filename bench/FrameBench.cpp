@@ -25,11 +25,21 @@ namespace {
 constexpr int LargestLevel = 39;
 constexpr int DefaultSampleFrames = 1200;
 
+constexpr std::size_t ShotEvery = 150;
+
 // SIMMER_FRAME_SAMPLES shortens the sample for profiling under callgrind.
 int SampleCount() {
     const char* text = std::getenv("SIMMER_FRAME_SAMPLES");
     const int value = text != nullptr ? std::atoi(text) : 0;
     return value > 0 ? value : DefaultSampleFrames;
+}
+
+// SIMMER_FRAME_SHOTS names a folder that receives every ShotEvery-th sampled frame twice: as the
+// frame drew it (frame_N.png) and drawn whole (frame_N_whole.png), to compare renderers by eye and
+// by pixel. The shots are taken outside the timed part and left out when the variable is unset.
+std::string ShotFolder() {
+    const char* text = std::getenv("SIMMER_FRAME_SHOTS");
+    return text != nullptr ? text : "";
 }
 
 void BM_PlayFrame(benchmark::State& state) {
@@ -63,6 +73,8 @@ void BM_PlayFrame(benchmark::State& state) {
     };
 
     const std::size_t SampleFrames = static_cast<std::size_t>(SampleCount());
+    const std::string shots = ShotFolder();
+    std::string shotFailed;
     std::vector<double> milliseconds;
     milliseconds.reserve(SampleFrames);
     for (auto _ : state) {
@@ -86,9 +98,22 @@ void BM_PlayFrame(benchmark::State& state) {
             const auto ended = std::chrono::steady_clock::now();
             bot.Step();
             milliseconds.push_back(std::chrono::duration<double, std::milli>(ended - began).count());
+            if (!shots.empty() && milliseconds.size() % ShotEvery == 0) {
+                const std::string name = shots + "/frame_" + std::to_string(milliseconds.size());
+                std::string error;
+                if (!game.App().Renderer().SaveScreenshot(name + ".png") ||
+                    !game.App().SaveScreenshot(name + "_whole.png", error)) {
+                    shotFailed = name;
+                    break;
+                }
+            }
         }
     }
     std::fclose(null);
+    if (!shotFailed.empty()) {
+        state.SkipWithError(("the screenshot " + shotFailed + " could not be written").c_str());
+        return;
+    }
     if (milliseconds.size() < SampleFrames / 2) {
         state.SkipWithError("the board did not stay in play long enough to sample");
         return;

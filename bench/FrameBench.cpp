@@ -34,12 +34,19 @@ int SampleCount() {
     return value > 0 ? value : DefaultSampleFrames;
 }
 
-// SIMMER_FRAME_SHOTS names a folder that receives every ShotEvery-th sampled frame twice: as the
-// frame drew it (frame_N.png) and drawn whole (frame_N_whole.png), to compare renderers by eye and
-// by pixel. The shots are taken outside the timed part and left out when the variable is unset.
+// SIMMER_FRAME_SHOTS names a folder that receives every ShotEvery-th sampled frame as it was drawn
+// (frame_N.png). With SIMMER_FRAME_SHOTS_WHOLE=1 those frames are drawn whole instead
+// (frame_N_whole.png): two runs then show whether drawing only the changed parts gave the picture
+// a whole frame gives, with nothing else between them differing. Saving happens outside the timed
+// part; without the variable nothing is saved.
 std::string ShotFolder() {
     const char* text = std::getenv("SIMMER_FRAME_SHOTS");
     return text != nullptr ? text : "";
+}
+
+bool ShotsWhole() {
+    const char* text = std::getenv("SIMMER_FRAME_SHOTS_WHOLE");
+    return text != nullptr && std::string(text) == "1";
 }
 
 void BM_PlayFrame(benchmark::State& state) {
@@ -74,6 +81,7 @@ void BM_PlayFrame(benchmark::State& state) {
 
     const std::size_t SampleFrames = static_cast<std::size_t>(SampleCount());
     const std::string shots = ShotFolder();
+    const bool shotsWhole = ShotsWhole();
     std::string shotFailed;
     std::vector<double> milliseconds;
     milliseconds.reserve(SampleFrames);
@@ -93,16 +101,19 @@ void BM_PlayFrame(benchmark::State& state) {
                 startBoard();
                 continue;
             }
+            const bool shot = !shots.empty() && (milliseconds.size() + 1) % ShotEvery == 0;
+            if (shot && shotsWhole) {
+                game.App().Renderer().RedrawWhole();
+            }
             const auto began = std::chrono::steady_clock::now();
             game.App().Frame(bench::FrameSeconds);
             const auto ended = std::chrono::steady_clock::now();
             bot.Step();
             milliseconds.push_back(std::chrono::duration<double, std::milli>(ended - began).count());
-            if (!shots.empty() && milliseconds.size() % ShotEvery == 0) {
-                const std::string name = shots + "/frame_" + std::to_string(milliseconds.size());
-                std::string error;
-                if (!game.App().Renderer().SaveScreenshot(name + ".png") ||
-                    !game.App().SaveScreenshot(name + "_whole.png", error)) {
+            if (shot) {
+                const std::string name =
+                    shots + "/frame_" + std::to_string(milliseconds.size()) + (shotsWhole ? "_whole" : "") + ".png";
+                if (!game.App().Renderer().SaveScreenshot(name)) {
                     shotFailed = name;
                     break;
                 }

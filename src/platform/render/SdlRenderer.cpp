@@ -48,12 +48,11 @@ std::string FontKey(std::string_view utf8, FontFace face, int pixelSize) {
 
 constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
-// SDL's software rasteriser walks a shape's whole box even when the clip keeps a sliver of it, so
-// an upright quad (the usual sprite, panel or backdrop) is cut to the clip before it is drawn,
-// its texture coordinates cut in proportion. False for quads that are rotated or already inside.
-// Draws an upright quad of one colour as a rectangle copy or fill: SDL's software renderer runs
-// geometry through its per-pixel triangle rasteriser, and rectangles through its blitters.
-bool CopyUpright(SDL_Renderer* r, SDL_Texture* texture, const SDL_Vertex* v) {
+// An upright quad of one colour, drawn as a rectangle fill or copy: SDL's software renderer runs
+// geometry through its per-pixel triangle rasteriser, and rectangles through its blitters. False
+// for quads that are rotated, mirrored or shaded across.
+bool AsRectangle(const SDL_Vertex* v, int textureWidth, int textureHeight, bool textured, SDL_FRect& dst,
+                 SDL_Rect& src) {
     const bool upright = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
                          v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x &&
                          v[0].tex_coord.y == v[1].tex_coord.y && v[1].tex_coord.x == v[2].tex_coord.x &&
@@ -65,76 +64,38 @@ bool CopyUpright(SDL_Renderer* r, SDL_Texture* texture, const SDL_Vertex* v) {
     if (!upright || !same(v[0].color, v[1].color) || !same(v[0].color, v[2].color) || !same(v[0].color, v[3].color)) {
         return false;
     }
-    const SDL_Color c = v[0].color;
-    const SDL_FRect dst{v[0].position.x, v[0].position.y, v[1].position.x - v[0].position.x,
-                        v[2].position.y - v[0].position.y};
-    if (texture == nullptr) {
-        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-        return SDL_RenderFillRectF(r, &dst) == 0;
+    dst = {v[0].position.x, v[0].position.y, v[1].position.x - v[0].position.x, v[2].position.y - v[0].position.y};
+    if (!textured) {
+        return true;
     }
     if (v[0].tex_coord.x >= v[1].tex_coord.x || v[0].tex_coord.y >= v[2].tex_coord.y) {
         return false;  // mirrored pictures keep the geometry path
     }
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    const SDL_Rect src{static_cast<int>(std::lround(v[0].tex_coord.x * fw)),
-                       static_cast<int>(std::lround(v[0].tex_coord.y * fh)),
-                       static_cast<int>(std::lround((v[1].tex_coord.x - v[0].tex_coord.x) * fw)),
-                       static_cast<int>(std::lround((v[2].tex_coord.y - v[0].tex_coord.y) * fh))};
-    if (src.w <= 0 || src.h <= 0) {
-        return false;
-    }
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    return SDL_RenderCopyF(r, texture, &src, &dst) == 0;
+    const float fw = static_cast<float>(textureWidth), fh = static_cast<float>(textureHeight);
+    src = {static_cast<int>(std::lround(v[0].tex_coord.x * fw)), static_cast<int>(std::lround(v[0].tex_coord.y * fh)),
+           static_cast<int>(std::lround((v[1].tex_coord.x - v[0].tex_coord.x) * fw)),
+           static_cast<int>(std::lround((v[2].tex_coord.y - v[0].tex_coord.y) * fh))};
+    return src.w > 0 && src.h > 0;
 }
+
+// SDL turns a rectangle into whole pixels by cutting the fractions off its corner and its size.
+SDL_Rect WholePixels(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
+
+bool Contains(const PixelRect& outer, const PixelRect& inner) {
+    return !outer.Empty() && outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 &&
+           outer.y1 >= inner.y1;
+}
+
+// Scaled copies land in a scratch picture of up to this many pixels; larger ones are scaled by SDL.
+constexpr int MaxScratchPixels = 1024 * 1024;
 
 constexpr long long ScaledSweepFrames = 60;
 constexpr std::size_t MaxScaledBytes = std::size_t{96} << 20;
 
 std::size_t ByteSize(const Texture& t) {
     return static_cast<std::size_t>(t.Width()) * static_cast<std::size_t>(t.Height()) * 4;
-}
-
-bool CutUpright(const SDL_Vertex* v, const PixelRect& clip, SDL_Vertex* out) {
-    const bool upright = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
-                         v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x &&
-                         v[0].tex_coord.y == v[1].tex_coord.y && v[1].tex_coord.x == v[2].tex_coord.x &&
-                         v[2].tex_coord.y == v[3].tex_coord.y && v[3].tex_coord.x == v[0].tex_coord.x;
-    if (!upright) {
-        return false;
-    }
-    const float left = v[0].position.x, right = v[1].position.x;
-    const float top = v[0].position.y, bottom = v[2].position.y;
-    if (left >= right || top >= bottom) {
-        return false;  // mirrored quads keep the plain path
-    }
-    const float cx0 = std::max(left, static_cast<float>(clip.x0));
-    const float cx1 = std::min(right, static_cast<float>(clip.x1));
-    const float cy0 = std::max(top, static_cast<float>(clip.y0));
-    const float cy1 = std::min(bottom, static_cast<float>(clip.y1));
-    if (cx0 == left && cx1 == right && cy0 == top && cy1 == bottom) {
-        return false;
-    }
-    const auto u = [&](float x) {
-        return v[0].tex_coord.x + (v[1].tex_coord.x - v[0].tex_coord.x) * (x - left) / (right - left);
-    };
-    const auto w = [&](float y) {
-        return v[0].tex_coord.y + (v[2].tex_coord.y - v[0].tex_coord.y) * (y - top) / (bottom - top);
-    };
-    for (int i = 0; i < 4; ++i) {
-        out[i] = v[i];
-    }
-    out[0].position = {cx0, cy0};
-    out[1].position = {cx1, cy0};
-    out[2].position = {cx1, cy1};
-    out[3].position = {cx0, cy1};
-    out[0].tex_coord = {u(cx0), w(cy0)};
-    out[1].tex_coord = {u(cx1), w(cy0)};
-    out[2].tex_coord = {u(cx1), w(cy1)};
-    out[3].tex_coord = {u(cx0), w(cy1)};
-    return true;
 }
 
 }  // namespace
@@ -149,8 +110,14 @@ struct SdlRenderer::Recorder {
         std::uint32_t count = 0;
         bool quad = false;
         bool clipped = false;
+        bool rectangle = false;  // an upright quad of one colour: a fill or a copy
+        bool opaque = false;     // replaces the pixels it paints
         PixelRect clip;
         PixelRect bounds;
+        PixelRect cover;  // pixels surely painted over, when opaque
+        SDL_FRect dst{};
+        SDL_Rect src{};
+        SDL_Color color{};
     };
 
     FrameDamage damage;
@@ -162,15 +129,20 @@ struct SdlRenderer::Recorder {
     std::vector<SDL_Vertex> vertices;
     std::vector<SDL_Vertex> converted;
     std::vector<std::uint32_t> upload;  // texture pixels in the stored layout
-    // Textures drawn upright at another size, kept scaled to that size: SDL's software renderer
-    // scales and blends through a temporary picture per draw, while a same-size copy only blends.
+    // Scaled copies are scaled whole into this first, then copied at their size (see RunDraw).
+    std::unique_ptr<SDL_Texture, SdlDeleter> scratch;
+    int scratchWidth = 0;
+    int scratchHeight = 0;
+    // Textures drawn upright at another size or tinted, kept scaled to that size and tinted: SDL's
+    // software renderer scales and blends through a temporary picture per draw and tints through a
+    // slow general blitter, while an untinted same-size copy only blends.
     struct Scaled {
         std::weak_ptr<Texture> source;
         TexturePtr copy;
         long long firstFrame = 0;
         long long lastFrame = 0;
     };
-    std::map<std::tuple<const Texture*, int, int>, Scaled> scaled;
+    std::map<std::tuple<const Texture*, int, int, std::uint32_t>, Scaled> scaled;
     std::size_t scaledBytes = 0;
     long long frame = 0;
     // Textures drawn this frame and last frame: held so that no texture of a compared frame can
@@ -294,6 +266,7 @@ bool SdlRenderer::OpenWindow(int width, int height, std::string& error) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0) {
         _options.partialRedraw = false;
+        _software = false;
     }
     Log::Info("[Renderer]: window " + std::to_string(width) + " x " + std::to_string(height) + " drawn by " +
               DriverName());
@@ -449,6 +422,17 @@ void SdlRenderer::Record(SDL_Texture* handle, const TexturePtr& texture, const v
     draw.clipped = rec.clipped;
     draw.clip = rec.clip;
     draw.bounds = bounds;
+    const auto* sdl = dynamic_cast<const SdlTexture*>(texture.get());
+    if (quad && AsRectangle(v, texture ? texture->Width() : 0, texture ? texture->Height() : 0, handle != nullptr,
+                            draw.dst, draw.src)) {
+        draw.rectangle = true;
+        draw.color = v[0].color;
+        draw.opaque = draw.color.a == 255 && (handle == nullptr || (sdl != nullptr && sdl->Opaque()));
+        if (draw.opaque) {
+            const SDL_Rect whole = WholePixels(draw.dst);
+            draw.cover = PixelRect{whole.x, whole.y, whole.x + whole.w, whole.y + whole.h}.Intersect(bounds);
+        }
+    }
     rec.vertices.insert(rec.vertices.end(), v, v + count);
     std::uint64_t hash = HashBytes(v, sizeof(SDL_Vertex) * static_cast<std::size_t>(count));
     hash = HashBytes(&handle, sizeof handle, hash);
@@ -466,36 +450,96 @@ void SdlRenderer::RunRecorded() {
     rec.recording = false;
     SDL_Renderer* r = _renderer.get();
     for (const PixelRect& area : rec.damage.Finish()) {
-        const SDL_Rect whole{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
-        SDL_RenderSetClipRect(r, &whole);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, rec.clear.r, rec.clear.g, rec.clear.b, rec.clear.a);
-        SDL_RenderFillRect(r, &whole);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        for (const Recorder::Draw& draw : rec.draws) {
+        // What lies under the last opaque draw covering the whole area never shows there.
+        std::size_t first = rec.draws.size();
+        while (first > 0 && !Contains(rec.draws[first - 1].cover, area)) {
+            --first;
+        }
+        if (first == 0) {
+            const SDL_Rect whole{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+            SDL_RenderSetClipRect(r, &whole);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, rec.clear.r, rec.clear.g, rec.clear.b, rec.clear.a);
+            SDL_RenderFillRect(r, &whole);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        } else {
+            --first;
+        }
+        for (std::size_t i = first; i < rec.draws.size(); ++i) {
+            const Recorder::Draw& draw = rec.draws[i];
             const PixelRect clip = draw.clipped ? area.Intersect(draw.clip) : area;
-            if (!draw.bounds.Overlaps(clip)) {
-                continue;
+            if (draw.bounds.Overlaps(clip)) {
+                RunDraw(i, clip);
             }
-            const SDL_Rect sdlClip{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
-            SDL_RenderSetClipRect(r, &sdlClip);
-            const SDL_Vertex* v = rec.vertices.data() + draw.first;
-            SDL_Vertex cut[4];
-            const bool cutDone = draw.quad && CutUpright(v, clip, cut);
-            if (draw.quad && CopyUpright(r, draw.handle, cutDone ? cut : v)) {
-                continue;
-            }
-            if (cutDone) {
-                SDL_RenderGeometry(r, draw.handle, cut, 4, QuadIndices, 6);
-                continue;
-            }
-            SDL_RenderGeometry(r, draw.handle, v, static_cast<int>(draw.count), draw.quad ? QuadIndices : nullptr,
-                               draw.quad ? 6 : 0);
         }
     }
     // This frame's textures become the ones the next comparison may refer to.
     rec.heldLastFrame.swap(rec.held);
     rec.held.clear();
+}
+
+void SdlRenderer::RunDraw(std::size_t index, const PixelRect& clip) {
+    const Recorder::Draw& draw = _recorder->draws[index];
+    SDL_Renderer* r = _renderer.get();
+    const SDL_Rect sdlClip{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
+    SDL_RenderSetClipRect(r, &sdlClip);
+    const SDL_Vertex* v = _recorder->vertices.data() + draw.first;
+    if (!draw.rectangle) {
+        SDL_RenderGeometry(r, draw.handle, v, static_cast<int>(draw.count), draw.quad ? QuadIndices : nullptr,
+                           draw.quad ? 6 : 0);
+        return;
+    }
+    const SDL_Color c = draw.color;
+    // Opaque draws replace pixels: the same picture as blending at full alpha, without the blend.
+    const SDL_BlendMode mode = draw.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (draw.handle == nullptr) {
+        SDL_SetRenderDrawBlendMode(r, mode);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r, &draw.dst);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    const SDL_Rect dst = WholePixels(draw.dst);
+    if (dst.w <= 0 || dst.h <= 0) {
+        return;
+    }
+    SDL_Texture* source = draw.handle;
+    SDL_Rect src = draw.src;
+    // SDL scales a copy into a temporary picture of the part its clip keeps, which can land the
+    // picture a texel apart where the clip cuts it. Scaled whole into the scratch picture first and
+    // then copied at its size, a copy lands on the same pixels however the redrawn areas cut it.
+    if ((dst.w != src.w || dst.h != src.h) && _software && dst.w * dst.h <= MaxScratchPixels) {
+        if (SDL_Texture* scratch = Scratch(dst.w, dst.h)) {
+            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(source, 255, 255, 255);
+            SDL_SetTextureAlphaMod(source, 255);
+            SDL_Texture* target = SDL_GetRenderTarget(r);
+            SDL_SetRenderTarget(r, scratch);
+            const SDL_Rect scaled{0, 0, dst.w, dst.h};
+            SDL_RenderCopy(r, source, &src, &scaled);
+            SDL_SetRenderTarget(r, target);
+            SDL_RenderSetClipRect(r, &sdlClip);
+            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+            source = scratch;
+            src = scaled;
+        }
+    }
+    SDL_SetTextureBlendMode(source, mode);
+    SDL_SetTextureColorMod(source, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(source, c.a);
+    SDL_RenderCopy(r, source, &src, &dst);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlRenderer::Scratch(int width, int height) {
+    Recorder& rec = *_recorder;
+    if (!rec.scratch || width > rec.scratchWidth || height > rec.scratchHeight) {
+        const int w = std::max(width, rec.scratchWidth), h = std::max(height, rec.scratchHeight);
+        rec.scratch.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        rec.scratchWidth = rec.scratch ? w : 0;
+        rec.scratchHeight = rec.scratch ? h : 0;
+    }
+    return rec.scratch.get();
 }
 
 void SdlRenderer::RedrawWhole() {
@@ -532,7 +576,7 @@ SDL_Texture* SdlRenderer::HandleOf(const TexturePtr& texture) const {
     return sdl ? sdl->HandleFor(_lifetime) : nullptr;
 }
 
-TexturePtr SdlRenderer::Wrap(SDL_Texture* handle) {
+TexturePtr SdlRenderer::Wrap(SDL_Texture* handle, bool opaque) {
     if (!handle) {
         return nullptr;
     }
@@ -540,7 +584,7 @@ TexturePtr SdlRenderer::Wrap(SDL_Texture* handle) {
     SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
     int w = 0, h = 0;
     SDL_QueryTexture(handle, nullptr, nullptr, &w, &h);
-    return std::make_shared<SdlTexture>(handle, w, h, _lifetime);
+    return std::make_shared<SdlTexture>(handle, w, h, _lifetime, opaque);
 }
 
 TexturePtr SdlRenderer::FromSurface(SDL_Surface* surface) {
@@ -548,8 +592,9 @@ TexturePtr SdlRenderer::FromSurface(SDL_Surface* surface) {
         return nullptr;
     }
     SDL_Texture* handle = SDL_CreateTextureFromSurface(_renderer.get(), surface);
+    const bool opaque = surface->format->Amask == 0;
     SDL_FreeSurface(surface);
-    return Wrap(handle);
+    return Wrap(handle, opaque);
 }
 
 TexturePtr SdlRenderer::CreateTexture(int width, int height, const std::vector<std::uint32_t>& rgba) {
@@ -571,7 +616,8 @@ TexturePtr SdlRenderer::CreateTexture(int width, int height, const std::vector<s
         }
         return nullptr;
     }
-    return Wrap(handle);
+    const bool opaque = std::all_of(rgba.begin(), rgba.end(), [](std::uint32_t p) { return (p & 0xFFu) == 0xFFu; });
+    return Wrap(handle, opaque);
 }
 
 TexturePtr SdlRenderer::LoadImage(const std::string& path) {
@@ -643,7 +689,7 @@ float SdlRenderer::LineHeight(FontFace face, int pixelSize) {
 // ---- Drawing
 
 TexturePtr SdlRenderer::ScaledCopy(const TexturePtr& texture, SDL_Texture* handle, const Quad& corners, RectF uv,
-                                   RectF& dest) {
+                                   Color tint, RectF& dest) {
     const bool upright = corners[0].y == corners[1].y && corners[1].x == corners[2].x && corners[2].y == corners[3].y &&
                          corners[3].x == corners[0].x && corners[0].x < corners[1].x && corners[0].y < corners[2].y;
     if (!upright || uv.x != 0.0f || uv.y != 0.0f || uv.w != 1.0f || uv.h != 1.0f) {
@@ -652,11 +698,16 @@ TexturePtr SdlRenderer::ScaledCopy(const TexturePtr& texture, SDL_Texture* handl
     const float x = std::round(corners[0].x), y = std::round(corners[0].y);
     const int w = static_cast<int>(std::round(corners[1].x) - x), h = static_cast<int>(std::round(corners[2].y) - y);
     const Vec2 out = OutputSize();
-    if (w <= 0 || h <= 0 || (w == texture->Width() && h == texture->Height()) || w > 2 * out.x || h > 2 * out.y) {
+    const SDL_Color c = ToSdl(tint);
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    const bool sameSize = w == texture->Width() && h == texture->Height();
+    if (w <= 0 || h <= 0 || (sameSize && !tinted) || w > 2 * out.x || h > 2 * out.y) {
         return nullptr;
     }
+    const std::uint32_t packed = static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
+                                 static_cast<std::uint32_t>(c.b) << 8 | c.a;
     Recorder& rec = *_recorder;
-    Recorder::Scaled& entry = rec.scaled[{texture.get(), w, h}];
+    Recorder::Scaled& entry = rec.scaled[{texture.get(), w, h, packed}];
     if (entry.source.owner_before(texture) || texture.owner_before(entry.source) || entry.lastFrame == 0) {
         if (entry.copy) {
             rec.scaledBytes -= ByteSize(*entry.copy);
@@ -678,8 +729,8 @@ TexturePtr SdlRenderer::ScaledCopy(const TexturePtr& texture, SDL_Texture* handl
         SDL_GetTextureColorMod(handle, &cr, &cg, &cb);
         SDL_GetTextureAlphaMod(handle, &ca);
         SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(handle, 255, 255, 255);
-        SDL_SetTextureAlphaMod(handle, 255);
+        SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(handle, c.a);
         SDL_Texture* previous = SDL_GetRenderTarget(r);
         SDL_SetRenderTarget(r, copy);
         SDL_RenderCopy(r, handle, nullptr, nullptr);
@@ -688,13 +739,16 @@ TexturePtr SdlRenderer::ScaledCopy(const TexturePtr& texture, SDL_Texture* handl
         SDL_SetTextureColorMod(handle, cr, cg, cb);
         SDL_SetTextureAlphaMod(handle, ca);
         SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-        entry.copy = Wrap(copy);
+        const auto* sdl = dynamic_cast<const SdlTexture*>(texture.get());
+        entry.copy = Wrap(copy, sdl != nullptr && sdl->Opaque() && c.a == 255);
         rec.scaledBytes += ByteSize(*entry.copy);
     }
     if (!entry.copy) {
         return nullptr;
     }
-    dest = {x, y, static_cast<float>(w), static_cast<float>(h)};
+    // A same-size copy keeps the quad's own corner, so it lands on the pixels the picture would.
+    dest = sameSize ? RectF{corners[0].x, corners[0].y, corners[1].x - corners[0].x, corners[2].y - corners[0].y}
+                    : RectF{x, y, static_cast<float>(w), static_cast<float>(h)};
     return entry.copy;
 }
 
@@ -705,9 +759,16 @@ void SdlRenderer::DrawTexture(const TexturePtr& texture, const Quad& corners, Co
     }
     if (_recorder->recording) {
         RectF dest;
-        if (const TexturePtr copy = ScaledCopy(texture, handle, corners, uv, dest)) {
+        // A tint that changes every frame (a fade) is laid on the copy at its size while drawing.
+        Color copyTint = Color::White();
+        TexturePtr copy = ScaledCopy(texture, handle, corners, uv, tint, dest);
+        if (!copy) {
+            copy = ScaledCopy(texture, handle, corners, uv, Color::White(), dest);
+            copyTint = tint;
+        }
+        if (copy) {
             if (SDL_Texture* copyHandle = HandleOf(copy)) {
-                const SDL_Color c = ToSdl(tint);
+                const SDL_Color c = ToSdl(copyTint);
                 const Quad q = QuadFromRect(dest);
                 const SDL_Vertex vertices[4] = {ToSdl(q[0], c, {0, 0}), ToSdl(q[1], c, {1, 0}), ToSdl(q[2], c, {1, 1}),
                                                 ToSdl(q[3], c, {0, 1})};

@@ -20,6 +20,8 @@ struct SDL_Texture;
 
 namespace simmer {
 
+struct PixelRect;
+
 struct RendererOptions {
     std::string windowTitle = "Simmer";
     bool vsync = true;
@@ -97,20 +99,28 @@ private:
     bool OpenWindow(int width, int height, std::string& error);
     bool OpenSurface(int width, int height, std::string& error);
     bool Finish(std::string& error);
-    TexturePtr Wrap(SDL_Texture* handle);
+    TexturePtr Wrap(SDL_Texture* handle, bool opaque = false);
     TexturePtr FromSurface(SDL_Surface* surface);
     SDL_Texture* HandleOf(const TexturePtr& texture) const;
     void UpdateFrameTarget();
     struct Recorder;
     void Record(SDL_Texture* handle, const TexturePtr& texture, const void* vertices, int count, bool quad);
     void RunRecorded();
-    // A copy of `texture` at the size of the upright quad `corners` once that size has lasted a
-    // frame, with `dest` the quad snapped to whole pixels; null when the draw is kept as it is.
-    TexturePtr ScaledCopy(const TexturePtr& texture, SDL_Texture* handle, const Quad& corners, RectF uv, RectF& dest);
+    // The recorded draw `index`, clipped to `clip`.
+    void RunDraw(std::size_t index, const PixelRect& clip);
+    // The scratch picture, at least `width` x `height`; null when SDL cannot make it.
+    SDL_Texture* Scratch(int width, int height);
+    // A copy of `texture` at the size of the upright quad `corners` and tinted by `tint` once that
+    // size and tint have lasted a frame, with `dest` the quad snapped to whole pixels (kept as it is
+    // at the texture's own size); null when the draw is kept as it is.
+    TexturePtr ScaledCopy(const TexturePtr& texture, SDL_Texture* handle, const Quad& corners, RectF uv, Color tint,
+                          RectF& dest);
 
     Mode _mode;
     RendererOptions _options;
     bool _videoStarted = false;
+    // Drawn by the CPU (offscreen, or a window without a graphics card).
+    bool _software = true;
     // Textures hold a weak reference: once it expires they leave their handle to SDL.
     std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
 

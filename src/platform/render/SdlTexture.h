@@ -12,13 +12,15 @@ namespace simmer {
 class SdlTexture final : public Texture {
 public:
     // Takes ownership of `handle`; `owner` expires when the renderer that made it is destroyed.
-    SdlTexture(SDL_Texture* handle, int width, int height, std::weak_ptr<const int> owner);
+    // `opaque`: every pixel has full alpha, so a draw untinted in alpha hides what is below.
+    SdlTexture(SDL_Texture* handle, int width, int height, std::weak_ptr<const int> owner, bool opaque = false);
     ~SdlTexture() override;
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
 
     int Width() const override { return _width; }
     int Height() const override { return _height; }
+    bool Opaque() const { return _opaque; }
     // The SDL handle when the texture belongs to the renderer holding `owner`; null otherwise.
     SDL_Texture* HandleFor(const std::shared_ptr<const int>& owner) const;
 
@@ -26,6 +28,7 @@ private:
     SDL_Texture* _handle;
     int _width;
     int _height;
+    bool _opaque;
     std::weak_ptr<const int> _owner;
 };
 

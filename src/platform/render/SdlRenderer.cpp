@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/render/FrameDamage.h"
 #include "platform/render/SdlTexture.h"
@@ -93,6 +94,8 @@ constexpr int MaxScratchPixels = 1024 * 1024;
 
 constexpr long long ScaledSweepFrames = 60;
 constexpr std::size_t MaxScaledBytes = std::size_t{96} << 20;
+// Triangle batches smaller than this are cheap to rasterise and not kept as pictures.
+constexpr std::size_t MinShapeVertices = 24;
 
 std::size_t ByteSize(const Texture& t) {
     return static_cast<std::size_t>(t.Width()) * static_cast<std::size_t>(t.Height()) * 4;
@@ -143,7 +146,18 @@ struct SdlRenderer::Recorder {
         long long lastFrame = 0;
     };
     std::map<std::tuple<const Texture*, int, int, std::uint32_t>, Scaled> scaled;
-    std::size_t scaledBytes = 0;
+    std::size_t scaledBytes = 0;  // of scaled copies and shape pictures
+    // Untextured triangle batches (the UI's drawn shapes) held over frames, kept as pictures: the
+    // triangle rasteriser costs many times what a copy does. Keyed by the triangles relative to
+    // the picture's corner, so a shape moved by whole pixels keeps its picture.
+    struct Shape {
+        TexturePtr copy;
+        long long firstFrame = 0;
+        long long lastFrame = 0;
+    };
+    std::unordered_map<std::uint64_t, Shape> shapes;
+    std::vector<SDL_Vertex> shifted;
+    std::vector<std::uint32_t> readBack;
     long long frame = 0;
     // Textures drawn this frame and last frame: held so that no texture of a compared frame can
     // be freed and its address reused by a different picture.
@@ -379,6 +393,16 @@ void SdlRenderer::BeginFrame(Color clear) {
                     rec.scaledBytes -= ByteSize(*it->second.copy);
                 }
                 it = rec.scaled.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = rec.shapes.begin(); it != rec.shapes.end();) {
+            if (it->second.lastFrame + ScaledSweepFrames < rec.frame) {
+                if (it->second.copy) {
+                    rec.scaledBytes -= ByteSize(*it->second.copy);
+                }
+                it = rec.shapes.erase(it);
             } else {
                 ++it;
             }
@@ -752,6 +776,86 @@ TexturePtr SdlRenderer::ScaledCopy(const TexturePtr& texture, SDL_Texture* handl
     return entry.copy;
 }
 
+TexturePtr SdlRenderer::ShapeCopy(const std::vector<SDL_Vertex>& vertices, RectF& dest) {
+    if (!_software || vertices.size() < MinShapeVertices) {
+        return nullptr;
+    }
+    float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& v : vertices) {
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    const Vec2 out = OutputSize();
+    if (!(x0 >= -out.x && y0 >= -out.y && x1 <= 2 * out.x && y1 <= 2 * out.y)) {
+        return nullptr;  // far outside, or NaN corners
+    }
+    // A pixel of margin, as the rasteriser may touch the pixel an edge falls in.
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    const int w = static_cast<int>(std::ceil(x1)) + 1 - left, h = static_cast<int>(std::ceil(y1)) + 1 - top;
+    if (w * h > MaxScratchPixels) {
+        return nullptr;
+    }
+    Recorder& rec = *_recorder;
+    rec.shifted.assign(vertices.begin(), vertices.end());
+    for (SDL_Vertex& v : rec.shifted) {
+        v.position.x -= static_cast<float>(left);
+        v.position.y -= static_cast<float>(top);
+    }
+    const int size[2] = {w, h};
+    const std::uint64_t key =
+        HashBytes(rec.shifted.data(), rec.shifted.size() * sizeof(SDL_Vertex), HashBytes(size, sizeof size));
+    Recorder::Shape& entry = rec.shapes[key];
+    if (entry.lastFrame == 0) {
+        entry.firstFrame = rec.frame;
+    }
+    entry.lastFrame = rec.frame;
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    // Only shapes held over frames become pictures: a panel sliding in changes every frame.
+    if (!entry.copy && entry.firstFrame < rec.frame && rec.scaledBytes + bytes <= MaxScaledBytes) {
+        SDL_Renderer* r = _renderer.get();
+        const std::unique_ptr<SDL_Texture, SdlDeleter> target(
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        if (!target) {
+            return nullptr;
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(r);
+        SDL_SetRenderTarget(r, target.get());
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(r, nullptr, rec.shifted.data(), static_cast<int>(rec.shifted.size()), nullptr, 0);
+        rec.readBack.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        const bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA8888, rec.readBack.data(), w * 4) == 0;
+        SDL_SetRenderTarget(r, previous);
+        if (!read) {
+            return nullptr;
+        }
+        // Blending onto transparent leaves colours multiplied by their coverage; a copy multiplies
+        // by it again, so the picture stores them divided back.
+        for (std::uint32_t& p : rec.readBack) {
+            const std::uint32_t a = p & 0xFFu;
+            if (a == 0) {
+                p = 0;
+                continue;
+            }
+            const auto back = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+            p = back(p >> 24) << 24 | back((p >> 16) & 0xFFu) << 16 | back((p >> 8) & 0xFFu) << 8 | a;
+        }
+        entry.copy = CreateTexture(w, h, rec.readBack);
+        if (entry.copy) {
+            rec.scaledBytes += bytes;
+        }
+    }
+    if (!entry.copy) {
+        return nullptr;
+    }
+    dest = {static_cast<float>(left), static_cast<float>(top), static_cast<float>(w), static_cast<float>(h)};
+    return entry.copy;
+}
+
 void SdlRenderer::DrawTexture(const TexturePtr& texture, const Quad& corners, Color tint, RectF uv) {
     SDL_Texture* handle = HandleOf(texture);
     if (!handle) {
@@ -815,6 +919,19 @@ void SdlRenderer::DrawTriangles(const std::vector<Vertex>& vertices, const Textu
         converted.push_back(ToSdl(vertices[i].position, ToSdl(vertices[i].color), vertices[i].uv));
     }
     if (_recorder->recording) {
+        RectF dest;
+        if (handle == nullptr) {
+            if (const TexturePtr copy = ShapeCopy(converted, dest)) {
+                if (SDL_Texture* copyHandle = HandleOf(copy)) {
+                    const SDL_Color c{255, 255, 255, 255};
+                    const Quad q = QuadFromRect(dest);
+                    const SDL_Vertex quad[4] = {ToSdl(q[0], c, {0, 0}), ToSdl(q[1], c, {1, 0}), ToSdl(q[2], c, {1, 1}),
+                                                ToSdl(q[3], c, {0, 1})};
+                    Record(copyHandle, copy, quad, 4, true);
+                    return;
+                }
+            }
+        }
         Record(handle, texture, converted.data(), static_cast<int>(count), false);
         return;
     }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/FontLibrary.h"
 #include "platform/render/IRenderer.h"
@@ -17,6 +18,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace simmer {
 
@@ -115,6 +117,9 @@ private:
     // at the texture's own size); null when the draw is kept as it is.
     TexturePtr ScaledCopy(const TexturePtr& texture, SDL_Texture* handle, const Quad& corners, RectF uv, Color tint,
                           RectF& dest);
+    // A picture of the untextured triangles `vertices` once they have lasted a frame, with `dest`
+    // where it goes; null when the triangles are drawn as they are.
+    TexturePtr ShapeCopy(const std::vector<SDL_Vertex>& vertices, RectF& dest);
 
     Mode _mode;
     RendererOptions _options;

@@ -25,8 +25,6 @@ namespace {
 constexpr int LargestLevel = 39;
 constexpr int DefaultSampleFrames = 1200;
 
-constexpr std::size_t ShotEvery = 150;
-
 // SIMMER_FRAME_SAMPLES shortens the sample for profiling under callgrind.
 int SampleCount() {
     const char* text = std::getenv("SIMMER_FRAME_SAMPLES");
@@ -34,7 +32,7 @@ int SampleCount() {
     return value > 0 ? value : DefaultSampleFrames;
 }
 
-// SIMMER_FRAME_SHOTS names a folder that receives every ShotEvery-th sampled frame as it was drawn
+// SIMMER_FRAME_SHOTS names a folder that receives every 150th sampled frame as it was drawn
 // (frame_N.png). With SIMMER_FRAME_SHOTS_WHOLE=1 those frames are drawn whole instead
 // (frame_N_whole.png): two runs then show whether drawing only the changed parts gave the picture
 // a whole frame gives, with nothing else between them differing. Saving happens outside the timed
@@ -42,6 +40,13 @@ int SampleCount() {
 std::string ShotFolder() {
     const char* text = std::getenv("SIMMER_FRAME_SHOTS");
     return text != nullptr ? text : "";
+}
+
+// SIMMER_FRAME_SHOTS_EVERY: sampled frames between two saved ones (150).
+std::size_t ShotEvery() {
+    const char* text = std::getenv("SIMMER_FRAME_SHOTS_EVERY");
+    const int value = text != nullptr ? std::atoi(text) : 0;
+    return value > 0 ? static_cast<std::size_t>(value) : 150;
 }
 
 bool ShotsWhole() {
@@ -82,6 +87,7 @@ void BM_PlayFrame(benchmark::State& state) {
     const std::size_t SampleFrames = static_cast<std::size_t>(SampleCount());
     const std::string shots = ShotFolder();
     const bool shotsWhole = ShotsWhole();
+    const std::size_t shotEvery = ShotEvery();
     std::string shotFailed;
     std::vector<double> milliseconds;
     milliseconds.reserve(SampleFrames);
@@ -101,7 +107,7 @@ void BM_PlayFrame(benchmark::State& state) {
                 startBoard();
                 continue;
             }
-            const bool shot = !shots.empty() && (milliseconds.size() + 1) % ShotEvery == 0;
+            const bool shot = !shots.empty() && (milliseconds.size() + 1) % shotEvery == 0;
             if (shot && shotsWhole) {
                 game.App().Renderer().RedrawWhole();
             }

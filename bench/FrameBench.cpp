@@ -32,7 +32,7 @@ int SampleCount() {
     return value > 0 ? value : DefaultSampleFrames;
 }
 
-// SIMMER_FRAME_SHOTS names a folder that receives every 150th sampled frame as it was drawn
+// SIMMER_FRAME_SHOTS names a folder that receives every SIMMER_FRAME_SHOTS_EVERY-th sampled frame as it was drawn
 // (frame_N.png). With SIMMER_FRAME_SHOTS_WHOLE=1 those frames are drawn whole instead
 // (frame_N_whole.png): two runs then show whether drawing only the changed parts gave the picture
 // a whole frame gives, with nothing else between them differing. Saving happens outside the timed

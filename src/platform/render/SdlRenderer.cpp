@@ -509,8 +509,10 @@ void SdlRenderer::RunDraw(std::size_t index, const PixelRect& clip) {
     SDL_RenderSetClipRect(r, &sdlClip);
     const SDL_Vertex* v = _recorder->vertices.data() + draw.first;
     if (!draw.rectangle) {
-        SDL_RenderGeometry(r, draw.handle, v, static_cast<int>(draw.count), draw.quad ? QuadIndices : nullptr,
-                           draw.quad ? 6 : 0);
+        if (!(draw.quad && DrawParallelogram(draw.handle, v, clip))) {
+            SDL_RenderGeometry(r, draw.handle, v, static_cast<int>(draw.count), draw.quad ? QuadIndices : nullptr,
+                               draw.quad ? 6 : 0);
+        }
         return;
     }
     const SDL_Color c = draw.color;
@@ -553,6 +555,89 @@ void SdlRenderer::RunDraw(std::size_t index, const PixelRect& clip) {
     SDL_SetTextureAlphaMod(source, c.a);
     SDL_RenderCopy(r, source, &src, &dst);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::DrawParallelogram(SDL_Texture* texture, const SDL_Vertex* v, const PixelRect& clip) {
+    if (!_surface || texture == nullptr) {
+        return false;
+    }
+    const auto same = [](const SDL_Color& a, const SDL_Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    if (!same(v[0].color, v[1].color) || !same(v[0].color, v[2].color) || !same(v[0].color, v[3].color)) {
+        return false;
+    }
+    const SDL_FPoint p0 = v[0].position, e1{v[1].position.x - p0.x, v[1].position.y - p0.y},
+                     e2{v[3].position.x - p0.x, v[3].position.y - p0.y};
+    // A turned or sheared rectangle: opposite corners sum alike, and the texture rectangle follows it.
+    if (std::fabs(v[2].position.x - (p0.x + e1.x + e2.x)) > 0.01f ||
+        std::fabs(v[2].position.y - (p0.y + e1.y + e2.y)) > 0.01f || v[0].tex_coord.y != v[1].tex_coord.y ||
+        v[1].tex_coord.x != v[2].tex_coord.x || v[2].tex_coord.y != v[3].tex_coord.y ||
+        v[3].tex_coord.x != v[0].tex_coord.x) {
+        return false;
+    }
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    void* texels = nullptr;
+    int texPitch = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_LockTexture(texture, nullptr, &texels, &texPitch) != 0) {
+        return false;
+    }
+    SDL_RenderFlush(_renderer.get());  // earlier draws land before these pixels are written
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    float x0 = p0.x, y0 = p0.y, x1 = x0, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        x1 = std::max(x1, v[i].position.x);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    const PixelRect box = PixelRect{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                                    static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))}
+                              .Intersect(clip)
+                              .Intersect({0, 0, _surface->w, _surface->h});
+    if (std::fabs(det) > 1e-6f && !box.Empty()) {
+        // Each pixel centre goes back to (s, t) in the unit square, then to the nearest texel.
+        const float dsdx = e2.y / det, dtdx = -e1.y / det;
+        const float u0 = v[0].tex_coord.x * static_cast<float>(tw), du = (v[1].tex_coord.x - v[0].tex_coord.x) * tw;
+        const float w0 = v[0].tex_coord.y * static_cast<float>(th), dw = (v[3].tex_coord.y - v[0].tex_coord.y) * th;
+        const SDL_Color c = v[0].color;
+        const auto* source = static_cast<const std::uint8_t*>(texels);
+        auto* target = static_cast<std::uint8_t*>(_surface->pixels);
+        for (int y = box.y0; y < box.y1; ++y) {
+            const float dy = static_cast<float>(y) + 0.5f - p0.y;
+            const float dx = static_cast<float>(box.x0) + 0.5f - p0.x;
+            float s = (dx * e2.y - dy * e2.x) / det;
+            float t = (e1.x * dy - e1.y * dx) / det;
+            auto* row = reinterpret_cast<std::uint32_t*>(target + static_cast<std::ptrdiff_t>(y) * _surface->pitch);
+            for (int x = box.x0; x < box.x1; ++x, s += dsdx, t += dtdx) {
+                if (s < 0.0f || s >= 1.0f || t < 0.0f || t >= 1.0f) {
+                    continue;
+                }
+                const int tx = std::clamp(static_cast<int>(u0 + s * du), 0, tw - 1);
+                const int ty = std::clamp(static_cast<int>(w0 + t * dw), 0, th - 1);
+                const std::uint32_t texel =
+                    reinterpret_cast<const std::uint32_t*>(source + static_cast<std::ptrdiff_t>(ty) * texPitch)[tx];
+                // SDL's tint-and-blend: colours times the tint, alpha times the tint's, then "over".
+                const std::uint32_t sa = ((texel >> 24) * c.a) / 255;
+                if (sa == 0) {
+                    continue;
+                }
+                const std::uint32_t sr = ((((texel >> 16) & 0xFFu) * c.r) / 255) * sa / 255;
+                const std::uint32_t sg = ((((texel >> 8) & 0xFFu) * c.g) / 255) * sa / 255;
+                const std::uint32_t sb = (((texel & 0xFFu) * c.b) / 255) * sa / 255;
+                const std::uint32_t d = row[x], keep = 255 - sa;
+                const std::uint32_t dr = sr + (keep * ((d >> 16) & 0xFFu)) / 255;
+                const std::uint32_t dg = sg + (keep * ((d >> 8) & 0xFFu)) / 255;
+                const std::uint32_t db = sb + (keep * (d & 0xFFu)) / 255;
+                const std::uint32_t da = sa + (keep * (d >> 24)) / 255;
+                row[x] = da << 24 | dr << 16 | dg << 8 | db;
+            }
+        }
+    }
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 SDL_Texture* SdlRenderer::Scratch(int width, int height) {
@@ -615,8 +700,22 @@ TexturePtr SdlRenderer::FromSurface(SDL_Surface* surface) {
     if (!surface) {
         return nullptr;
     }
-    SDL_Texture* handle = SDL_CreateTextureFromSurface(_renderer.get(), surface);
     const bool opaque = surface->format->Amask == 0;
+    SDL_Texture* handle = nullptr;
+    if (_surface) {
+        // Offscreen pictures are streaming textures in ARGB8888, so that DrawParallelogram can read them.
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            handle = SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w,
+                                       argb->h);
+            if (handle && SDL_UpdateTexture(handle, nullptr, argb->pixels, argb->pitch) != 0) {
+                SDL_DestroyTexture(handle);
+                handle = nullptr;
+            }
+            SDL_FreeSurface(argb);
+        }
+    } else {
+        handle = SDL_CreateTextureFromSurface(_renderer.get(), surface);
+    }
     SDL_FreeSurface(surface);
     return Wrap(handle, opaque);
 }
@@ -631,8 +730,10 @@ TexturePtr SdlRenderer::CreateTexture(int width, int height, const std::vector<s
     std::vector<std::uint32_t>& argb = _recorder->upload;
     argb.resize(rgba.size());
     std::transform(rgba.begin(), rgba.end(), argb.begin(), [](std::uint32_t p) { return (p >> 8) | (p << 24); });
+    // Offscreen pictures are streaming textures, so that DrawParallelogram can read them.
     SDL_Texture* handle =
-        SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                          _surface ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
     if (!handle || SDL_UpdateTexture(handle, nullptr, argb.data(), width * 4) != 0) {
         Log::Error(std::string("[Renderer]: texture could not be made: ") + SDL_GetError());
         if (handle) {

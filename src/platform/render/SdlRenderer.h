@@ -110,6 +110,10 @@ private:
     void RunRecorded();
     // The recorded draw `index`, clipped to `clip`.
     void RunDraw(std::size_t index, const PixelRect& clip);
+    // Draws a textured parallelogram of one colour (a turned sprite) straight into the offscreen
+    // picture, nearest texel per pixel centre: SDL's triangle rasteriser tints and blends through a
+    // general per-pixel path many times slower. False when the draw is not such a shape.
+    bool DrawParallelogram(SDL_Texture* texture, const SDL_Vertex* v, const PixelRect& clip);
     // The scratch picture, at least `width` x `height`; null when SDL cannot make it.
     SDL_Texture* Scratch(int width, int height);
     // A copy of `texture` at the size of the upright quad `corners` and tinted by `tint` once that

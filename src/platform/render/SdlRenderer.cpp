@@ -605,13 +605,32 @@ bool SdlRenderer::DrawParallelogram(SDL_Texture* texture, const SDL_Vertex* v, c
         const SDL_Color c = v[0].color;
         const auto* source = static_cast<const std::uint8_t*>(texels);
         auto* target = static_cast<std::uint8_t*>(_surface->pixels);
+        const float sdy = -e2.x / det, tdy = e1.x / det;
+        // The pixels where 0 <= a + b x < 1, widened by one: the test per pixel decides.
+        const auto span = [](float a, float b, int& lo, int& hi) {
+            if (std::fabs(b) < 1e-9f) {
+                if (a < 0.0f || a >= 1.0f) {
+                    hi = lo;
+                }
+                return;
+            }
+            const float at0 = -a / b, at1 = (1.0f - a) / b;
+            const float from = std::min(at0, at1), to = std::max(at0, at1);
+            lo = std::max(lo, static_cast<int>(std::max(from, -1.0e6f)) - 1);
+            hi = std::min(hi, static_cast<int>(std::min(to, 1.0e6f)) + 2);
+        };
         for (int y = box.y0; y < box.y1; ++y) {
             const float dy = static_cast<float>(y) + 0.5f - p0.y;
-            const float dx = static_cast<float>(box.x0) + 0.5f - p0.x;
-            float s = (dx * e2.y - dy * e2.x) / det;
-            float t = (e1.x * dy - e1.y * dx) / det;
+            // Worked out per pixel from its own position, not stepped along the row, so a pixel
+            // gets the same texel whichever part of the row is being redrawn.
+            const float sRow = dy * sdy - (p0.x - 0.5f) * dsdx, tRow = dy * tdy - (p0.x - 0.5f) * dtdx;
+            int lo = box.x0, hi = box.x1;
+            span(sRow, dsdx, lo, hi);
+            span(tRow, dtdx, lo, hi);
             auto* row = reinterpret_cast<std::uint32_t*>(target + static_cast<std::ptrdiff_t>(y) * _surface->pitch);
-            for (int x = box.x0; x < box.x1; ++x, s += dsdx, t += dtdx) {
+            for (int x = lo; x < hi; ++x) {
+                const float fx = static_cast<float>(x);
+                const float s = sRow + fx * dsdx, t = tRow + fx * dtdx;
                 if (s < 0.0f || s >= 1.0f || t < 0.0f || t >= 1.0f) {
                     continue;
                 }

@@ -89,6 +89,76 @@ bool Contains(const PixelRect& outer, const PixelRect& inner) {
            outer.y1 >= inner.y1;
 }
 
+// A rectangle of ARGB8888 pixels all of full alpha, found by shrinking the picture from each side
+// in turn until its edges are solid (for a rounded panel, all but a band along the corners); empty
+// when that leaves nothing or a hole inside.
+PixelRect SolidInterior(const std::uint32_t* argb, int width, int height, int pitch) {
+    const auto solid = [&](int x, int y) { return (argb[static_cast<std::size_t>(y) * pitch + x] >> 24) == 0xFFu; };
+    PixelRect r{0, 0, width, height};
+    for (bool shrunk = true; shrunk && !r.Empty();) {
+        shrunk = false;
+        const auto row = [&](int y) {
+            for (int x = r.x0; x < r.x1; ++x) {
+                if (!solid(x, y)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        const auto column = [&](int x) {
+            for (int y = r.y0; y < r.y1; ++y) {
+                if (!solid(x, y)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (!r.Empty() && !row(r.y0)) {
+            ++r.y0;
+            shrunk = true;
+        }
+        if (!r.Empty() && !row(r.y1 - 1)) {
+            --r.y1;
+            shrunk = true;
+        }
+        if (!r.Empty() && !column(r.x0)) {
+            ++r.x0;
+            shrunk = true;
+        }
+        if (!r.Empty() && !column(r.x1 - 1)) {
+            --r.x1;
+            shrunk = true;
+        }
+    }
+    for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x) {
+            if (!solid(x, y)) {
+                return {};
+            }
+        }
+    }
+    return r.Empty() ? PixelRect{} : r;
+}
+
+// The pixels of `dst` surely solid when the `src` part of a picture with the solid rectangle
+// `solid` is scaled onto it: a texel in from each edge, as filtering mixes in its neighbours.
+PixelRect ScaledSolid(const PixelRect& solid, const PixelRect& src, const PixelRect& dst) {
+    const PixelRect in = solid.Intersect(src);
+    if (in.Empty() || src.Empty() || dst.Empty()) {
+        return {};
+    }
+    if (src.x1 - src.x0 == dst.x1 - dst.x0 && src.y1 - src.y0 == dst.y1 - dst.y0) {
+        return {in.x0 - src.x0 + dst.x0, in.y0 - src.y0 + dst.y0, in.x1 - src.x0 + dst.x0, in.y1 - src.y0 + dst.y0};
+    }
+    const double sx = static_cast<double>(dst.x1 - dst.x0) / (src.x1 - src.x0);
+    const double sy = static_cast<double>(dst.y1 - dst.y0) / (src.y1 - src.y0);
+    const PixelRect r{dst.x0 + static_cast<int>(std::ceil((in.x0 - src.x0 + 1) * sx)),
+                      dst.y0 + static_cast<int>(std::ceil((in.y0 - src.y0 + 1) * sy)),
+                      dst.x0 + static_cast<int>(std::floor((in.x1 - src.x0 - 1) * sx)),
+                      dst.y0 + static_cast<int>(std::floor((in.y1 - src.y0 - 1) * sy))};
+    return r.Empty() ? PixelRect{} : r;
+}
+
 // Scaled copies land in a scratch picture of up to this many pixels; larger ones are scaled by SDL.
 constexpr int MaxScratchPixels = 1024 * 1024;
 
@@ -117,7 +187,7 @@ struct SdlRenderer::Recorder {
         bool opaque = false;     // replaces the pixels it paints
         PixelRect clip;
         PixelRect bounds;
-        PixelRect cover;  // pixels surely painted over, when opaque
+        PixelRect cover;  // pixels surely painted over with full alpha
         SDL_FRect dst{};
         SDL_Rect src{};
         SDL_Color color{};
@@ -129,6 +199,11 @@ struct SdlRenderer::Recorder {
     PixelRect clip;
     SDL_Color clear{};
     std::vector<Draw> draws;
+    struct Occluder {
+        std::size_t index = 0;
+        PixelRect solid;
+    };
+    std::vector<Occluder> occluders;  // of the area being redrawn
     std::vector<SDL_Vertex> vertices;
     std::vector<SDL_Vertex> converted;
     std::vector<std::uint32_t> upload;  // texture pixels in the stored layout
@@ -452,9 +527,13 @@ void SdlRenderer::Record(SDL_Texture* handle, const TexturePtr& texture, const v
         draw.rectangle = true;
         draw.color = v[0].color;
         draw.opaque = draw.color.a == 255 && (handle == nullptr || (sdl != nullptr && sdl->Opaque()));
+        const SDL_Rect whole = WholePixels(draw.dst);
+        const PixelRect painted{whole.x, whole.y, whole.x + whole.w, whole.y + whole.h};
         if (draw.opaque) {
-            const SDL_Rect whole = WholePixels(draw.dst);
-            draw.cover = PixelRect{whole.x, whole.y, whole.x + whole.w, whole.y + whole.h}.Intersect(bounds);
+            draw.cover = painted.Intersect(bounds);
+        } else if (draw.color.a == 255 && sdl != nullptr) {
+            const PixelRect src{draw.src.x, draw.src.y, draw.src.x + draw.src.w, draw.src.y + draw.src.h};
+            draw.cover = ScaledSolid(sdl->Solid(), src, painted).Intersect(bounds);
         }
     }
     rec.vertices.insert(rec.vertices.end(), v, v + count);
@@ -489,10 +568,28 @@ void SdlRenderer::RunRecorded() {
         } else {
             --first;
         }
+        // A draw whose part in the area lies inside a later draw's solid pixels never shows either
+        // (lower tiles under upper ones).
+        std::vector<Recorder::Occluder>& occluders = rec.occluders;
+        occluders.clear();
+        for (std::size_t i = first; i < rec.draws.size(); ++i) {
+            const PixelRect solid = rec.draws[i].cover.Intersect(area);
+            if (!solid.Empty()) {
+                occluders.push_back({i, solid});
+            }
+        }
         for (std::size_t i = first; i < rec.draws.size(); ++i) {
             const Recorder::Draw& draw = rec.draws[i];
             const PixelRect clip = draw.clipped ? area.Intersect(draw.clip) : area;
-            if (draw.bounds.Overlaps(clip)) {
+            const PixelRect painted = draw.bounds.Intersect(clip);
+            if (painted.Empty()) {
+                continue;
+            }
+            bool hidden = false;
+            for (auto o = occluders.rbegin(); o != occluders.rend() && o->index > i && !hidden; ++o) {
+                hidden = Contains(o->solid, painted);
+            }
+            if (!hidden) {
                 RunDraw(i, clip);
             }
         }
@@ -704,7 +801,7 @@ SDL_Texture* SdlRenderer::HandleOf(const TexturePtr& texture) const {
     return sdl ? sdl->HandleFor(_lifetime) : nullptr;
 }
 
-TexturePtr SdlRenderer::Wrap(SDL_Texture* handle, bool opaque) {
+TexturePtr SdlRenderer::Wrap(SDL_Texture* handle, PixelRect solid) {
     if (!handle) {
         return nullptr;
     }
@@ -712,15 +809,15 @@ TexturePtr SdlRenderer::Wrap(SDL_Texture* handle, bool opaque) {
     SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
     int w = 0, h = 0;
     SDL_QueryTexture(handle, nullptr, nullptr, &w, &h);
-    return std::make_shared<SdlTexture>(handle, w, h, _lifetime, opaque);
+    return std::make_shared<SdlTexture>(handle, w, h, _lifetime, solid);
 }
 
 TexturePtr SdlRenderer::FromSurface(SDL_Surface* surface) {
     if (!surface) {
         return nullptr;
     }
-    const bool opaque = surface->format->Amask == 0;
     SDL_Texture* handle = nullptr;
+    PixelRect solid;
     if (_surface) {
         // Offscreen pictures are streaming textures in ARGB8888, so that DrawParallelogram can read them.
         if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
@@ -730,13 +827,20 @@ TexturePtr SdlRenderer::FromSurface(SDL_Surface* surface) {
                 SDL_DestroyTexture(handle);
                 handle = nullptr;
             }
+            if (handle) {
+                solid =
+                    SolidInterior(static_cast<const std::uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch / 4);
+            }
             SDL_FreeSurface(argb);
         }
     } else {
+        if (surface->format->Amask == 0) {
+            solid = {0, 0, surface->w, surface->h};
+        }
         handle = SDL_CreateTextureFromSurface(_renderer.get(), surface);
     }
     SDL_FreeSurface(surface);
-    return Wrap(handle, opaque);
+    return Wrap(handle, solid);
 }
 
 TexturePtr SdlRenderer::CreateTexture(int width, int height, const std::vector<std::uint32_t>& rgba) {
@@ -760,8 +864,7 @@ TexturePtr SdlRenderer::CreateTexture(int width, int height, const std::vector<s
         }
         return nullptr;
     }
-    const bool opaque = std::all_of(rgba.begin(), rgba.end(), [](std::uint32_t p) { return (p & 0xFFu) == 0xFFu; });
-    return Wrap(handle, opaque);
+    return Wrap(handle, SolidInterior(argb.data(), width, height, width));
 }
 
 TexturePtr SdlRenderer::LoadImage(const std::string& path) {
@@ -884,7 +987,9 @@ TexturePtr SdlRenderer::ScaledCopy(const TexturePtr& texture, SDL_Texture* handl
         SDL_SetTextureAlphaMod(handle, ca);
         SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
         const auto* sdl = dynamic_cast<const SdlTexture*>(texture.get());
-        entry.copy = Wrap(copy, sdl != nullptr && sdl->Opaque() && c.a == 255);
+        entry.copy = Wrap(copy, sdl != nullptr && c.a == 255
+                                    ? ScaledSolid(sdl->Solid(), {0, 0, sdl->Width(), sdl->Height()}, {0, 0, w, h})
+                                    : PixelRect{});
         rec.scaledBytes += ByteSize(*entry.copy);
     }
     if (!entry.copy) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/FontLibrary.h"
+#include "platform/render/FrameDamage.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/TextureCache.h"
 
@@ -21,8 +22,6 @@ struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace simmer {
-
-struct PixelRect;
 
 struct RendererOptions {
     std::string windowTitle = "Simmer";
@@ -101,7 +100,7 @@ private:
     bool OpenWindow(int width, int height, std::string& error);
     bool OpenSurface(int width, int height, std::string& error);
     bool Finish(std::string& error);
-    TexturePtr Wrap(SDL_Texture* handle, bool opaque = false);
+    TexturePtr Wrap(SDL_Texture* handle, PixelRect solid = {});
     TexturePtr FromSurface(SDL_Surface* surface);
     SDL_Texture* HandleOf(const TexturePtr& texture) const;
     void UpdateFrameTarget();

@@ -74,7 +74,8 @@ TEST(FrameDamageTest, DirtyCellsMergeIntoFewRectangles) {
 }
 
 // A sequence of frames drawn with and without partial redraw must give the same pictures: moving,
-// rotated, clipped and many-triangle draws over a textured backdrop drawn one texel per pixel.
+// rotated, clipped and many-triangle draws over a textured backdrop drawn one texel per pixel, and
+// a fill passing under a picture solid but for its corners.
 TEST(FrameDamageTest, PartialRedrawGivesTheWholeRedrawsPicture) {
     std::string error;
     RendererOptions whole;
@@ -87,10 +88,20 @@ TEST(FrameDamageTest, PartialRedrawGivesTheWholeRedrawsPicture) {
     for (std::size_t i = 0; i < gradient.size(); ++i) {
         gradient[i] = 0xFF0000FFu - static_cast<std::uint32_t>(i * 0x01020300u);
     }
-    const auto draw = [&](IRenderer& r, const TexturePtr& backdrop, int frame) {
+    // Solid but for its corners: what is under a corner must still show.
+    std::vector<std::uint32_t> panel(24 * 20, 0x3060C0FFu);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            if ((x < 4 || x >= 20) && (y < 4 || y >= 16)) {
+                panel[static_cast<std::size_t>(y * 24 + x)] = 0x3060C000u;
+            }
+        }
+    }
+    const auto draw = [&](IRenderer& r, const TexturePtr& backdrop, const TexturePtr& solid, int frame) {
         r.BeginFrame(Color::Hex(0x202020));
         r.DrawTexture(backdrop, QuadFromRect({0, 0, W, H}), Color{1, 1, 1, 1});
         r.FillRect({5.0f + 7.0f * frame, 10, 30, 25}, Color{0.2f, 0.8f, 0.3f, 0.6f});
+        r.DrawTexture(solid, QuadFromRect({20, 12, 24, 20}), Color{1, 1, 1, 1});
         // Held at a size and a tint, later frames draw it from a scaled, tinted copy.
         r.DrawTexture(backdrop, QuadFromRect({140, 80, 50, 30}), Color{0.7f, 0.7f, 0.7f, 0.8f});
         const float a = 0.3f * frame;
@@ -115,10 +126,12 @@ TEST(FrameDamageTest, PartialRedrawGivesTheWholeRedrawsPicture) {
     };
     const TexturePtr fullBackdrop = full->CreateTexture(W, H, gradient);
     const TexturePtr partialBackdrop = partial->CreateTexture(W, H, gradient);
+    const TexturePtr fullPanel = full->CreateTexture(24, 20, panel);
+    const TexturePtr partialPanel = partial->CreateTexture(24, 20, panel);
     long long redrawn = 0;
     for (int frame = 0; frame < 5; ++frame) {
-        draw(*full, fullBackdrop, frame == 2 ? 1 : frame);
-        draw(*partial, partialBackdrop, frame == 2 ? 1 : frame);
+        draw(*full, fullBackdrop, fullPanel, frame == 2 ? 1 : frame);
+        draw(*partial, partialBackdrop, partialPanel, frame == 2 ? 1 : frame);
         if (frame > 0) {
             redrawn += partial->LastRedrawnPixels();
         }
@@ -144,7 +157,7 @@ TEST(FrameDamageTest, PartialRedrawGivesTheWholeRedrawsPicture) {
 
     // Asked to, the next frame is drawn whole.
     partial->RedrawWhole();
-    draw(*partial, partialBackdrop, 4);
+    draw(*partial, partialBackdrop, partialPanel, 4);
     EXPECT_EQ(partial->LastRedrawnPixels(), static_cast<long long>(W) * H);
 }
 

@@ -987,9 +987,13 @@ TexturePtr SdlRenderer::ScaledCopy(const TexturePtr& texture, SDL_Texture* handl
         SDL_SetTextureAlphaMod(handle, ca);
         SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
         const auto* sdl = dynamic_cast<const SdlTexture*>(texture.get());
-        entry.copy = Wrap(copy, sdl != nullptr && c.a == 255
-                                    ? ScaledSolid(sdl->Solid(), {0, 0, sdl->Width(), sdl->Height()}, {0, 0, w, h})
-                                    : PixelRect{});
+        // An opaque picture scales to an opaque one; otherwise its solid part shrinks by a texel.
+        PixelRect solid;
+        if (sdl != nullptr && c.a == 255) {
+            solid = sdl->Opaque() ? PixelRect{0, 0, w, h}
+                                  : ScaledSolid(sdl->Solid(), {0, 0, sdl->Width(), sdl->Height()}, {0, 0, w, h});
+        }
+        entry.copy = Wrap(copy, solid);
         rec.scaledBytes += ByteSize(*entry.copy);
     }
     if (!entry.copy) {

@@ -3,7 +3,11 @@
 // machine allows, software otherwise), and an offscreen surface that needs no display at all
 // (tests, screenshots, benchmarks). Both draw through SDL_RenderGeometry, so any quad may rotate.
 // Draws between BeginFrame and EndFrame are recorded and run at EndFrame, only where the picture
-// changed since the last frame (see FrameDamage); the frame itself persists between frames.
+// changed since the last frame (see FrameDamage); the frame itself persists between frames. Drawn
+// by the CPU, recorded draws take the cheapest path to the same pixels: upright quads become
+// rectangle copies, pictures held at a size and tint become ready-made copies, held UI shapes
+// become pictures, turned sprites are filled directly, and draws hidden under solid ones are left
+// out. A part of a frame always gets the pixels the whole frame gives there.
 #include <cstddef>
 #include <map>
 #include <memory>

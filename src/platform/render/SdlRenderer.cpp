@@ -164,6 +164,10 @@ constexpr int MaxScratchPixels = 1024 * 1024;
 
 constexpr long long ScaledSweepFrames = 60;
 constexpr std::size_t MaxScaledBytes = std::size_t{96} << 20;
+// Shape pictures: the board's buttons, shelf and counters fit well inside these; a menu full of
+// large panels keeps drawing the rest as triangles rather than holding them all.
+constexpr int MaxShapePixels = 512 * 512;
+constexpr std::size_t MaxShapeBytes = std::size_t{16} << 20;
 // Triangle batches smaller than this are cheap to rasterise and not kept as pictures.
 constexpr std::size_t MinShapeVertices = 24;
 
@@ -221,7 +225,7 @@ struct SdlRenderer::Recorder {
         long long lastFrame = 0;
     };
     std::map<std::tuple<const Texture*, int, int, std::uint32_t>, Scaled> scaled;
-    std::size_t scaledBytes = 0;  // of scaled copies and shape pictures
+    std::size_t scaledBytes = 0;
     // Untextured triangle batches (the UI's drawn shapes) held over frames, kept as pictures: the
     // triangle rasteriser costs many times what a copy does. Keyed by the triangles relative to
     // the picture's corner, so a shape moved by whole pixels keeps its picture.
@@ -231,6 +235,7 @@ struct SdlRenderer::Recorder {
         long long lastFrame = 0;
     };
     std::unordered_map<std::uint64_t, Shape> shapes;
+    std::size_t shapeBytes = 0;
     std::vector<SDL_Vertex> shifted;
     std::vector<std::uint32_t> readBack;
     long long frame = 0;
@@ -475,7 +480,7 @@ void SdlRenderer::BeginFrame(Color clear) {
         for (auto it = rec.shapes.begin(); it != rec.shapes.end();) {
             if (it->second.lastFrame + ScaledSweepFrames < rec.frame) {
                 if (it->second.copy) {
-                    rec.scaledBytes -= ByteSize(*it->second.copy);
+                    rec.shapeBytes -= ByteSize(*it->second.copy);
                 }
                 it = rec.shapes.erase(it);
             } else {
@@ -1023,7 +1028,7 @@ TexturePtr SdlRenderer::ShapeCopy(const std::vector<SDL_Vertex>& vertices, RectF
     // A pixel of margin, as the rasteriser may touch the pixel an edge falls in.
     const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
     const int w = static_cast<int>(std::ceil(x1)) + 1 - left, h = static_cast<int>(std::ceil(y1)) + 1 - top;
-    if (w * h > MaxScratchPixels) {
+    if (w * h > MaxShapePixels) {
         return nullptr;
     }
     Recorder& rec = *_recorder;
@@ -1042,7 +1047,7 @@ TexturePtr SdlRenderer::ShapeCopy(const std::vector<SDL_Vertex>& vertices, RectF
     entry.lastFrame = rec.frame;
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     // Only shapes held over frames become pictures: a panel sliding in changes every frame.
-    if (!entry.copy && entry.firstFrame < rec.frame && rec.scaledBytes + bytes <= MaxScaledBytes) {
+    if (!entry.copy && entry.firstFrame < rec.frame && rec.shapeBytes + bytes <= MaxShapeBytes) {
         SDL_Renderer* r = _renderer.get();
         const std::unique_ptr<SDL_Texture, SdlDeleter> target(
             SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
@@ -1075,7 +1080,7 @@ TexturePtr SdlRenderer::ShapeCopy(const std::vector<SDL_Vertex>& vertices, RectF
         }
         entry.copy = CreateTexture(w, h, rec.readBack);
         if (entry.copy) {
-            rec.scaledBytes += bytes;
+            rec.shapeBytes += bytes;
         }
     }
     if (!entry.copy) {

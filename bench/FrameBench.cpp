@@ -32,6 +32,28 @@ int SampleCount() {
     return value > 0 ? value : DefaultSampleFrames;
 }
 
+// SIMMER_FRAME_SHOTS names a folder that receives every SIMMER_FRAME_SHOTS_EVERY-th sampled frame as it was drawn
+// (frame_N.png). With SIMMER_FRAME_SHOTS_WHOLE=1 those frames are drawn whole instead
+// (frame_N_whole.png): two runs then show whether drawing only the changed parts gave the picture
+// a whole frame gives, with nothing else between them differing. Saving happens outside the timed
+// part; without the variable nothing is saved.
+std::string ShotFolder() {
+    const char* text = std::getenv("SIMMER_FRAME_SHOTS");
+    return text != nullptr ? text : "";
+}
+
+// SIMMER_FRAME_SHOTS_EVERY: sampled frames between two saved ones (150).
+std::size_t ShotEvery() {
+    const char* text = std::getenv("SIMMER_FRAME_SHOTS_EVERY");
+    const int value = text != nullptr ? std::atoi(text) : 0;
+    return value > 0 ? static_cast<std::size_t>(value) : 150;
+}
+
+bool ShotsWhole() {
+    const char* text = std::getenv("SIMMER_FRAME_SHOTS_WHOLE");
+    return text != nullptr && std::string(text) == "1";
+}
+
 void BM_PlayFrame(benchmark::State& state) {
     bench::QuietStdout quiet;
     bench::BenchGame game({});
@@ -63,6 +85,10 @@ void BM_PlayFrame(benchmark::State& state) {
     };
 
     const std::size_t SampleFrames = static_cast<std::size_t>(SampleCount());
+    const std::string shots = ShotFolder();
+    const bool shotsWhole = ShotsWhole();
+    const std::size_t shotEvery = ShotEvery();
+    std::string shotFailed;
     std::vector<double> milliseconds;
     milliseconds.reserve(SampleFrames);
     for (auto _ : state) {
@@ -81,14 +107,30 @@ void BM_PlayFrame(benchmark::State& state) {
                 startBoard();
                 continue;
             }
+            const bool shot = !shots.empty() && (milliseconds.size() + 1) % shotEvery == 0;
+            if (shot && shotsWhole) {
+                game.App().Renderer().RedrawWhole();
+            }
             const auto began = std::chrono::steady_clock::now();
             game.App().Frame(bench::FrameSeconds);
             const auto ended = std::chrono::steady_clock::now();
             bot.Step();
             milliseconds.push_back(std::chrono::duration<double, std::milli>(ended - began).count());
+            if (shot) {
+                const std::string name =
+                    shots + "/frame_" + std::to_string(milliseconds.size()) + (shotsWhole ? "_whole" : "") + ".png";
+                if (!game.App().Renderer().SaveScreenshot(name)) {
+                    shotFailed = name;
+                    break;
+                }
+            }
         }
     }
     std::fclose(null);
+    if (!shotFailed.empty()) {
+        state.SkipWithError(("the screenshot " + shotFailed + " could not be written").c_str());
+        return;
+    }
     if (milliseconds.size() < SampleFrames / 2) {
         state.SkipWithError("the board did not stay in play long enough to sample");
         return;

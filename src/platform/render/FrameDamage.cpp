@@ -1,6 +1,7 @@
 #include "platform/render/FrameDamage.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace simmer {
 
@@ -9,9 +10,17 @@ PixelRect PixelRect::Intersect(const PixelRect& o) const {
 }
 
 std::uint64_t HashBytes(const void* data, std::size_t size, std::uint64_t seed) {
+    // Eight bytes a step: a frame hashes every vertex it draws, some batches thousands of them.
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::uint64_t h = seed;
-    for (std::size_t i = 0; i < size; ++i) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, 8);
+        h = (h ^ word) * 1099511628211ull;
+        h ^= h >> 29;
+    }
+    for (; i < size; ++i) {
         h = (h ^ bytes[i]) * 1099511628211ull;
     }
     return h;

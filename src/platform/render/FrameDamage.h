@@ -45,7 +45,7 @@ private:
     long long _dirtyArea = 0;
 };
 
-// 64-bit FNV-1a over raw bytes, chained through `seed`.
+// A 64-bit hash of raw bytes in the manner of FNV-1a, eight bytes a step, chained through `seed`.
 std::uint64_t HashBytes(const void* data, std::size_t size, std::uint64_t seed = 14695981039346656037ull);
 
 }  // namespace simmer

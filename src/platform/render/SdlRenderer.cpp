@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/render/FrameDamage.h"
 #include "platform/render/SdlTexture.h"
@@ -48,12 +49,11 @@ std::string FontKey(std::string_view utf8, FontFace face, int pixelSize) {
 
 constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
-// SDL's software rasteriser walks a shape's whole box even when the clip keeps a sliver of it, so
-// an upright quad (the usual sprite, panel or backdrop) is cut to the clip before it is drawn,
-// its texture coordinates cut in proportion. False for quads that are rotated or already inside.
-// Draws an upright quad of one colour as a rectangle copy or fill: SDL's software renderer runs
-// geometry through its per-pixel triangle rasteriser, and rectangles through its blitters.
-bool CopyUpright(SDL_Renderer* r, SDL_Texture* texture, const SDL_Vertex* v) {
+// An upright quad of one colour, drawn as a rectangle fill or copy: SDL's software renderer runs
+// geometry through its per-pixel triangle rasteriser, and rectangles through its blitters. False
+// for quads that are rotated, mirrored or shaded across.
+bool AsRectangle(const SDL_Vertex* v, int textureWidth, int textureHeight, bool textured, SDL_FRect& dst,
+                 SDL_Rect& src) {
     const bool upright = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
                          v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x &&
                          v[0].tex_coord.y == v[1].tex_coord.y && v[1].tex_coord.x == v[2].tex_coord.x &&
@@ -65,76 +65,114 @@ bool CopyUpright(SDL_Renderer* r, SDL_Texture* texture, const SDL_Vertex* v) {
     if (!upright || !same(v[0].color, v[1].color) || !same(v[0].color, v[2].color) || !same(v[0].color, v[3].color)) {
         return false;
     }
-    const SDL_Color c = v[0].color;
-    const SDL_FRect dst{v[0].position.x, v[0].position.y, v[1].position.x - v[0].position.x,
-                        v[2].position.y - v[0].position.y};
-    if (texture == nullptr) {
-        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-        return SDL_RenderFillRectF(r, &dst) == 0;
+    dst = {v[0].position.x, v[0].position.y, v[1].position.x - v[0].position.x, v[2].position.y - v[0].position.y};
+    if (!textured) {
+        return true;
     }
     if (v[0].tex_coord.x >= v[1].tex_coord.x || v[0].tex_coord.y >= v[2].tex_coord.y) {
         return false;  // mirrored pictures keep the geometry path
     }
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    const SDL_Rect src{static_cast<int>(std::lround(v[0].tex_coord.x * fw)),
-                       static_cast<int>(std::lround(v[0].tex_coord.y * fh)),
-                       static_cast<int>(std::lround((v[1].tex_coord.x - v[0].tex_coord.x) * fw)),
-                       static_cast<int>(std::lround((v[2].tex_coord.y - v[0].tex_coord.y) * fh))};
-    if (src.w <= 0 || src.h <= 0) {
-        return false;
-    }
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    return SDL_RenderCopyF(r, texture, &src, &dst) == 0;
+    const float fw = static_cast<float>(textureWidth), fh = static_cast<float>(textureHeight);
+    src = {static_cast<int>(std::lround(v[0].tex_coord.x * fw)), static_cast<int>(std::lround(v[0].tex_coord.y * fh)),
+           static_cast<int>(std::lround((v[1].tex_coord.x - v[0].tex_coord.x) * fw)),
+           static_cast<int>(std::lround((v[2].tex_coord.y - v[0].tex_coord.y) * fh))};
+    return src.w > 0 && src.h > 0;
 }
+
+// SDL turns a rectangle into whole pixels by cutting the fractions off its corner and its size.
+SDL_Rect WholePixels(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
+
+bool Contains(const PixelRect& outer, const PixelRect& inner) {
+    return !outer.Empty() && outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 &&
+           outer.y1 >= inner.y1;
+}
+
+// A rectangle of ARGB8888 pixels all of full alpha, found by shrinking the picture from each side
+// in turn until its edges are solid (for a rounded panel, all but a band along the corners); empty
+// when that leaves nothing or a hole inside.
+PixelRect SolidInterior(const std::uint32_t* argb, int width, int height, int pitch) {
+    const auto solid = [&](int x, int y) { return (argb[static_cast<std::size_t>(y) * pitch + x] >> 24) == 0xFFu; };
+    PixelRect r{0, 0, width, height};
+    for (bool shrunk = true; shrunk && !r.Empty();) {
+        shrunk = false;
+        const auto row = [&](int y) {
+            for (int x = r.x0; x < r.x1; ++x) {
+                if (!solid(x, y)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        const auto column = [&](int x) {
+            for (int y = r.y0; y < r.y1; ++y) {
+                if (!solid(x, y)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (!r.Empty() && !row(r.y0)) {
+            ++r.y0;
+            shrunk = true;
+        }
+        if (!r.Empty() && !row(r.y1 - 1)) {
+            --r.y1;
+            shrunk = true;
+        }
+        if (!r.Empty() && !column(r.x0)) {
+            ++r.x0;
+            shrunk = true;
+        }
+        if (!r.Empty() && !column(r.x1 - 1)) {
+            --r.x1;
+            shrunk = true;
+        }
+    }
+    for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x) {
+            if (!solid(x, y)) {
+                return {};
+            }
+        }
+    }
+    return r.Empty() ? PixelRect{} : r;
+}
+
+// The pixels of `dst` surely solid when the `src` part of a picture with the solid rectangle
+// `solid` is scaled onto it: a texel in from each edge, as filtering mixes in its neighbours.
+PixelRect ScaledSolid(const PixelRect& solid, const PixelRect& src, const PixelRect& dst) {
+    const PixelRect in = solid.Intersect(src);
+    if (in.Empty() || src.Empty() || dst.Empty()) {
+        return {};
+    }
+    if (src.x1 - src.x0 == dst.x1 - dst.x0 && src.y1 - src.y0 == dst.y1 - dst.y0) {
+        return {in.x0 - src.x0 + dst.x0, in.y0 - src.y0 + dst.y0, in.x1 - src.x0 + dst.x0, in.y1 - src.y0 + dst.y0};
+    }
+    const double sx = static_cast<double>(dst.x1 - dst.x0) / (src.x1 - src.x0);
+    const double sy = static_cast<double>(dst.y1 - dst.y0) / (src.y1 - src.y0);
+    const PixelRect r{dst.x0 + static_cast<int>(std::ceil((in.x0 - src.x0 + 1) * sx)),
+                      dst.y0 + static_cast<int>(std::ceil((in.y0 - src.y0 + 1) * sy)),
+                      dst.x0 + static_cast<int>(std::floor((in.x1 - src.x0 - 1) * sx)),
+                      dst.y0 + static_cast<int>(std::floor((in.y1 - src.y0 - 1) * sy))};
+    return r.Empty() ? PixelRect{} : r;
+}
+
+// Scaled copies land in a scratch picture of up to this many pixels; larger ones are scaled by SDL.
+constexpr int MaxScratchPixels = 1024 * 1024;
 
 constexpr long long ScaledSweepFrames = 60;
 constexpr std::size_t MaxScaledBytes = std::size_t{96} << 20;
+// Shape pictures: the board's buttons, shelf and counters fit well inside these; a menu full of
+// large panels keeps drawing the rest as triangles rather than holding them all.
+constexpr int MaxShapePixels = 512 * 512;
+constexpr std::size_t MaxShapeBytes = std::size_t{16} << 20;
+// Triangle batches smaller than this are cheap to rasterise and not kept as pictures.
+constexpr std::size_t MinShapeVertices = 24;
 
 std::size_t ByteSize(const Texture& t) {
     return static_cast<std::size_t>(t.Width()) * static_cast<std::size_t>(t.Height()) * 4;
-}
-
-bool CutUpright(const SDL_Vertex* v, const PixelRect& clip, SDL_Vertex* out) {
-    const bool upright = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
-                         v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x &&
-                         v[0].tex_coord.y == v[1].tex_coord.y && v[1].tex_coord.x == v[2].tex_coord.x &&
-                         v[2].tex_coord.y == v[3].tex_coord.y && v[3].tex_coord.x == v[0].tex_coord.x;
-    if (!upright) {
-        return false;
-    }
-    const float left = v[0].position.x, right = v[1].position.x;
-    const float top = v[0].position.y, bottom = v[2].position.y;
-    if (left >= right || top >= bottom) {
-        return false;  // mirrored quads keep the plain path
-    }
-    const float cx0 = std::max(left, static_cast<float>(clip.x0));
-    const float cx1 = std::min(right, static_cast<float>(clip.x1));
-    const float cy0 = std::max(top, static_cast<float>(clip.y0));
-    const float cy1 = std::min(bottom, static_cast<float>(clip.y1));
-    if (cx0 == left && cx1 == right && cy0 == top && cy1 == bottom) {
-        return false;
-    }
-    const auto u = [&](float x) {
-        return v[0].tex_coord.x + (v[1].tex_coord.x - v[0].tex_coord.x) * (x - left) / (right - left);
-    };
-    const auto w = [&](float y) {
-        return v[0].tex_coord.y + (v[2].tex_coord.y - v[0].tex_coord.y) * (y - top) / (bottom - top);
-    };
-    for (int i = 0; i < 4; ++i) {
-        out[i] = v[i];
-    }
-    out[0].position = {cx0, cy0};
-    out[1].position = {cx1, cy0};
-    out[2].position = {cx1, cy1};
-    out[3].position = {cx0, cy1};
-    out[0].tex_coord = {u(cx0), w(cy0)};
-    out[1].tex_coord = {u(cx1), w(cy0)};
-    out[2].tex_coord = {u(cx1), w(cy1)};
-    out[3].tex_coord = {u(cx0), w(cy1)};
-    return true;
 }
 
 }  // namespace
@@ -149,8 +187,14 @@ struct SdlRenderer::Recorder {
         std::uint32_t count = 0;
         bool quad = false;
         bool clipped = false;
+        bool rectangle = false;  // an upright quad of one colour: a fill or a copy
+        bool opaque = false;     // replaces the pixels it paints
         PixelRect clip;
         PixelRect bounds;
+        PixelRect cover;  // pixels surely painted over with full alpha
+        SDL_FRect dst{};
+        SDL_Rect src{};
+        SDL_Color color{};
     };
 
     FrameDamage damage;
@@ -159,19 +203,41 @@ struct SdlRenderer::Recorder {
     PixelRect clip;
     SDL_Color clear{};
     std::vector<Draw> draws;
+    struct Occluder {
+        std::size_t index = 0;
+        PixelRect solid;
+    };
+    std::vector<Occluder> occluders;  // of the area being redrawn
     std::vector<SDL_Vertex> vertices;
     std::vector<SDL_Vertex> converted;
     std::vector<std::uint32_t> upload;  // texture pixels in the stored layout
-    // Textures drawn upright at another size, kept scaled to that size: SDL's software renderer
-    // scales and blends through a temporary picture per draw, while a same-size copy only blends.
+    // Scaled copies are scaled whole into this first, then copied at their size (see RunDraw).
+    std::unique_ptr<SDL_Texture, SdlDeleter> scratch;
+    int scratchWidth = 0;
+    int scratchHeight = 0;
+    // Textures drawn upright at another size or tinted, kept scaled to that size and tinted: SDL's
+    // software renderer scales and blends through a temporary picture per draw and tints through a
+    // slow general blitter, while an untinted same-size copy only blends.
     struct Scaled {
         std::weak_ptr<Texture> source;
         TexturePtr copy;
         long long firstFrame = 0;
         long long lastFrame = 0;
     };
-    std::map<std::tuple<const Texture*, int, int>, Scaled> scaled;
+    std::map<std::tuple<const Texture*, int, int, std::uint32_t>, Scaled> scaled;
     std::size_t scaledBytes = 0;
+    // Untextured triangle batches (the UI's drawn shapes) held over frames, kept as pictures: the
+    // triangle rasteriser costs many times what a copy does. Keyed by the triangles relative to
+    // the picture's corner, so a shape moved by whole pixels keeps its picture.
+    struct Shape {
+        TexturePtr copy;
+        long long firstFrame = 0;
+        long long lastFrame = 0;
+    };
+    std::unordered_map<std::uint64_t, Shape> shapes;
+    std::size_t shapeBytes = 0;
+    std::vector<SDL_Vertex> shifted;
+    std::vector<std::uint32_t> readBack;
     long long frame = 0;
     // Textures drawn this frame and last frame: held so that no texture of a compared frame can
     // be freed and its address reused by a different picture.
@@ -294,6 +360,7 @@ bool SdlRenderer::OpenWindow(int width, int height, std::string& error) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0) {
         _options.partialRedraw = false;
+        _software = false;
     }
     Log::Info("[Renderer]: window " + std::to_string(width) + " x " + std::to_string(height) + " drawn by " +
               DriverName());
@@ -410,6 +477,16 @@ void SdlRenderer::BeginFrame(Color clear) {
                 ++it;
             }
         }
+        for (auto it = rec.shapes.begin(); it != rec.shapes.end();) {
+            if (it->second.lastFrame + ScaledSweepFrames < rec.frame) {
+                if (it->second.copy) {
+                    rec.shapeBytes -= ByteSize(*it->second.copy);
+                }
+                it = rec.shapes.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
     rec.clipped = false;
     rec.draws.clear();
@@ -449,6 +526,21 @@ void SdlRenderer::Record(SDL_Texture* handle, const TexturePtr& texture, const v
     draw.clipped = rec.clipped;
     draw.clip = rec.clip;
     draw.bounds = bounds;
+    const auto* sdl = dynamic_cast<const SdlTexture*>(texture.get());
+    if (quad && AsRectangle(v, texture ? texture->Width() : 0, texture ? texture->Height() : 0, handle != nullptr,
+                            draw.dst, draw.src)) {
+        draw.rectangle = true;
+        draw.color = v[0].color;
+        draw.opaque = draw.color.a == 255 && (handle == nullptr || (sdl != nullptr && sdl->Opaque()));
+        const SDL_Rect whole = WholePixels(draw.dst);
+        const PixelRect painted{whole.x, whole.y, whole.x + whole.w, whole.y + whole.h};
+        if (draw.opaque) {
+            draw.cover = painted.Intersect(bounds);
+        } else if (draw.color.a == 255 && sdl != nullptr) {
+            const PixelRect src{draw.src.x, draw.src.y, draw.src.x + draw.src.w, draw.src.y + draw.src.h};
+            draw.cover = ScaledSolid(sdl->Solid(), src, painted).Intersect(bounds);
+        }
+    }
     rec.vertices.insert(rec.vertices.end(), v, v + count);
     std::uint64_t hash = HashBytes(v, sizeof(SDL_Vertex) * static_cast<std::size_t>(count));
     hash = HashBytes(&handle, sizeof handle, hash);
@@ -466,36 +558,218 @@ void SdlRenderer::RunRecorded() {
     rec.recording = false;
     SDL_Renderer* r = _renderer.get();
     for (const PixelRect& area : rec.damage.Finish()) {
-        const SDL_Rect whole{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
-        SDL_RenderSetClipRect(r, &whole);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, rec.clear.r, rec.clear.g, rec.clear.b, rec.clear.a);
-        SDL_RenderFillRect(r, &whole);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        for (const Recorder::Draw& draw : rec.draws) {
+        // What lies under the last opaque draw covering the whole area never shows there.
+        std::size_t first = rec.draws.size();
+        while (first > 0 && !Contains(rec.draws[first - 1].cover, area)) {
+            --first;
+        }
+        if (first == 0) {
+            const SDL_Rect whole{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+            SDL_RenderSetClipRect(r, &whole);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, rec.clear.r, rec.clear.g, rec.clear.b, rec.clear.a);
+            SDL_RenderFillRect(r, &whole);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        } else {
+            --first;
+        }
+        // A draw whose part in the area lies inside a later draw's solid pixels never shows either
+        // (lower tiles under upper ones).
+        std::vector<Recorder::Occluder>& occluders = rec.occluders;
+        occluders.clear();
+        for (std::size_t i = first; i < rec.draws.size(); ++i) {
+            const PixelRect solid = rec.draws[i].cover.Intersect(area);
+            if (!solid.Empty()) {
+                occluders.push_back({i, solid});
+            }
+        }
+        for (std::size_t i = first; i < rec.draws.size(); ++i) {
+            const Recorder::Draw& draw = rec.draws[i];
             const PixelRect clip = draw.clipped ? area.Intersect(draw.clip) : area;
-            if (!draw.bounds.Overlaps(clip)) {
+            const PixelRect painted = draw.bounds.Intersect(clip);
+            if (painted.Empty()) {
                 continue;
             }
-            const SDL_Rect sdlClip{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
-            SDL_RenderSetClipRect(r, &sdlClip);
-            const SDL_Vertex* v = rec.vertices.data() + draw.first;
-            SDL_Vertex cut[4];
-            const bool cutDone = draw.quad && CutUpright(v, clip, cut);
-            if (draw.quad && CopyUpright(r, draw.handle, cutDone ? cut : v)) {
-                continue;
+            bool hidden = false;
+            for (auto o = occluders.rbegin(); o != occluders.rend() && o->index > i && !hidden; ++o) {
+                hidden = Contains(o->solid, painted);
             }
-            if (cutDone) {
-                SDL_RenderGeometry(r, draw.handle, cut, 4, QuadIndices, 6);
-                continue;
+            if (!hidden) {
+                RunDraw(i, clip);
             }
-            SDL_RenderGeometry(r, draw.handle, v, static_cast<int>(draw.count), draw.quad ? QuadIndices : nullptr,
-                               draw.quad ? 6 : 0);
         }
     }
     // This frame's textures become the ones the next comparison may refer to.
     rec.heldLastFrame.swap(rec.held);
     rec.held.clear();
+}
+
+void SdlRenderer::RunDraw(std::size_t index, const PixelRect& clip) {
+    const Recorder::Draw& draw = _recorder->draws[index];
+    SDL_Renderer* r = _renderer.get();
+    const SDL_Rect sdlClip{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
+    SDL_RenderSetClipRect(r, &sdlClip);
+    const SDL_Vertex* v = _recorder->vertices.data() + draw.first;
+    if (!draw.rectangle) {
+        if (!(draw.quad && DrawParallelogram(draw.handle, v, clip))) {
+            SDL_RenderGeometry(r, draw.handle, v, static_cast<int>(draw.count), draw.quad ? QuadIndices : nullptr,
+                               draw.quad ? 6 : 0);
+        }
+        return;
+    }
+    const SDL_Color c = draw.color;
+    // Opaque draws replace pixels: the same picture as blending at full alpha, without the blend.
+    const SDL_BlendMode mode = draw.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (draw.handle == nullptr) {
+        SDL_SetRenderDrawBlendMode(r, mode);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r, &draw.dst);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    const SDL_Rect dst = WholePixels(draw.dst);
+    if (dst.w <= 0 || dst.h <= 0) {
+        return;
+    }
+    SDL_Texture* source = draw.handle;
+    SDL_Rect src = draw.src;
+    // SDL scales a copy into a temporary picture of the part its clip keeps, which can land the
+    // picture a texel apart where the clip cuts it. Scaled whole into the scratch picture first and
+    // then copied at its size, a copy lands on the same pixels however the redrawn areas cut it.
+    if ((dst.w != src.w || dst.h != src.h) && _software && dst.w * dst.h <= MaxScratchPixels) {
+        if (SDL_Texture* scratch = Scratch(dst.w, dst.h)) {
+            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(source, 255, 255, 255);
+            SDL_SetTextureAlphaMod(source, 255);
+            SDL_Texture* target = SDL_GetRenderTarget(r);
+            SDL_SetRenderTarget(r, scratch);
+            const SDL_Rect scaled{0, 0, dst.w, dst.h};
+            SDL_RenderCopy(r, source, &src, &scaled);
+            SDL_SetRenderTarget(r, target);
+            SDL_RenderSetClipRect(r, &sdlClip);
+            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+            source = scratch;
+            src = scaled;
+        }
+    }
+    SDL_SetTextureBlendMode(source, mode);
+    SDL_SetTextureColorMod(source, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(source, c.a);
+    SDL_RenderCopy(r, source, &src, &dst);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::DrawParallelogram(SDL_Texture* texture, const SDL_Vertex* v, const PixelRect& clip) {
+    if (!_surface || texture == nullptr) {
+        return false;
+    }
+    const auto same = [](const SDL_Color& a, const SDL_Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    if (!same(v[0].color, v[1].color) || !same(v[0].color, v[2].color) || !same(v[0].color, v[3].color)) {
+        return false;
+    }
+    const SDL_FPoint p0 = v[0].position, e1{v[1].position.x - p0.x, v[1].position.y - p0.y},
+                     e2{v[3].position.x - p0.x, v[3].position.y - p0.y};
+    // A turned or sheared rectangle: opposite corners sum alike, and the texture rectangle follows it.
+    if (std::fabs(v[2].position.x - (p0.x + e1.x + e2.x)) > 0.01f ||
+        std::fabs(v[2].position.y - (p0.y + e1.y + e2.y)) > 0.01f || v[0].tex_coord.y != v[1].tex_coord.y ||
+        v[1].tex_coord.x != v[2].tex_coord.x || v[2].tex_coord.y != v[3].tex_coord.y ||
+        v[3].tex_coord.x != v[0].tex_coord.x) {
+        return false;
+    }
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    void* texels = nullptr;
+    int texPitch = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_LockTexture(texture, nullptr, &texels, &texPitch) != 0) {
+        return false;
+    }
+    SDL_RenderFlush(_renderer.get());  // earlier draws land before these pixels are written
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    float x0 = p0.x, y0 = p0.y, x1 = x0, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        x1 = std::max(x1, v[i].position.x);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    const PixelRect box = PixelRect{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                                    static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))}
+                              .Intersect(clip)
+                              .Intersect({0, 0, _surface->w, _surface->h});
+    if (std::fabs(det) > 1e-6f && !box.Empty()) {
+        // Each pixel centre goes back to (s, t) in the unit square, then to the nearest texel.
+        const float dsdx = e2.y / det, dtdx = -e1.y / det;
+        const float u0 = v[0].tex_coord.x * static_cast<float>(tw), du = (v[1].tex_coord.x - v[0].tex_coord.x) * tw;
+        const float w0 = v[0].tex_coord.y * static_cast<float>(th), dw = (v[3].tex_coord.y - v[0].tex_coord.y) * th;
+        const SDL_Color c = v[0].color;
+        const auto* source = static_cast<const std::uint8_t*>(texels);
+        auto* target = static_cast<std::uint8_t*>(_surface->pixels);
+        const float sdy = -e2.x / det, tdy = e1.x / det;
+        // The pixels where 0 <= a + b x < 1, widened by one: the test per pixel decides.
+        const auto span = [](float a, float b, int& lo, int& hi) {
+            if (std::fabs(b) < 1e-9f) {
+                if (a < 0.0f || a >= 1.0f) {
+                    hi = lo;
+                }
+                return;
+            }
+            const float at0 = -a / b, at1 = (1.0f - a) / b;
+            const float from = std::min(at0, at1), to = std::max(at0, at1);
+            lo = std::max(lo, static_cast<int>(std::max(from, -1.0e6f)) - 1);
+            hi = std::min(hi, static_cast<int>(std::min(to, 1.0e6f)) + 2);
+        };
+        for (int y = box.y0; y < box.y1; ++y) {
+            const float dy = static_cast<float>(y) + 0.5f - p0.y;
+            // Worked out per pixel from its own position, not stepped along the row, so a pixel
+            // gets the same texel whichever part of the row is being redrawn.
+            const float sRow = dy * sdy - (p0.x - 0.5f) * dsdx, tRow = dy * tdy - (p0.x - 0.5f) * dtdx;
+            int lo = box.x0, hi = box.x1;
+            span(sRow, dsdx, lo, hi);
+            span(tRow, dtdx, lo, hi);
+            auto* row = reinterpret_cast<std::uint32_t*>(target + static_cast<std::ptrdiff_t>(y) * _surface->pitch);
+            for (int x = lo; x < hi; ++x) {
+                const float fx = static_cast<float>(x);
+                const float s = sRow + fx * dsdx, t = tRow + fx * dtdx;
+                if (s < 0.0f || s >= 1.0f || t < 0.0f || t >= 1.0f) {
+                    continue;
+                }
+                const int tx = std::clamp(static_cast<int>(u0 + s * du), 0, tw - 1);
+                const int ty = std::clamp(static_cast<int>(w0 + t * dw), 0, th - 1);
+                const std::uint32_t texel =
+                    reinterpret_cast<const std::uint32_t*>(source + static_cast<std::ptrdiff_t>(ty) * texPitch)[tx];
+                // SDL's tint-and-blend: colours times the tint, alpha times the tint's, then "over".
+                const std::uint32_t sa = ((texel >> 24) * c.a) / 255;
+                if (sa == 0) {
+                    continue;
+                }
+                const std::uint32_t sr = ((((texel >> 16) & 0xFFu) * c.r) / 255) * sa / 255;
+                const std::uint32_t sg = ((((texel >> 8) & 0xFFu) * c.g) / 255) * sa / 255;
+                const std::uint32_t sb = (((texel & 0xFFu) * c.b) / 255) * sa / 255;
+                const std::uint32_t d = row[x], keep = 255 - sa;
+                const std::uint32_t dr = sr + (keep * ((d >> 16) & 0xFFu)) / 255;
+                const std::uint32_t dg = sg + (keep * ((d >> 8) & 0xFFu)) / 255;
+                const std::uint32_t db = sb + (keep * (d & 0xFFu)) / 255;
+                const std::uint32_t da = sa + (keep * (d >> 24)) / 255;
+                row[x] = da << 24 | dr << 16 | dg << 8 | db;
+            }
+        }
+    }
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
+SDL_Texture* SdlRenderer::Scratch(int width, int height) {
+    Recorder& rec = *_recorder;
+    if (!rec.scratch || width > rec.scratchWidth || height > rec.scratchHeight) {
+        const int w = std::max(width, rec.scratchWidth), h = std::max(height, rec.scratchHeight);
+        rec.scratch.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        rec.scratchWidth = rec.scratch ? w : 0;
+        rec.scratchHeight = rec.scratch ? h : 0;
+    }
+    return rec.scratch.get();
 }
 
 void SdlRenderer::RedrawWhole() {
@@ -532,7 +806,7 @@ SDL_Texture* SdlRenderer::HandleOf(const TexturePtr& texture) const {
     return sdl ? sdl->HandleFor(_lifetime) : nullptr;
 }
 
-TexturePtr SdlRenderer::Wrap(SDL_Texture* handle) {
+TexturePtr SdlRenderer::Wrap(SDL_Texture* handle, PixelRect solid) {
     if (!handle) {
         return nullptr;
     }
@@ -540,16 +814,38 @@ TexturePtr SdlRenderer::Wrap(SDL_Texture* handle) {
     SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
     int w = 0, h = 0;
     SDL_QueryTexture(handle, nullptr, nullptr, &w, &h);
-    return std::make_shared<SdlTexture>(handle, w, h, _lifetime);
+    return std::make_shared<SdlTexture>(handle, w, h, _lifetime, solid);
 }
 
 TexturePtr SdlRenderer::FromSurface(SDL_Surface* surface) {
     if (!surface) {
         return nullptr;
     }
-    SDL_Texture* handle = SDL_CreateTextureFromSurface(_renderer.get(), surface);
+    SDL_Texture* handle = nullptr;
+    PixelRect solid;
+    if (_surface) {
+        // Offscreen pictures are streaming textures in ARGB8888, so that DrawParallelogram can read them.
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            handle = SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w,
+                                       argb->h);
+            if (handle && SDL_UpdateTexture(handle, nullptr, argb->pixels, argb->pitch) != 0) {
+                SDL_DestroyTexture(handle);
+                handle = nullptr;
+            }
+            if (handle) {
+                solid =
+                    SolidInterior(static_cast<const std::uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch / 4);
+            }
+            SDL_FreeSurface(argb);
+        }
+    } else {
+        if (surface->format->Amask == 0) {
+            solid = {0, 0, surface->w, surface->h};
+        }
+        handle = SDL_CreateTextureFromSurface(_renderer.get(), surface);
+    }
     SDL_FreeSurface(surface);
-    return Wrap(handle);
+    return Wrap(handle, solid);
 }
 
 TexturePtr SdlRenderer::CreateTexture(int width, int height, const std::vector<std::uint32_t>& rgba) {
@@ -562,8 +858,10 @@ TexturePtr SdlRenderer::CreateTexture(int width, int height, const std::vector<s
     std::vector<std::uint32_t>& argb = _recorder->upload;
     argb.resize(rgba.size());
     std::transform(rgba.begin(), rgba.end(), argb.begin(), [](std::uint32_t p) { return (p >> 8) | (p << 24); });
+    // Offscreen pictures are streaming textures, so that DrawParallelogram can read them.
     SDL_Texture* handle =
-        SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                          _surface ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
     if (!handle || SDL_UpdateTexture(handle, nullptr, argb.data(), width * 4) != 0) {
         Log::Error(std::string("[Renderer]: texture could not be made: ") + SDL_GetError());
         if (handle) {
@@ -571,7 +869,7 @@ TexturePtr SdlRenderer::CreateTexture(int width, int height, const std::vector<s
         }
         return nullptr;
     }
-    return Wrap(handle);
+    return Wrap(handle, SolidInterior(argb.data(), width, height, width));
 }
 
 TexturePtr SdlRenderer::LoadImage(const std::string& path) {
@@ -643,7 +941,7 @@ float SdlRenderer::LineHeight(FontFace face, int pixelSize) {
 // ---- Drawing
 
 TexturePtr SdlRenderer::ScaledCopy(const TexturePtr& texture, SDL_Texture* handle, const Quad& corners, RectF uv,
-                                   RectF& dest) {
+                                   Color tint, RectF& dest) {
     const bool upright = corners[0].y == corners[1].y && corners[1].x == corners[2].x && corners[2].y == corners[3].y &&
                          corners[3].x == corners[0].x && corners[0].x < corners[1].x && corners[0].y < corners[2].y;
     if (!upright || uv.x != 0.0f || uv.y != 0.0f || uv.w != 1.0f || uv.h != 1.0f) {
@@ -652,11 +950,16 @@ TexturePtr SdlRenderer::ScaledCopy(const TexturePtr& texture, SDL_Texture* handl
     const float x = std::round(corners[0].x), y = std::round(corners[0].y);
     const int w = static_cast<int>(std::round(corners[1].x) - x), h = static_cast<int>(std::round(corners[2].y) - y);
     const Vec2 out = OutputSize();
-    if (w <= 0 || h <= 0 || (w == texture->Width() && h == texture->Height()) || w > 2 * out.x || h > 2 * out.y) {
+    const SDL_Color c = ToSdl(tint);
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    const bool sameSize = w == texture->Width() && h == texture->Height();
+    if (w <= 0 || h <= 0 || (sameSize && !tinted) || w > 2 * out.x || h > 2 * out.y) {
         return nullptr;
     }
+    const std::uint32_t packed = static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
+                                 static_cast<std::uint32_t>(c.b) << 8 | c.a;
     Recorder& rec = *_recorder;
-    Recorder::Scaled& entry = rec.scaled[{texture.get(), w, h}];
+    Recorder::Scaled& entry = rec.scaled[{texture.get(), w, h, packed}];
     if (entry.source.owner_before(texture) || texture.owner_before(entry.source) || entry.lastFrame == 0) {
         if (entry.copy) {
             rec.scaledBytes -= ByteSize(*entry.copy);
@@ -678,8 +981,8 @@ TexturePtr SdlRenderer::ScaledCopy(const TexturePtr& texture, SDL_Texture* handl
         SDL_GetTextureColorMod(handle, &cr, &cg, &cb);
         SDL_GetTextureAlphaMod(handle, &ca);
         SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(handle, 255, 255, 255);
-        SDL_SetTextureAlphaMod(handle, 255);
+        SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(handle, c.a);
         SDL_Texture* previous = SDL_GetRenderTarget(r);
         SDL_SetRenderTarget(r, copy);
         SDL_RenderCopy(r, handle, nullptr, nullptr);
@@ -688,13 +991,102 @@ TexturePtr SdlRenderer::ScaledCopy(const TexturePtr& texture, SDL_Texture* handl
         SDL_SetTextureColorMod(handle, cr, cg, cb);
         SDL_SetTextureAlphaMod(handle, ca);
         SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-        entry.copy = Wrap(copy);
+        const auto* sdl = dynamic_cast<const SdlTexture*>(texture.get());
+        // An opaque picture scales to an opaque one; otherwise its solid part shrinks by a texel.
+        PixelRect solid;
+        if (sdl != nullptr && c.a == 255) {
+            solid = sdl->Opaque() ? PixelRect{0, 0, w, h}
+                                  : ScaledSolid(sdl->Solid(), {0, 0, sdl->Width(), sdl->Height()}, {0, 0, w, h});
+        }
+        entry.copy = Wrap(copy, solid);
         rec.scaledBytes += ByteSize(*entry.copy);
     }
     if (!entry.copy) {
         return nullptr;
     }
-    dest = {x, y, static_cast<float>(w), static_cast<float>(h)};
+    // A same-size copy keeps the quad's own corner, so it lands on the pixels the picture would.
+    dest = sameSize ? RectF{corners[0].x, corners[0].y, corners[1].x - corners[0].x, corners[2].y - corners[0].y}
+                    : RectF{x, y, static_cast<float>(w), static_cast<float>(h)};
+    return entry.copy;
+}
+
+TexturePtr SdlRenderer::ShapeCopy(const std::vector<SDL_Vertex>& vertices, RectF& dest) {
+    if (!_software || vertices.size() < MinShapeVertices) {
+        return nullptr;
+    }
+    float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& v : vertices) {
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    const Vec2 out = OutputSize();
+    if (!(x0 >= -out.x && y0 >= -out.y && x1 <= 2 * out.x && y1 <= 2 * out.y)) {
+        return nullptr;  // far outside, or NaN corners
+    }
+    // A pixel of margin, as the rasteriser may touch the pixel an edge falls in.
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    const int w = static_cast<int>(std::ceil(x1)) + 1 - left, h = static_cast<int>(std::ceil(y1)) + 1 - top;
+    if (w * h > MaxShapePixels) {
+        return nullptr;
+    }
+    Recorder& rec = *_recorder;
+    rec.shifted.assign(vertices.begin(), vertices.end());
+    for (SDL_Vertex& v : rec.shifted) {
+        v.position.x -= static_cast<float>(left);
+        v.position.y -= static_cast<float>(top);
+    }
+    const int size[2] = {w, h};
+    const std::uint64_t key =
+        HashBytes(rec.shifted.data(), rec.shifted.size() * sizeof(SDL_Vertex), HashBytes(size, sizeof size));
+    Recorder::Shape& entry = rec.shapes[key];
+    if (entry.lastFrame == 0) {
+        entry.firstFrame = rec.frame;
+    }
+    entry.lastFrame = rec.frame;
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    // Only shapes held over frames become pictures: a panel sliding in changes every frame.
+    if (!entry.copy && entry.firstFrame < rec.frame && rec.shapeBytes + bytes <= MaxShapeBytes) {
+        SDL_Renderer* r = _renderer.get();
+        const std::unique_ptr<SDL_Texture, SdlDeleter> target(
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        if (!target) {
+            return nullptr;
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(r);
+        SDL_SetRenderTarget(r, target.get());
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(r, nullptr, rec.shifted.data(), static_cast<int>(rec.shifted.size()), nullptr, 0);
+        rec.readBack.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        const bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA8888, rec.readBack.data(), w * 4) == 0;
+        SDL_SetRenderTarget(r, previous);
+        if (!read) {
+            return nullptr;
+        }
+        // Blending onto transparent leaves colours multiplied by their coverage; a copy multiplies
+        // by it again, so the picture stores them divided back.
+        for (std::uint32_t& p : rec.readBack) {
+            const std::uint32_t a = p & 0xFFu;
+            if (a == 0) {
+                p = 0;
+                continue;
+            }
+            const auto back = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+            p = back(p >> 24) << 24 | back((p >> 16) & 0xFFu) << 16 | back((p >> 8) & 0xFFu) << 8 | a;
+        }
+        entry.copy = CreateTexture(w, h, rec.readBack);
+        if (entry.copy) {
+            rec.shapeBytes += bytes;
+        }
+    }
+    if (!entry.copy) {
+        return nullptr;
+    }
+    dest = {static_cast<float>(left), static_cast<float>(top), static_cast<float>(w), static_cast<float>(h)};
     return entry.copy;
 }
 
@@ -705,9 +1097,16 @@ void SdlRenderer::DrawTexture(const TexturePtr& texture, const Quad& corners, Co
     }
     if (_recorder->recording) {
         RectF dest;
-        if (const TexturePtr copy = ScaledCopy(texture, handle, corners, uv, dest)) {
+        // A tint that changes every frame (a fade) is laid on the copy at its size while drawing.
+        Color copyTint = Color::White();
+        TexturePtr copy = ScaledCopy(texture, handle, corners, uv, tint, dest);
+        if (!copy) {
+            copy = ScaledCopy(texture, handle, corners, uv, Color::White(), dest);
+            copyTint = tint;
+        }
+        if (copy) {
             if (SDL_Texture* copyHandle = HandleOf(copy)) {
-                const SDL_Color c = ToSdl(tint);
+                const SDL_Color c = ToSdl(copyTint);
                 const Quad q = QuadFromRect(dest);
                 const SDL_Vertex vertices[4] = {ToSdl(q[0], c, {0, 0}), ToSdl(q[1], c, {1, 0}), ToSdl(q[2], c, {1, 1}),
                                                 ToSdl(q[3], c, {0, 1})};
@@ -754,6 +1153,19 @@ void SdlRenderer::DrawTriangles(const std::vector<Vertex>& vertices, const Textu
         converted.push_back(ToSdl(vertices[i].position, ToSdl(vertices[i].color), vertices[i].uv));
     }
     if (_recorder->recording) {
+        RectF dest;
+        if (handle == nullptr) {
+            if (const TexturePtr copy = ShapeCopy(converted, dest)) {
+                if (SDL_Texture* copyHandle = HandleOf(copy)) {
+                    const SDL_Color c{255, 255, 255, 255};
+                    const Quad q = QuadFromRect(dest);
+                    const SDL_Vertex quad[4] = {ToSdl(q[0], c, {0, 0}), ToSdl(q[1], c, {1, 0}), ToSdl(q[2], c, {1, 1}),
+                                                ToSdl(q[3], c, {0, 1})};
+                    Record(copyHandle, copy, quad, 4, true);
+                    return;
+                }
+            }
+        }
         Record(handle, texture, converted.data(), static_cast<int>(count), false);
         return;
     }

@@ -3,13 +3,19 @@
 // machine allows, software otherwise), and an offscreen surface that needs no display at all
 // (tests, screenshots, benchmarks). Both draw through SDL_RenderGeometry, so any quad may rotate.
 // Draws between BeginFrame and EndFrame are recorded and run at EndFrame, only where the picture
-// changed since the last frame (see FrameDamage); the frame itself persists between frames.
+// changed since the last frame (see FrameDamage); the frame itself persists between frames. Drawn
+// by the CPU, recorded draws take the cheapest path to the same pixels: upright quads become
+// rectangle copies, pictures held at a size and tint become ready-made copies, held UI shapes
+// become pictures, turned sprites are filled directly, and draws hidden under solid ones are left
+// out. A part of a frame always gets the pixels the whole frame gives there.
 #include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/FontLibrary.h"
+#include "platform/render/FrameDamage.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/TextureCache.h"
 
@@ -17,6 +23,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace simmer {
 
@@ -97,20 +104,35 @@ private:
     bool OpenWindow(int width, int height, std::string& error);
     bool OpenSurface(int width, int height, std::string& error);
     bool Finish(std::string& error);
-    TexturePtr Wrap(SDL_Texture* handle);
+    TexturePtr Wrap(SDL_Texture* handle, PixelRect solid = {});
     TexturePtr FromSurface(SDL_Surface* surface);
     SDL_Texture* HandleOf(const TexturePtr& texture) const;
     void UpdateFrameTarget();
     struct Recorder;
     void Record(SDL_Texture* handle, const TexturePtr& texture, const void* vertices, int count, bool quad);
     void RunRecorded();
-    // A copy of `texture` at the size of the upright quad `corners` once that size has lasted a
-    // frame, with `dest` the quad snapped to whole pixels; null when the draw is kept as it is.
-    TexturePtr ScaledCopy(const TexturePtr& texture, SDL_Texture* handle, const Quad& corners, RectF uv, RectF& dest);
+    // The recorded draw `index`, clipped to `clip`.
+    void RunDraw(std::size_t index, const PixelRect& clip);
+    // Draws a textured parallelogram of one colour (a turned sprite) straight into the offscreen
+    // picture, nearest texel per pixel centre: SDL's triangle rasteriser tints and blends through a
+    // general per-pixel path many times slower. False when the draw is not such a shape.
+    bool DrawParallelogram(SDL_Texture* texture, const SDL_Vertex* v, const PixelRect& clip);
+    // The scratch picture, at least `width` x `height`; null when SDL cannot make it.
+    SDL_Texture* Scratch(int width, int height);
+    // A copy of `texture` at the size of the upright quad `corners` and tinted by `tint` once that
+    // size and tint have lasted a frame, with `dest` the quad snapped to whole pixels (kept as it is
+    // at the texture's own size); null when the draw is kept as it is.
+    TexturePtr ScaledCopy(const TexturePtr& texture, SDL_Texture* handle, const Quad& corners, RectF uv, Color tint,
+                          RectF& dest);
+    // A picture of the untextured triangles `vertices` once they have lasted a frame, with `dest`
+    // where it goes; null when the triangles are drawn as they are.
+    TexturePtr ShapeCopy(const std::vector<SDL_Vertex>& vertices, RectF& dest);
 
     Mode _mode;
     RendererOptions _options;
     bool _videoStarted = false;
+    // Drawn by the CPU (offscreen, or a window without a graphics card).
+    bool _software = true;
     // Textures hold a weak reference: once it expires they leave their handle to SDL.
     std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
 

@@ -4,8 +4,8 @@
 
 namespace simmer {
 
-SdlTexture::SdlTexture(SDL_Texture* handle, int width, int height, std::weak_ptr<const int> owner)
-    : _handle(handle), _width(width), _height(height), _owner(std::move(owner)) {}
+SdlTexture::SdlTexture(SDL_Texture* handle, int width, int height, std::weak_ptr<const int> owner, PixelRect solid)
+    : _handle(handle), _width(width), _height(height), _solid(solid), _owner(std::move(owner)) {}
 
 SdlTexture::~SdlTexture() {
     if (_handle && !_owner.expired()) {

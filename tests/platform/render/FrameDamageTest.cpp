@@ -74,9 +74,8 @@ TEST(FrameDamageTest, DirtyCellsMergeIntoFewRectangles) {
 }
 
 // A sequence of frames drawn with and without partial redraw must give the same pictures: moving,
-// rotated, clipped and many-triangle draws over a textured backdrop drawn one texel per pixel.
-// (A texture drawn scaled and cut at a redrawn area's edge may be sampled a texel apart there,
-// which is why screenshots are drawn whole.)
+// rotated, clipped and many-triangle draws over a textured backdrop drawn one texel per pixel, and
+// a fill passing under a picture solid but for its corners.
 TEST(FrameDamageTest, PartialRedrawGivesTheWholeRedrawsPicture) {
     std::string error;
     RendererOptions whole;
@@ -89,10 +88,22 @@ TEST(FrameDamageTest, PartialRedrawGivesTheWholeRedrawsPicture) {
     for (std::size_t i = 0; i < gradient.size(); ++i) {
         gradient[i] = 0xFF0000FFu - static_cast<std::uint32_t>(i * 0x01020300u);
     }
-    const auto draw = [&](IRenderer& r, const TexturePtr& backdrop, int frame) {
+    // Solid but for its corners: what is under a corner must still show.
+    std::vector<std::uint32_t> panel(24 * 20, 0x3060C0FFu);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            if ((x < 4 || x >= 20) && (y < 4 || y >= 16)) {
+                panel[static_cast<std::size_t>(y * 24 + x)] = 0x3060C000u;
+            }
+        }
+    }
+    const auto draw = [&](IRenderer& r, const TexturePtr& backdrop, const TexturePtr& solid, int frame) {
         r.BeginFrame(Color::Hex(0x202020));
         r.DrawTexture(backdrop, QuadFromRect({0, 0, W, H}), Color{1, 1, 1, 1});
         r.FillRect({5.0f + 7.0f * frame, 10, 30, 25}, Color{0.2f, 0.8f, 0.3f, 0.6f});
+        r.DrawTexture(solid, QuadFromRect({20, 12, 24, 20}), Color{1, 1, 1, 1});
+        // Held at a size and a tint, later frames draw it from a scaled, tinted copy.
+        r.DrawTexture(backdrop, QuadFromRect({140, 80, 50, 30}), Color{0.7f, 0.7f, 0.7f, 0.8f});
         const float a = 0.3f * frame;
         const Vec2 c{120, 60};
         Quad q;
@@ -115,10 +126,12 @@ TEST(FrameDamageTest, PartialRedrawGivesTheWholeRedrawsPicture) {
     };
     const TexturePtr fullBackdrop = full->CreateTexture(W, H, gradient);
     const TexturePtr partialBackdrop = partial->CreateTexture(W, H, gradient);
+    const TexturePtr fullPanel = full->CreateTexture(24, 20, panel);
+    const TexturePtr partialPanel = partial->CreateTexture(24, 20, panel);
     long long redrawn = 0;
     for (int frame = 0; frame < 5; ++frame) {
-        draw(*full, fullBackdrop, frame == 2 ? 1 : frame);
-        draw(*partial, partialBackdrop, frame == 2 ? 1 : frame);
+        draw(*full, fullBackdrop, fullPanel, frame == 2 ? 1 : frame);
+        draw(*partial, partialBackdrop, partialPanel, frame == 2 ? 1 : frame);
         if (frame > 0) {
             redrawn += partial->LastRedrawnPixels();
         }
@@ -144,8 +157,80 @@ TEST(FrameDamageTest, PartialRedrawGivesTheWholeRedrawsPicture) {
 
     // Asked to, the next frame is drawn whole.
     partial->RedrawWhole();
-    draw(*partial, partialBackdrop, 4);
+    draw(*partial, partialBackdrop, partialPanel, 4);
     EXPECT_EQ(partial->LastRedrawnPixels(), static_cast<long long>(W) * H);
+}
+
+// Frames drawn in parts must be the very pixels of the same frames drawn whole by the same kind of
+// renderer, whatever fast path each draw takes: an opaque backdrop that hides what is under it, a
+// picture drawn scaled while it moves and grows (cut by the redrawn areas at every step), a tinted
+// picture held at a size, a turned picture, a translucent fill over the opaque backdrop, and a held
+// triangle batch.
+TEST(FrameDamageTest, PartsOfAFrameAreThePixelsOfTheWholeFrame) {
+    std::string error;
+    auto parts = SdlRenderer::CreateOffscreen(W, H, error);
+    auto whole = SdlRenderer::CreateOffscreen(W, H, error);
+    ASSERT_TRUE(parts && whole) << error;
+
+    std::vector<std::uint32_t> backdrop(W * H), sprite(17 * 13);
+    for (std::size_t i = 0; i < backdrop.size(); ++i) {
+        backdrop[i] = 0xFF0000FFu - static_cast<std::uint32_t>((i * 7919u % 251u) * 0x01010100u);
+    }
+    for (std::size_t i = 0; i < sprite.size(); ++i) {
+        const std::uint32_t alpha = i % 5 == 0 ? 0x40u : 0xFFu;
+        sprite[i] = (static_cast<std::uint32_t>(i * 40503u) & 0xFFFFFF00u) | alpha;
+    }
+    struct Pictures {
+        TexturePtr backdrop, sprite;
+    };
+    const Pictures forParts{parts->CreateTexture(W, H, backdrop), parts->CreateTexture(17, 13, sprite)};
+    const Pictures forWhole{whole->CreateTexture(W, H, backdrop), whole->CreateTexture(17, 13, sprite)};
+    ASSERT_TRUE(forParts.backdrop && forParts.sprite && forWhole.backdrop && forWhole.sprite);
+
+    const auto draw = [&](IRenderer& r, const Pictures& p, int frame) {
+        r.BeginFrame(Color::Hex(0x202020));
+        r.FillRect({0, 0, W, H}, Color::Hex(0x808080));  // hidden under the backdrop
+        r.DrawTexture(p.backdrop, QuadFromRect({0, 0, W, H}), Color{1, 1, 1, 1});
+        const float grow = 1.3f * static_cast<float>(frame);
+        r.DrawTexture(p.sprite, QuadFromRect({10.6f + 9.3f * frame, 7.2f + 5.1f * frame, 40 + grow, 31 + grow}),
+                      Color{1, 1, 1, 0.9f});
+        r.DrawTexture(p.sprite, QuadFromRect({120, 70, 44, 37}), Color{0.7f, 0.7f, 0.7f, 1});
+        r.FillRect({frame * 11.0f, 60, 35, 30}, Color{0.2f, 0.5f, 0.9f, 0.5f});
+        const float a = 0.37f * static_cast<float>(frame);
+        Quad turned;
+        for (int i = 0; i < 4; ++i) {
+            const float t = a + 1.5708f * static_cast<float>(i) + 0.785f;
+            turned[static_cast<std::size_t>(i)] = {150 + 22 * std::cos(t), 30 + 22 * std::sin(t)};
+        }
+        r.DrawTexture(p.sprite, turned, Color{1, 0.9f, 0.8f, 1});
+        std::vector<Vertex> ring;
+        for (int i = 0; i < 16; ++i) {
+            const float t0 = 0.3927f * static_cast<float>(i), t1 = 0.3927f * static_cast<float>(i + 1);
+            ring.push_back({{60, 90}, Color{1, 0.8f, 0.2f, 0.7f}, {}});
+            ring.push_back({{60 + 20 * std::cos(t0), 90 + 20 * std::sin(t0)}, Color{1, 0.3f, 0.2f, 0.4f}, {}});
+            ring.push_back({{60 + 20 * std::cos(t1), 90 + 20 * std::sin(t1)}, Color{1, 0.3f, 0.2f, 0.4f}, {}});
+        }
+        r.DrawTriangles(ring, nullptr);
+        r.EndFrame();
+    };
+    long long redrawn = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        draw(*parts, forParts, frame < 6 ? frame : 5);
+        whole->RedrawWhole();
+        draw(*whole, forWhole, frame < 6 ? frame : 5);
+        redrawn += parts->LastRedrawnPixels();
+        int pw = 0, ph = 0, ww = 0, wh = 0;
+        const auto expected = whole->ReadPixels(ww, wh);
+        const auto actual = parts->ReadPixels(pw, ph);
+        ASSERT_EQ(expected.size(), actual.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            differing += expected[i] != actual[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+    }
+    EXPECT_LT(redrawn, 6LL * W * H) << "frames after the first redraw only part of the picture";
+    EXPECT_EQ(parts->LastRedrawnPixels(), 0) << "a frame like the last one draws nothing again";
 }
 
 }  // namespace

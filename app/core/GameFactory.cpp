@@ -9,6 +9,7 @@
 #include "GameModules/CoreGame/CoreGameModule.h"
 #include "GameModules/DailyLogins/LiveOps.h"
 #include "GameModules/Leaderboards/LeaderboardRoot.h"
+#include "GameModules/SignalsUI/SignalsModule.h"
 #include "MobileTools/MobileGameLink.h"
 #include "MobileTools/MobileToolkit.h"
 #include "MobileTools/SDK/Applovin/AdvertisementModule.h"
@@ -57,6 +58,8 @@ std::unique_ptr<IGame> MakeGame(const AppConfig& config) {
         // The tab bar last: it adds tabs for the pages the modules above made.
         StartCoreGame(app, scene);
         StartLeaderboard(app, scene);
+        // The badges go on the buttons of the modules above as each starts.
+        StartSignals(app, scene);
     };
     return MakeSimmerGame(std::move(options));
 }

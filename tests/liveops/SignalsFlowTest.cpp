@@ -3,6 +3,7 @@
 // reward, and the wheel button waits for a rewarded ad.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,9 @@ protected:
                     .Find("Game/" + std::string(LeaderboardRoot::ObjectName))
                     ->GetComponent<LeaderboardRoot>();
     }
+    static std::string Shot(const char* name) {
+        return (std::filesystem::path(SIMMER_TEST_BINARY_DIR) / (std::string("signals-") + name + ".png")).string();
+    }
     Cook& Cooking() {
         return *harness->App().World().Find("Game/" + std::string(Cook::ObjectName))->GetComponent<Cook>();
     }
@@ -92,6 +96,7 @@ TEST_F(SignalsFlow, TheDailyButtonLightsForEachNewLoginAndGoesDarkOnceItIsCollec
     EXPECT_TRUE(Seen(button));
     Tap(std::string(LiveOps::DailyLoginButtonName));
     EXPECT_TRUE(Seen(SignalsModule::DayBadgeName(2)));
+    EXPECT_TRUE(harness->Screenshot(Shot("day-cell")));
     EXPECT_FALSE(Lit(SignalsModule::DayBadgeName(1)));
     EXPECT_FALSE(Lit(SignalsModule::DayBadgeName(3)));
     Tap("DailyLoginDay2Collect");
@@ -111,6 +116,7 @@ TEST_F(SignalsFlow, TheKitchenTabLightsForARecipeInTheFridgeAndForAMealReadyInTh
     Tap("BuyButton");
     Tap("HomeTab/Button");
     EXPECT_TRUE(Seen(kitchenBadge));
+    EXPECT_TRUE(harness->Screenshot(Shot("menu")));
 
     Tap("KitchenTab/Button");
     Kitchen& kitchen = *Cooking().kitchen();
@@ -142,9 +148,10 @@ TEST_F(SignalsFlow, TheLeagueTabLightsWhileAStepRewardWaitsForItsCollectButton) 
     for (int meals = 0; meals < 200 && board.Handler().Place() == 7; ++meals) {
         Cooking().kitchen()->OnCookComplete.Raise(meal);
     }
-    harness->Frames(2);
+    harness->Seconds(0.5);
     ASSERT_TRUE(board.AnyRewardToCollect());
     EXPECT_TRUE(Seen(leagueBadge));
+    EXPECT_TRUE(harness->Screenshot(Shot("league-tab")));
     Tap(std::string(LeaderboardRoot::TabName) + "/Button");
     Tap(std::string(LeaderboardUI::ObjectName) + "/Goal/Collect");
     EXPECT_FALSE(board.AnyRewardToCollect());

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "GameModules/BattlePass/BattlePassRoot.h"
 #include "GameModules/CookingSystem/Cook.h"
 #include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
 #include "GameModules/CookingSystem/CookingModule.h"
@@ -58,6 +59,7 @@ std::unique_ptr<IGame> MakeGame(const AppConfig& config) {
         // The tab bar last: it adds tabs for the pages the modules above made.
         StartCoreGame(app, scene);
         StartLeaderboard(app, scene);
+        StartBattlePass(app, scene);
         // The badges go on the buttons of the modules above as each starts.
         StartSignals(app, scene);
     };

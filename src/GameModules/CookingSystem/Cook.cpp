@@ -1,7 +1,16 @@
 #include "GameModules/CookingSystem/Cook.h"
 
+#include <algorithm>
+#include <string>
 #include <typeindex>
+#include <vector>
 
+#include "GameModules/CookingSystem/CookAchievements/AchievementRewardUI.h"
+#include "GameModules/CookingSystem/CookAchievements/Achievements.h"
+#include "GameModules/CookingSystem/CookAchievements/AchievementsListUI.h"
+#include "GameModules/CookingSystem/CookAchievements/AchievementsPageUI.h"
+#include "GameModules/CookingSystem/CookGallery/Gallery.h"
+#include "GameModules/CookingSystem/CookGallery/GalleryUI.h"
 #include "GameModules/CookingSystem/CookKitchens/CookCompleteUI.h"
 #include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
 #include "GameModules/CookingSystem/CookKitchens/KitchenUI.h"
@@ -10,6 +19,9 @@
 #include "GameModules/CookingSystem/CookLevelRewards/TutorialLevelRewards.h"
 #include "GameModules/CookingSystem/CookMarkets/Market.h"
 #include "GameModules/CookingSystem/CookMarkets/MarketUI.h"
+#include "GameModules/CookingSystem/CookRecipeBook/RecipeBook.h"
+#include "GameModules/CookingSystem/CookRecipeBook/RecipeBookSO.h"
+#include "GameModules/CookingSystem/CookRecipeBook/RecipeBookUI.h"
 #include "platform/app/Application.h"
 #include "platform/core/Services.h"
 #include "platform/engine/Scene.h"
@@ -17,6 +29,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRoot.h"
 #include "save/PreferenceRecord.h"
+#include "shell/currencies/FloatingCloud.h"
 #include "shell/flow/GameController.h"
 #include "shell/flow/GameScene.h"
 #include "shell/flow/LevelFlow.h"
@@ -33,6 +46,8 @@ namespace {
 // the shell's so a reward shows over the complete screen, under the flying currency icons.
 constexpr int KitchenOrder = 40;
 constexpr int PopupOrder = 85;
+// With the main-menu tab pages, under the tab bar.
+constexpr int AchievementsPageOrder = 37;
 
 Canvas& AddCanvas(UIRoot& ui, std::string name, int order) {
     Canvas& canvas = ui.AddCanvas(std::move(name), order);
@@ -127,6 +142,7 @@ void Cook::Init() {
     _kitchen->Init(_catalogue.recipes, _catalogue.ingredients, _market.get(), c.cookDurationMin,
                    c.cookInstantFinishPrice);
     _market->Init(_kitchen->Fridge(), _catalogue.ingredients);
+    StartGalleryAndAchievements();
     _levelRewards->Init(_kitchen->Fridge(), c.giveRewardEveryLevel, c.randomLevelReward);
     // The reward card belongs to the complete screen and leaves with it.
     LevelRewardsUI* card = &rewardUI;
@@ -135,6 +151,7 @@ void Cook::Init() {
             card->Hide();
         }
     });
+    StartRecipeBook(kitchenUI);
     // The tutorial's fixed rewards run until the cooking tutorial is done.
     _tutorialSave = PreferenceRecord::Load<KitchenTutorialSave>(KitchenTutorialSave::Key);
     if (!IsTutorialComplete()) {
@@ -144,8 +161,59 @@ void Cook::Init() {
     }
 }
 
+void Cook::StartGalleryAndAchievements() {
+    _achievementsCanvas = &AddCanvas(_app.UI(), "Achievements", AchievementsPageOrder);
+    _achievementsCanvas->SetActive(false);
+    _achievementsPage = &_achievementsCanvas->AddChild<AchievementsPageUI>();
+    GalleryUI& galleryUI = _popupCanvas->AddChild<GalleryUI>();
+    _gallery = std::make_unique<Gallery>(galleryUI, _kitchen.get(), _achievementsPage->galleryButton);
+    _gallery->Init(_catalogue.recipes);
+
+    _achievementsData = std::make_unique<AchievementsDatabase>();
+    std::string error;
+    if (!_achievementsData->Load(*Services().assets, error)) {
+        // No ladder: the page still shows its totals and the gallery.
+        Log::Error(error);
+    }
+    auto& listUI = _popupCanvas->AddChild<AchievementsListUI>(_achievementsData->list.size());
+    auto& rewardUI = _popupCanvas->AddChild<AchievementRewardUI>();
+    _achievements = std::make_unique<Achievements>(*_achievementsData, *_achievementsPage->current, listUI, rewardUI,
+                                                   _achievementsPage->showListButton);
+    _achievements->cloud = _app.UI().FindAs<FloatingCloud>("CurrencyCloud");
+    _achievements->coinsTarget = &_achievementsPage->coins->Icon();
+    _achievementsPage->coins->SetActiveCounter(true);
+    _achievementTotals += _achievements->OnDisplay.Subscribe([this] { RefreshAchievementTotals(); });
+    _achievements->Init(_kitchen.get());
+}
+
+void Cook::RefreshAchievementTotals() {
+    int found = 0;
+    const std::vector<GalleryData> shown = _gallery->Shown();
+    for (const GalleryData& entry : shown) {
+        found += entry.isLock ? 0 : 1;
+    }
+    const int goals = static_cast<int>(_achievements->File().data.size());
+    _achievementsPage->SetTotals(_achievements->MealsCooked(),
+                                 std::min(_achievements->File().currentAchievement, goals), goals, found,
+                                 static_cast<int>(shown.size()), _achievementsData->goldReward);
+}
+
+void Cook::StartRecipeBook(KitchenUI& kitchenUI) {
+    RecipeBookSO authored;
+    std::string error;
+    if (!authored.Load(*Services().assets, _catalogue.recipes, error)) {
+        // The book still shows every recipe, only without its notes.
+        Log::Error(error);
+    }
+    _bookUI = &_popupCanvas->AddChild<RecipeBookUI>(authored.papers, authored.title);
+    _book = std::make_unique<RecipeBook>(*_bookUI);
+    _book->Init(_catalogue.recipes, &authored);
+    _bookUI->Init(_market.get(), _kitchen.get(), kitchenUI.openRecipeBookButton);
+}
+
 void Cook::OnDestroy() {
     _pageClosed.Reset();
+    _achievementTotals.Clear();
     if (_tutorialRewards) {
         _tutorialRewards->Deactivate();
     }
@@ -153,7 +221,10 @@ void Cook::OnDestroy() {
         _levelRewards->Disable();
     }
     _tutorialRewards.reset();
+    _book.reset();
     _levelRewards.reset();
+    _achievements.reset();
+    _gallery.reset();
     _market.reset();
     _kitchen.reset();
 }

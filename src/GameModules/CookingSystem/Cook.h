@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "GameModules/CookingSystem/CookAchievements/AchievementsDatabase.h"
 #include "GameModules/CookingSystem/CookCatalogue.h"
 #include "GameModules/CookingSystem/CookTutorials/KitchenTutorialSave.h"
 #include "platform/engine/Component.h"
@@ -12,9 +13,12 @@
 
 namespace simmer {
 
+class Achievements;
+class AchievementsPageUI;
 class Application;
 class Button;
 class Canvas;
+class Gallery;
 class CookCompleteUI;
 class GameController;
 class GameScene;
@@ -24,6 +28,8 @@ class LevelRewards;
 class LevelRewardsUI;
 class Market;
 class MarketUI;
+class RecipeBook;
+class RecipeBookUI;
 class TutorialLevelRewards;
 
 class Cook : public Component {
@@ -47,6 +53,13 @@ public:
     Market* market() const { return _market.get(); }
     LevelRewards* levelRewards() const { return _levelRewards.get(); }
     TutorialLevelRewards* tutorialRewards() const { return _tutorialRewards.get(); }
+    Gallery* gallery() const { return _gallery.get(); }
+    Achievements* achievements() const { return _achievements.get(); }
+    // The page the main menu's achievement tab shows; the tab bar moves it onto its tab page.
+    AchievementsPageUI* achievementsPage() const { return _achievementsPage; }
+    RecipeBook* book() const { return _book.get(); }
+    // The book popup: the kitchen's book button opens it; the tutorial drives its pieces.
+    RecipeBookUI* bookUI() const { return _bookUI; }
     bool IsStarted() const { return _started; }
     bool IsTutorialComplete() const;
 
@@ -62,12 +75,20 @@ private:
     CookCatalogue _catalogue;
     Subscription _tutorialSaved;
     Subscription _pageClosed;
+    SubscriptionBag _achievementTotals;
     KitchenTutorialSave _tutorialSave;
     GameController* _game = nullptr;
     std::unique_ptr<Kitchen> _kitchen;
     std::unique_ptr<Market> _market;
     std::unique_ptr<LevelRewards> _levelRewards;
     std::unique_ptr<TutorialLevelRewards> _tutorialRewards;
+    std::unique_ptr<AchievementsDatabase> _achievementsData;
+    std::unique_ptr<Gallery> _gallery;
+    std::unique_ptr<Achievements> _achievements;
+    AchievementsPageUI* _achievementsPage = nullptr;
+    Canvas* _achievementsCanvas = nullptr;
+    std::unique_ptr<RecipeBook> _book;
+    RecipeBookUI* _bookUI = nullptr;
     Canvas* _kitchenCanvas = nullptr;
     Canvas* _popupCanvas = nullptr;
     bool _started = false;
@@ -75,6 +96,9 @@ private:
 
     void TryInit();
     void Init();
+    void StartGalleryAndAchievements();
+    void RefreshAchievementTotals();
+    void StartRecipeBook(KitchenUI& kitchenUI);
 };
 
 }  // namespace simmer

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "GameModules/CookingSystem/Cook.h"
+#include "GameModules/CookingSystem/CookAchievements/Achievements.h"
+#include "GameModules/CookingSystem/CookAchievements/AchievementsPageUI.h"
 #include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
 #include "GameModules/CookingSystem/CookKitchens/KitchenUI.h"
 #include "GameModules/CookingSystem/CookMarkets/Market.h"
@@ -48,6 +50,7 @@ Canvas& AddCanvas(UIRoot& ui, std::string name, int order) {
 constexpr int HomeOrder = 0;
 constexpr int MarketOrder = 10;
 constexpr int KitchenOrder = 20;
+constexpr int AchievementsOrder = 25;
 constexpr int BackgroundsOrder = 30;
 
 }  // namespace
@@ -183,6 +186,16 @@ void MainMenuTabs::AddCookingTabs(Cook& cook) {
         });
         _subscriptions += kitchen->UI().OnHide.Subscribe([this] { _bar->Show(); });
         GoHomeWhenHidden(kitchen->UI().OnHide, tab);
+    }
+    Achievements* achievements = cook.achievements();
+    if (achievements != nullptr && cook.achievementsPage() != nullptr) {
+        UIElement& page = AddTabPage("Achievements Page");
+        cook.achievementsPage()->MoveTo(page);
+        // Opening the tab offers a reward that waits.
+        Tab& tab = AddPageTab(AchievementsTabName, "🏅", "Goals", page, AchievementsOrder,
+                              [achievements] { achievements->Refresh(); });
+        _bar->actievements = &tab;
+        achievements->tabBar = _bar.get();
     }
 }
 

@@ -39,6 +39,7 @@ public:
     static constexpr std::string_view MarketTabName = "MarketTab";
     static constexpr std::string_view KitchenTabName = "KitchenTab";
     static constexpr std::string_view BackgroundsTabName = "BackgroundsTab";
+    static constexpr std::string_view AchievementsTabName = "AchievementsTab";
     // The bar draws over the pages and the level label, under the kitchen and every pop-up.
     static constexpr int BarOrder = 39;
     static constexpr int TabPageOrder = 37;

@@ -64,7 +64,7 @@ KitchenUI::KitchenUI() : CanvasGroupUI("Kitchen") {
     marketButton->Caption().SetFontSize(44.0f);
     openRecipeBookButton =
         &ScreenWidgets::AddIconButton(safe, "OpenRecipeBookButton", "📖", {0.0f, 0.0f}, 120.0f, {24.0f, 160.0f});
-    // The recipe book comes with its own screen; until then the button stays away.
+    // Away until the recipe book takes it over.
     openRecipeBookButton->SetActive(false);
     ScreenWidgets::AddTitle(safe, "Title", "Kitchen", UITheme::TitleSize)
         .Place({0.5f, 0.0f}, {500.0f, 110.0f}, {0.0f, 30.0f});

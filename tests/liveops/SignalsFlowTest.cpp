@@ -1,14 +1,17 @@
 // Badges in the whole game on the harness: the daily button and the day cells follow the
-// calendar across days, the kitchen tab follows the fridge and the oven, the league tab its step
-// reward, and the wheel button waits for a rewarded ad.
+// calendar across days, the kitchen tab follows the fridge and the oven, the league, pass and goals
+// tabs their rewards, and the wheel button waits for a rewarded ad.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "GameModules/BattlePass/BattlePassRoot.h"
 #include "GameModules/CookingSystem/Cook.h"
+#include "GameModules/CookingSystem/CookAchievements/Achievements.h"
 #include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
+#include "GameModules/CoreGame/MainMenuTabs.h"
 #include "GameModules/DailyLogins/LiveOps.h"
 #include "GameModules/FortuneWheels/FortuneWheelSave.h"
 #include "GameModules/Leaderboards/Leaderboard.h"
@@ -156,6 +159,48 @@ TEST_F(SignalsFlow, TheLeagueTabLightsWhileAStepRewardWaitsForItsCollectButton) 
     Tap(std::string(LeaderboardUI::ObjectName) + "/Goal/Collect");
     EXPECT_FALSE(board.AnyRewardToCollect());
     EXPECT_FALSE(Lit(leagueBadge));
+}
+
+TEST_F(SignalsFlow, ThePassTabGoesDarkWithTheLastClaimAndLightsAgainWithANewTier) {
+    Boot();
+    harness->Seconds(1.5);  // the first season's setup
+    const std::string passBadge(SignalsModule::BattlePassBadgeName);
+    // Tier 0 waits on both tracks from the start.
+    EXPECT_TRUE(Seen(passBadge));
+    Tap(std::string(BattlePassRoot::TabName) + "/Button");
+    Tap("FreeTier0/Claim");
+    EXPECT_TRUE(Lit(passBadge)) << "the gold track still waits";
+    Tap("GoldTier0/Claim");
+    EXPECT_FALSE(Lit(passBadge));
+    // Two meals of two ingredients reach the next tier.
+    const RecipeSO* meal = Cooking().Catalogue().recipes.Recipes().front().get();
+    Cooking().kitchen()->OnCookComplete.Raise(meal);
+    harness->Frames(2);
+    EXPECT_FALSE(Lit(passBadge));
+    Cooking().kitchen()->OnCookComplete.Raise(meal);
+    harness->Frames(2);
+    EXPECT_TRUE(Lit(passBadge));
+}
+
+TEST_F(SignalsFlow, TheGoalsTabLightsForAReachedGoalUntilItsCoinsHaveLanded) {
+    Boot();
+    const std::string goalsBadge(SignalsModule::AchievementsBadgeName);
+    const RecipeSO* meal = Cooking().Catalogue().recipes.Recipes().front().get();
+    for (int meals = 0; meals < 100 && !Cooking().achievements()->HasNewAchievement(); ++meals) {
+        EXPECT_FALSE(Lit(goalsBadge));
+        Cooking().kitchen()->OnCookComplete.Raise(meal);
+        harness->Frames(1);
+    }
+    ASSERT_TRUE(Cooking().achievements()->HasNewAchievement());
+    harness->Seconds(0.5);
+    EXPECT_TRUE(Seen(goalsBadge));
+    EXPECT_TRUE(harness->Screenshot(Shot("goals-tab")));
+    // The tab offers the reward; the badge waits for the coins to land.
+    Tap(std::string(CoreGame::MainMenuTabs::AchievementsTabName) + "/Button");
+    Tap("AchievementCollectButton");
+    harness->Seconds(3.0);
+    EXPECT_FALSE(Cooking().achievements()->HasNewAchievement());
+    EXPECT_FALSE(Lit(goalsBadge));
 }
 
 TEST_F(SignalsFlow, TheWheelButtonWaitsForALoadedRewardedAd) {

@@ -1,5 +1,6 @@
 #include "GameModules/SignalsUI/SignalsModule.h"
 
+#include "GameModules/BattlePass/BattlePassRoot.h"
 #include "GameModules/CookingSystem/Cook.h"
 #include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
 #include "GameModules/CoreGame/MainMenuTabs.h"
@@ -11,10 +12,12 @@
 #include "GameModules/DailyLogins/LiveOps.h"
 #include "GameModules/FortuneWheels/FortuneWheel.h"
 #include "GameModules/Leaderboards/LeaderboardRoot.h"
+#include "GameModules/SignalsUI/BattlePassSignal.h"
 #include "GameModules/SignalsUI/DailyLoginSignal.h"
 #include "GameModules/SignalsUI/EnoughIngredientsSignal.h"
 #include "GameModules/SignalsUI/LeaderboardSignal.h"
 #include "GameModules/SignalsUI/MealCookedSignal.h"
+#include "GameModules/SignalsUI/SignalAchievements.h"
 #include "GameModules/SignalsUI/SignalUI.h"
 #include "GameModules/SignalsUI/SignalUIConditionDailyLogin.h"
 #include "GameModules/SignalsUI/Signals.h"
@@ -64,11 +67,17 @@ void SignalsModule::Update(float /*deltaTime*/) {
     if (!_liveOpsWired) {
         TryWireLiveOps();
     }
-    if (!_cookingWired || !_kitchenBadge) {
+    if (!_kitchen.Done()) {
         TryWireCooking();
     }
-    if (!_leaderboardWired || !_leaderboardBadge) {
+    if (!_leaderboard.Done()) {
         TryWireLeaderboard();
+    }
+    if (!_battlePass.Done()) {
+        TryWireBattlePass();
+    }
+    if (!_achievements.Done()) {
+        TryWireAchievements();
     }
 }
 
@@ -119,8 +128,8 @@ void SignalsModule::TryWireCooking() {
         return;
     }
     Kitchen& kitchen = *cook->kitchen();
-    if (!_cookingWired) {
-        _cookingWired = true;
+    if (!_kitchen.listener) {
+        _kitchen.listener = true;
         AddListener<MealCookedSignal>("MealCookedSignal", kitchen.Oven());
         AddListener<EnoughIngredientsSignal>("EnoughIngredientsSignal", kitchen.Fridge(), cook->Catalogue().recipes);
     }
@@ -129,10 +138,10 @@ void SignalsModule::TryWireCooking() {
     TabsPanelController* bar = TabsPanelController::instance;
     if (Tab* tab = bar != nullptr ? bar->FindTab(CoreGame::MainMenuTabs::KitchenTabName) : nullptr) {
         AddTabBadge(*tab->UI().icon, KitchenBadgeName, KitchenTypes);
-        _kitchenBadge = true;
+        _kitchen.badge = true;
     } else if (kitchen.ShowButton() != nullptr) {
         SignalUI::AddTo(*kitchen.ShowButton(), std::string(KitchenBadgeName), KitchenTypes);
-        _kitchenBadge = true;
+        _kitchen.badge = true;
     }
 }
 
@@ -141,13 +150,45 @@ void SignalsModule::TryWireLeaderboard() {
     if (root == nullptr || !root->IsStarted() || root->Board() == nullptr) {
         return;
     }
-    if (!_leaderboardWired) {
-        _leaderboardWired = true;
+    if (!_leaderboard.listener) {
+        _leaderboard.listener = true;
         AddListener<LeaderboardSignal>("LeaderboardSignal", *root->Board());
     }
-    if (Tab* tab = root->LeagueTab()) {
+    if (Tab* tab = root->LeagueTab(); tab != nullptr && !_leaderboard.badge) {
         AddTabBadge(*tab->UI().icon, LeaderboardBadgeName, SignalType::Leaderboard);
-        _leaderboardBadge = true;
+        _leaderboard.badge = true;
+    }
+}
+
+void SignalsModule::TryWireBattlePass() {
+    BattlePassRoot* root = FindRoot<BattlePassRoot>(GetScene(), BattlePassRoot::ObjectName);
+    if (root == nullptr || !root->IsStarted() || root->Manager() == nullptr) {
+        return;
+    }
+    if (!_battlePass.listener) {
+        _battlePass.listener = true;
+        AddListener<BattlePassSignal>("BattlePassSignal", *root->Manager());
+    }
+    if (Tab* tab = root->PassTab(); tab != nullptr && !_battlePass.badge) {
+        AddTabBadge(*tab->UI().icon, BattlePassBadgeName, SignalType::BattlePass);
+        _battlePass.badge = true;
+    }
+}
+
+void SignalsModule::TryWireAchievements() {
+    Cook* cook = FindRoot<Cook>(GetScene(), Cook::ObjectName);
+    if (cook == nullptr || !cook->IsStarted() || cook->achievements() == nullptr) {
+        return;
+    }
+    if (!_achievements.listener) {
+        _achievements.listener = true;
+        AddListener<SignalAchievements>("SignalAchievements", *cook->achievements());
+    }
+    TabsPanelController* bar = TabsPanelController::instance;
+    Tab* tab = bar != nullptr ? bar->FindTab(CoreGame::MainMenuTabs::AchievementsTabName) : nullptr;
+    if (tab != nullptr && !_achievements.badge) {
+        AddTabBadge(*tab->UI().icon, AchievementsBadgeName, SignalType::Achievement);
+        _achievements.badge = true;
     }
 }
 

@@ -5,6 +5,8 @@
 //   fortune wheel button                   SpinWheel
 //   kitchen tab (or button)                CookingComplete | EnoughIngredients
 //   league tab                             Leaderboard
+//   pass tab                               BattlePass
+//   goals tab                              Achievement
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +30,8 @@ public:
     static constexpr std::string_view FortuneWheelBadgeName = "FortuneWheelBadge";
     static constexpr std::string_view KitchenBadgeName = "KitchenBadge";
     static constexpr std::string_view LeaderboardBadgeName = "LeaderboardBadge";
+    static constexpr std::string_view BattlePassBadgeName = "BattlePassBadge";
+    static constexpr std::string_view AchievementsBadgeName = "AchievementsBadge";
     // "DailyLoginDay" + day + "Badge"; its first-launch key adds "Seen".
     static constexpr std::string_view DayBadgePrefix = "DailyLoginDay";
     static constexpr SignalType KitchenTypes = SignalType::CookingComplete | SignalType::EnoughIngredients;
@@ -52,17 +56,25 @@ private:
     Application& _app;
     GameScene& _scene;
     std::unique_ptr<Signals> _hub;
+    // Each feature's listener, then its badge once the button to carry it exists.
+    struct Wiring {
+        bool listener = false;
+        bool badge = false;
+        bool Done() const { return listener && badge; }
+    };
     bool _liveOpsWired = false;
-    bool _cookingWired = false;
-    bool _kitchenBadge = false;
-    bool _leaderboardWired = false;
-    bool _leaderboardBadge = false;
+    Wiring _kitchen;
+    Wiring _leaderboard;
+    Wiring _battlePass;
+    Wiring _achievements;
 
     template <class T, class... Args>
     T& AddListener(std::string_view name, Args&&... args);
     void TryWireLiveOps();
     void TryWireCooking();
     void TryWireLeaderboard();
+    void TryWireBattlePass();
+    void TryWireAchievements();
     // The badge at the corner of a menu button found by name; false while there is none.
     bool AddButtonBadge(std::string_view button, std::string_view badge, SignalType types);
     // A smaller badge at the corner of a tab's icon.

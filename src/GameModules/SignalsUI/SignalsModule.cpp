@@ -97,7 +97,7 @@ bool SignalsModule::AddButtonBadge(std::string_view button, std::string_view bad
 }
 
 void SignalsModule::AddTabBadge(UIElement& icon, std::string_view badge, SignalType types) {
-    SignalUI::AddTo(icon, std::string(badge), types, {30.0f, -12.0f}, TabBadgeSide);
+    SignalUI::AddTo(icon, std::string(badge), types, {18.0f, -18.0f}, TabBadgeSide);
 }
 
 void SignalsModule::TryWireLiveOps() {

@@ -31,14 +31,10 @@ class FlagSignal final : public Signal {
 public:
     FlagSignal(SignalType types, Event<>& changed) : Signal(types), _changed(changed) {}
     bool condition = false;
-    int evaluations = 0;
 
 protected:
     void Subscribe() override { RefreshOn(_changed); }
-    bool Evaluate() const override {
-        ++const_cast<FlagSignal*>(this)->evaluations;
-        return condition;
-    }
+    bool Evaluate() const override { return condition; }
 
 private:
     Event<>& _changed;
@@ -127,7 +123,8 @@ TEST_F(SignalsTest, ATwoKindBadgeLightsForEitherAndGoesDarkOnlyWhenNeitherIsActi
     FlagSignal& other = AddFlag(SignalType::Achievement, true);
     auto badge = Badge(SignalType::BattlePass | SignalType::Leaderboard);
     Step();
-    EXPECT_FALSE(badge->IsLit()) << "the achievement listener is not this badge's";
+    EXPECT_FALSE(Attached(*badge, other));
+    EXPECT_FALSE(badge->IsLit()) << "the active achievement listener is not this badge's";
 
     struct StepCase {
         bool pass;
@@ -153,7 +150,6 @@ TEST_F(SignalsTest, ATwoKindBadgeLightsForEitherAndGoesDarkOnlyWhenNeitherIsActi
     EXPECT_FALSE(badge->IsLit());
     badge->ForceHide(false);
     EXPECT_TRUE(badge->IsLit());
-    (void)other;
 }
 
 TEST_F(SignalsTest, AListenerEvaluatesItselfAfterATenthOfASecondAndJoinsTheHubWhenStarted) {

@@ -10,6 +10,7 @@
 #include "GameModules/BattlePass/BattlePassManager.h"
 #include "GameModules/BattlePass/BattlePassRoot.h"
 #include "GameModules/BattlePass/BattlePassUI.h"
+#include "GameModules/BattlePass/PaginatedTiersScrollView.h"
 #include "GameModules/BattlePass/SeasonManager.h"
 #include "GameModules/BattlePass/XPBooster.h"
 #include "GameModules/CookingSystem/Cook.h"
@@ -166,6 +167,25 @@ TEST_F(BattlePassFlow, MealsClimbTheLadderClaimsPayAndEverythingSurvivesARestart
     EXPECT_EQ(bar.LastOpened(), bar.FindTab(CoreGame::MainMenuTabs::HomeTabName));
 }
 
+TEST_F(BattlePassFlow, OpeningThePageGlidesToTheCurrentTier) {
+    // 100 + 150 + 200 + 250 + 300: level 5.
+    Pass().AddXP(1000);
+    ASSERT_EQ(Pass().Level(), 5);
+    OpenTab();
+    harness->Seconds(3.0);
+    ASSERT_NE(Page().Scroller(), nullptr);
+    EXPECT_FALSE(Page().Scroller()->IsScrolling());
+    const float section = Page().Scroller()->SectionSize();
+    EXPECT_FLOAT_EQ(section, BattlePassUI::RowHeight + BattlePassUI::RowSpacing);
+    // Tier 4 at the top, the current tier 5 under it.
+    EXPECT_NEAR(Page().List().ScrollOffset().y, 4 * section, 1.0f);
+    EXPECT_TRUE(Tier(5).free.claim->IsActiveSelf());
+    harness->Seconds(1.0);
+    EXPECT_TRUE(harness->Screenshot(Shot("level5")));
+    Tap("FreeTier5/Claim");
+    EXPECT_TRUE(Tier(5).free.claimed->IsActiveSelf());
+}
+
 TEST_F(BattlePassFlow, AMealFromTheOvenEarnsItsXpWhenItIsDone) {
     Kitchen& kitchen = *Cooking().kitchen();
     const IngredientsDatabase& ingredients = Cooking().Catalogue().ingredients;
@@ -238,6 +258,8 @@ TEST_F(BattlePassFlow, WithoutNetworkThePageSaysOfflineAndMealsStillCount) {
     EXPECT_FALSE(Page().List().IsActiveSelf());
     CookMeal();
     EXPECT_EQ(Pass().Xp(), 50);
+    EXPECT_FALSE(Page().BoostButton().IsActiveInHierarchy());
+    harness->Seconds(1.0);
     EXPECT_TRUE(harness->Screenshot(Shot("offline")));
     reachability->Set(NetworkReachability::ReachableViaLocalAreaNetwork);
     harness->Seconds(1.5);

@@ -25,10 +25,10 @@ std::string GoldCellName(std::size_t tier) {
 BattlePassManager::BattlePassManager(const BattlePassSO& so, PassRewardGrants& grants) : _so(so), _grants(grants) {
     for (std::size_t i = 0; i < _so.tiers.size(); ++i) {
         const PassTierSO& tier = _so.tiers[i];
-        auto& free = *_free.emplace_back(std::make_unique<PassReward>(FreeCellName(i)));
+        auto& free = *freeRewardTiers.emplace_back(std::make_unique<PassReward>(FreeCellName(i)));
         free.reward = tier.free;
         free.skipReward = tier.skipReward || tier.free.type == BattlePassRewardType::None;
-        auto& gold = *_paid.emplace_back(std::make_unique<GoldPassReward>(GoldCellName(i)));
+        auto& gold = *paidRewardTiers.emplace_back(std::make_unique<GoldPassReward>(GoldCellName(i)));
         gold.reward_one = tier.goldOne;
         gold.reward_two = tier.goldTwo;
         PassTierProgressBar bar;
@@ -37,27 +37,34 @@ BattlePassManager::BattlePassManager(const BattlePassSO& so, PassRewardGrants& g
     }
 }
 
-BattlePassManager::~BattlePassManager() = default;
+BattlePassManager* BattlePassManager::instance = nullptr;
+
+BattlePassManager::~BattlePassManager() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
 
 void BattlePassManager::Init(Kitchen* kitchen, int expPerIngredient) {
     _expPerIngredient = expPerIngredient;
     Load();
-    for (auto& cell : _free) {
+    for (auto& cell : freeRewardTiers) {
         cell->Fill(_so.setup);
     }
-    for (auto& cell : _paid) {
+    for (auto& cell : paidRewardTiers) {
         cell->Fill(_so.setup);
     }
     UnlockReachedTiers();
     LoadClaimedFlags();
     RefreshLabels();
-    for (auto& cell : _free) {
+    for (auto& cell : freeRewardTiers) {
         _links += cell->OnClaim.Subscribe([this](PassReward& claimed) { ClaimFreeReward(claimed); });
     }
-    for (auto& cell : _paid) {
+    for (auto& cell : paidRewardTiers) {
         _links += cell->OnClaim.Subscribe([this](GoldPassReward& claimed) { ClaimPaidReward(claimed); });
     }
     PassOnline();
+    instance = this;
     if (kitchen != nullptr) {
         _links += kitchen->OnCookComplete.Subscribe([this](const RecipeSO* recipe) { KitchenComplete(recipe); });
     }
@@ -167,8 +174,10 @@ void BattlePassManager::GiveReward(const BattlePassReward& reward) {
 }
 
 bool BattlePassManager::IsAnyReward() const {
-    return std::any_of(_free.begin(), _free.end(), [](const auto& cell) { return cell->ReadyToClaim(); }) ||
-           std::any_of(_paid.begin(), _paid.end(), [](const auto& cell) { return cell->ReadyToClaim(); });
+    return std::any_of(freeRewardTiers.begin(), freeRewardTiers.end(),
+                       [](const auto& cell) { return cell->ReadyToClaim(); }) ||
+           std::any_of(paidRewardTiers.begin(), paidRewardTiers.end(),
+                       [](const auto& cell) { return cell->ReadyToClaim(); });
 }
 
 void BattlePassManager::EndPassSeason() {
@@ -194,12 +203,12 @@ void BattlePassManager::ResetPass() {
     _nextLevel = 1;
     _extraLevel = 0;
     _xp = 0;
-    for (auto& cell : _free) {
+    for (auto& cell : freeRewardTiers) {
         cell->claimed = false;
         cell->Unlock();
         _freeClaimed[cell.get()] = false;
     }
-    for (auto& cell : _paid) {
+    for (auto& cell : paidRewardTiers) {
         cell->SetClaimed(false);
         cell->Unlock();
         _paidClaimed[cell.get()] = false;
@@ -219,10 +228,10 @@ int BattlePassManager::ScrollIndex() const {
 void BattlePassManager::Load() {
     LoadPassInts();
     OnScrollTo.Raise(ScrollIndex());
-    for (std::size_t i = 0; i < _free.size(); ++i) {
+    for (std::size_t i = 0; i < freeRewardTiers.size(); ++i) {
         if (static_cast<int>(i) > _level) {
-            _free[i]->Lock();
-            _paid[i]->Lock();
+            freeRewardTiers[i]->Lock();
+            paidRewardTiers[i]->Lock();
         }
     }
     RefreshLabels();
@@ -251,21 +260,21 @@ void BattlePassManager::SavePass() const {
 }
 
 void BattlePassManager::UnlockReachedTiers() {
-    for (std::size_t i = 0; i < _free.size() && static_cast<int>(i) <= _level; ++i) {
-        _free[i]->Unlock();
-        _paid[i]->Unlock();
+    for (std::size_t i = 0; i < freeRewardTiers.size() && static_cast<int>(i) <= _level; ++i) {
+        freeRewardTiers[i]->Unlock();
+        paidRewardTiers[i]->Unlock();
     }
     OnScrollTo.Raise(ScrollIndex());
     RefreshBars();
 }
 
 void BattlePassManager::LoadClaimedFlags() {
-    for (auto& cell : _free) {
+    for (auto& cell : freeRewardTiers) {
         const bool claimed = EncryptionManager::LoadInt(cell->Name() + std::string(FreeClaimedSuffix), 0) == 1;
         _freeClaimed[cell.get()] = claimed;
         cell->claimed = claimed;
     }
-    for (auto& cell : _paid) {
+    for (auto& cell : paidRewardTiers) {
         const bool claimed = EncryptionManager::LoadInt(cell->Name() + std::string(PaidClaimedSuffix), 0) == 1;
         _paidClaimed[cell.get()] = claimed;
         cell->SetClaimed(claimed);

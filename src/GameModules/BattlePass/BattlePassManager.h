@@ -38,6 +38,9 @@ public:
 
     BattlePassManager(const BattlePassSO& so, PassRewardGrants& grants);
     ~BattlePassManager();
+
+    // The running pass once initialised, or null: the menu badges read IsAnyReward after OnChange.
+    static BattlePassManager* instance;
     BattlePassManager(const BattlePassManager&) = delete;
     BattlePassManager& operator=(const BattlePassManager&) = delete;
 
@@ -55,8 +58,8 @@ public:
 
     // An unlocked, unclaimed cell on either track.
     bool IsAnyReward() const;
-    const std::vector<std::unique_ptr<PassReward>>& FreeRewardTiers() const { return _free; }
-    const std::vector<std::unique_ptr<GoldPassReward>>& PaidRewardTiers() const { return _paid; }
+    const std::vector<std::unique_ptr<PassReward>>& FreeRewardTiers() const { return freeRewardTiers; }
+    const std::vector<std::unique_ptr<GoldPassReward>>& PaidRewardTiers() const { return paidRewardTiers; }
     const std::vector<PassTierProgressBar>& Bars() const { return _bars; }
 
     // Reloads the pass from storage.
@@ -110,8 +113,8 @@ private:
     int _totalXp = 0;
     int _extraLevel = 0;
     int _expPerIngredient = DefaultExpPerIngredient;
-    std::vector<std::unique_ptr<PassReward>> _free;
-    std::vector<std::unique_ptr<GoldPassReward>> _paid;
+    std::vector<std::unique_ptr<PassReward>> freeRewardTiers;
+    std::vector<std::unique_ptr<GoldPassReward>> paidRewardTiers;
     std::vector<PassTierProgressBar> _bars;
     std::map<const PassReward*, bool> _freeClaimed;
     std::map<const GoldPassReward*, bool> _paidClaimed;

@@ -46,7 +46,7 @@ void BattlePassRoot::Update(float deltaTime) {
     if (!_started) {
         TryInit();
     }
-    if (_manager == nullptr) {
+    if (_manager == nullptr || _pageAlive.expired()) {
         return;
     }
     if (_tab == nullptr) {
@@ -67,6 +67,12 @@ void BattlePassRoot::OnApplicationPause(bool paused) {
 void BattlePassRoot::OnDestroy() {
     _links.Clear();
     _tab = nullptr;
+    // The page may outlive the pass it draws (the UI goes down on its own schedule).
+    if (!_pageAlive.expired()) {
+        _page->Unbind();
+    }
+    _pageAlive.reset();
+    _page = nullptr;
     if (_season != nullptr) {
         _season->OnDestroy();
     }
@@ -116,6 +122,7 @@ void BattlePassRoot::Init(Kitchen* kitchen, int expPerIngredient) {
     _canvas->SetScaler(scaler);
     _page = &_canvas->AddChild<BattlePassUI>();
     _page->Bind(*_manager);
+    _pageAlive = _page->AliveToken();
     _page->SetBoostOffer(_so->boosters.empty() ? nullptr : &_so->boosters.front());
     _canvas->SetActive(false);
 

@@ -63,6 +63,7 @@ private:
     std::unique_ptr<XPBooster> _booster;
     Canvas* _canvas = nullptr;
     BattlePassUI* _page = nullptr;
+    std::weak_ptr<const char> _pageAlive;
     CoreGame::Tabs::Tab* _tab = nullptr;
     SubscriptionBag _links;
     bool _started = false;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "GameModules/BattlePass/BattlePassManager.h"
+#include "GameModules/BattlePass/PaginatedTiersScrollView.h"
 #include "GameModules/BattlePass/XPBoosterToken.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
@@ -143,7 +144,10 @@ BattlePassUI::BattlePassUI() : PopupUI(std::string(ObjectName), CardSize, true) 
 
     _offline =
         &card.AddChild<Label>("Offline", std::string(OfflineHint), FontFace::BodyBold, 42.0f, UITheme::CocoaSoft);
-    _offline->Place({0.5f, 0.0f}, {760.0f, 200.0f}, {0.0f, 900.0f});
+    _offline->Place({0.5f, 0.0f}, {760.0f, 200.0f}, {0.0f, 760.0f});
+    auto& antenna = _offline->AddChild<Image>("Icon");
+    antenna.emoji = "📡";
+    antenna.Place({0.5f, 0.0f}, {180.0f, 180.0f}, {0.0f, -200.0f});
     _offline->SetActive(false);
     SetActive(false);
 }
@@ -161,6 +165,15 @@ void BattlePassUI::Bind(BattlePassManager& pass) {
         AddTier(static_cast<int>(i), *free[i], *gold[i]);
     }
     _claimPops.resize(2 * _tiers.size());
+    // The scroll view scrolls over its content's own rect: it holds the whole column.
+    const float count = static_cast<float>(_tiers.size());
+    _scroll->Content().SetSizeDelta(
+        {0.0f, _column->padding.top + _column->padding.bottom + count * RowHeight + (count - 1.0f) * RowSpacing});
+    std::vector<UIElement*> rows;
+    for (const TierView& tier : _tiers) {
+        rows.push_back(tier.row);
+    }
+    _scroller = std::make_unique<PaginatedTiersScrollView>(*_scroll, std::move(rows));
     _links += pass.OnRefresh.Subscribe([this] { Refresh(); });
     _links += pass.OnScrollTo.Subscribe([this](int index) { ScrollToTier(index); });
     Refresh();
@@ -168,6 +181,12 @@ void BattlePassUI::Bind(BattlePassManager& pass) {
         tier.shownFill = pass.Bars()[static_cast<std::size_t>(&tier - _tiers.data())].fill;
     }
     ScrollToTier(pass.ScrollIndex());
+}
+
+void BattlePassUI::Unbind() {
+    _links.Clear();
+    _scroller.reset();
+    _pass = nullptr;
 }
 
 BattlePassUI::TierView& BattlePassUI::AddTier(int index, PassReward& free, GoldPassReward& gold) {
@@ -197,7 +216,7 @@ BattlePassUI::TierView& BattlePassUI::AddTier(int index, PassReward& free, GoldP
     view.free.rewards[0].holder->Place({0.5f, 0.0f}, {HalfWidth, CellHeight});
 
     view.gold.frame = &view.row->AddChild<Image>(gold.Name());
-    view.gold.frame->Place({1.0f, 0.5f}, {GoldWidth, CellHeight}, {-10.0f, 0.0f});
+    view.gold.frame->Place({1.0f, 0.5f}, {GoldWidth, CellHeight}, {-20.0f, 0.0f});
     view.gold.rewards[0] = AddRewardView(*view.gold.frame, "Reward1");
     view.gold.rewards[1] = AddRewardView(*view.gold.frame, "Reward2");
 
@@ -270,7 +289,9 @@ void BattlePassUI::DrawTier(TierView& view, const PassTierProgressBar& bar, floa
             view.shownFill = target;
         }
     }
-    if (view.fill != nullptr) {
+    // Resizing lays the page out again: only when the fill moved.
+    if (view.fill != nullptr && view.shownFill != view.drawnFill) {
+        view.drawnFill = view.shownFill;
         view.fill->SetActive(view.shownFill > 0.001f);
         view.fill->SetSize({TrackWidth, (RowHeight + RowSpacing) * view.shownFill});
     }
@@ -347,15 +368,16 @@ void BattlePassUI::SetSeasonTexts(const std::string& name, const std::string& ti
     if (_boostLabel->Text() != strip) {
         _boostLabel->SetText(strip);
     }
-    _boostStrip->SetActive(!seasonEnded);
-    _newSeason->SetActive(seasonEnded);
+    // Offline the tiers and the boost offer step aside for the hint.
+    const bool shown = _pass == nullptr || _pass->IsPassShown();
+    _boostStrip->SetActive(!seasonEnded && shown);
+    _newSeason->SetActive(seasonEnded && shown);
 }
 
 void BattlePassUI::ScrollToTier(int index) {
-    if (index < 0 || index >= static_cast<int>(_tiers.size()) || _gliding) {
-        return;
+    if (_scroller != nullptr) {
+        _scroller->ScrollTo(index);
     }
-    _pendingTier = index;
 }
 
 void BattlePassUI::OnUpdate(float deltaTime) {
@@ -365,34 +387,8 @@ void BattlePassUI::OnUpdate(float deltaTime) {
             DrawTier(_tiers[i], _pass->Bars()[i], deltaTime);
         }
     }
-    if (_pendingTier >= 0 && !_gliding && _scroll->IsActiveInHierarchy()) {
-        _scroll->EnsureLayout();
-        const float section = RowHeight + RowSpacing;
-        // The tier before the current one stays in sight above it.
-        const float wanted = section * static_cast<float>(std::max(_pendingTier - 1, 0));
-        _glideFrom = _scroll->ScrollOffset().y;
-        _glideTo = std::clamp(wanted, 0.0f, _scroll->MaxOffset().y);
-        _glideDuration = std::abs(_glideTo - _glideFrom) / section / scrollSpeed;
-        _glideTime = 0.0f;
-        _gliding = _glideDuration > 0.0f;
-        _pendingTier = -1;
-    }
-    if (_gliding) {
-        if (_scroll->IsDragging()) {
-            // The finger wins: the list stays where it is.
-            _gliding = false;
-            return;
-        }
-        _glideTime += deltaTime;
-        const float t = std::min(_glideTime / _glideDuration, 1.0f);
-        float offset = _glideFrom + (_glideTo - _glideFrom) * t;
-        const float section = RowHeight + RowSpacing;
-        if (t >= 1.0f || std::abs(_glideTo - offset) < 0.1f * section) {
-            offset = _glideTo;
-            _gliding = false;
-        }
-        _scroll->StopMovement();
-        _scroll->SetScrollOffset({_scroll->ScrollOffset().x, offset});
+    if (_scroller != nullptr) {
+        _scroller->Update(deltaTime);
     }
 }
 

@@ -3,6 +3,7 @@
 // next reward, the XP boost strip, and the tier list (free track on the left, gold on the right,
 // the tier ladder between them) in a scroll view that glides to the current tier. Claim buttons
 // raise the cells' own OnClaim; the boost and new-season buttons come out as events.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace simmer {
 
 class BattlePassManager;
+class PaginatedTiersScrollView;
 class GoldPassReward;
 class Label;
 class PassReward;
@@ -35,8 +37,6 @@ public:
     static constexpr std::string_view ClaimedIcon = "✅";
     static constexpr float RowHeight = 250.0f;
     static constexpr float RowSpacing = 16.0f;
-    // Tiers a second the list glides past.
-    static constexpr float scrollSpeed = 2.0f;
 
     // One half of a reward cell (a free cell has one, a gold cell two).
     struct RewardView {
@@ -61,6 +61,7 @@ public:
         Label* number = nullptr;
         Button* skip = nullptr;
         float shownFill = 0.0f;
+        float drawnFill = -1.0f;
     };
 
     BattlePassUI();
@@ -68,6 +69,8 @@ public:
 
     // Builds one row per tier bound to the pass's cells; once.
     void Bind(BattlePassManager& pass);
+    // Lets go of the pass before it goes: the rows stay, their buttons do nothing.
+    void Unbind();
     // The boost offer shown in the strip (null hides the buy button).
     void SetBoostOffer(const XPBoosterToken* token);
     // Redraws everything from the pass.
@@ -91,7 +94,8 @@ public:
     Button& NewSeasonButton() const { return *_newSeason; }
     ScrollView& List() const { return *_scroll; }
     const std::vector<TierView>& Tiers() const { return _tiers; }
-    bool IsGliding() const { return _gliding; }
+    // Null until bound.
+    PaginatedTiersScrollView* Scroller() const { return _scroller.get(); }
 
 protected:
     void OnUpdate(float deltaTime) override;
@@ -116,12 +120,7 @@ private:
     std::vector<TierView> _tiers;
     std::vector<TweenHandle> _claimPops;  // two per tier: free, gold
     std::string _boostOffer;
-    bool _gliding = false;
-    float _glideFrom = 0.0f;
-    float _glideTo = 0.0f;
-    float _glideTime = 0.0f;
-    float _glideDuration = 0.0f;
-    int _pendingTier = -1;
+    std::unique_ptr<PaginatedTiersScrollView> _scroller;
     SubscriptionBag _links;
 
     TierView& AddTier(int index, PassReward& free, GoldPassReward& gold);

@@ -107,6 +107,28 @@ TEST_F(RecipeBookTest, CookedRecipesAreListedOnceStampedAndKeptAcrossARestart) {
     EXPECT_EQ(book.progressText->Text(), "Cooked 2 of 14 recipes");
 }
 
+TEST_F(RecipeBookTest, PagesTurnByTouchOnlyWhileThePageSwitchButtonsAreOn) {
+    OpenBook();
+    RecipeBookUI& book = Book();
+    const Vec2 rightPage{780.0f, 860.0f};
+    const Vec2 leftPage{300.0f, 860.0f};
+    ASSERT_TRUE(game.harness->Tap(rightPage));
+    game.harness->Seconds(1.0);
+    EXPECT_EQ(book.book->CurrentPaper(), 1);
+    // The tutorial switches the buttons off while it shows the book.
+    book.switchPageButtons->SetActive(false);
+    game.harness->Frames(2);
+    game.harness->Tap(leftPage);
+    game.harness->Tap(rightPage);
+    game.harness->Seconds(1.0);
+    EXPECT_EQ(book.book->CurrentPaper(), 1);
+    book.switchPageButtons->SetActive(true);
+    game.harness->Frames(2);
+    ASSERT_TRUE(game.harness->Tap(leftPage));
+    game.harness->Seconds(1.0);
+    EXPECT_EQ(book.book->CurrentPaper(), 0);
+}
+
 TEST(RecipeBookPieces, IngredientRowsLeaveThemselvesAloneWithoutData) {
     ScopedLogCapture log;
     RecipeIngredientUI row;

@@ -7,6 +7,7 @@
 
 #include "GameModules/CookingSystem/CookAchievements/AchievementRewardUI.h"
 #include "GameModules/CookingSystem/CookAchievements/Achievements.h"
+#include "GameModules/CookingSystem/CookAchievements/AchievementsDatabase.h"
 #include "GameModules/CookingSystem/CookAchievements/AchievementsListUI.h"
 #include "GameModules/CookingSystem/CookAchievements/AchievementsPageUI.h"
 #include "GameModules/CookingSystem/CookGallery/Gallery.h"

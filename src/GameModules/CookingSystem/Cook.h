@@ -5,7 +5,6 @@
 #include <memory>
 #include <string_view>
 
-#include "GameModules/CookingSystem/CookAchievements/AchievementsDatabase.h"
 #include "GameModules/CookingSystem/CookCatalogue.h"
 #include "GameModules/CookingSystem/CookTutorials/KitchenTutorialSave.h"
 #include "platform/engine/Component.h"
@@ -14,6 +13,7 @@
 namespace simmer {
 
 class Achievements;
+struct AchievementsDatabase;
 class AchievementsPageUI;
 class Application;
 class Button;

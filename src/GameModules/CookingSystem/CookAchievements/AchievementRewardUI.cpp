@@ -61,8 +61,7 @@ AchievementRewardUI::AchievementRewardUI() : PopupUI(std::string(ObjectName), {9
     coin.emoji = "🪙";
     coin.Place({0.0f, 0.5f}, {80.0f, 80.0f}, {30.0f, 0.0f});
     goldLabel = &gold.AddChild<Label>("GoldLabel", std::string(), FontFace::Title, 60.0f, UITheme::Cocoa);
-    goldLabel->Stretch(120.0f, 0.0f, 30.0f, 0.0f);
-    goldLabel->SetAlignment(TextAlign::Left);
+    goldLabel->Stretch(110.0f, 0.0f, 40.0f, 0.0f);
 
     collectButton = &ScreenWidgets::AddButton(card, "AchievementCollectButton", std::string(CollectText),
                                               ButtonLook::Primary, {0.5f, 1.0f}, {520.0f, 150.0f}, {0.0f, -50.0f});

@@ -46,11 +46,11 @@ AchievementsFile Achievements::NewFile() const {
 void Achievements::Init(Kitchen* kitchen) {
     // The stored ladder is made once: goals authored later do not join an existing save.
     _file = PreferenceRecord::Load<AchievementsFile>(AchievementsFile::Key, NewFile());
-    Save();
     for (AchievementsSaveData& entry : _file.data) {
         const AchievementsData* goal = _database.At(entry.id);
         entry.icon = goal != nullptr ? goal->icon : std::string();
     }
+    Save();
     Display();
     _rewardUI.Hide();
     _listUI.Hide();
@@ -131,7 +131,12 @@ void Achievements::Collected() {
     const Vec2 from = FloatingCloud::CanvasCenterOf(*_rewardUI.goldLabel);
     _rewardUI.Hide();
     if (cloud != nullptr && coinsTarget != nullptr) {
-        cloud->Spawn(CoinsEffect, FlyingCoins, from, *coinsTarget, [this] { PayReward(); });
+        std::weak_ptr<const char> alive = _alive;
+        cloud->Spawn(CoinsEffect, FlyingCoins, from, *coinsTarget, [this, alive] {
+            if (!alive.expired()) {
+                PayReward();
+            }
+        });
     } else {
         PayReward();
     }

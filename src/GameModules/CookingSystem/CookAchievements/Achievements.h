@@ -2,6 +2,7 @@
 // The cooking goals: every meal the kitchen announces counts towards the current goal; reaching it
 // moves the ladder on and leaves a coin reward waiting, offered the next time the achievements
 // page opens. The reward stays owed, across restarts too, until its coins have landed.
+#include <memory>
 #include <string_view>
 
 #include "GameModules/CookingSystem/CookAchievements/AchievementsData.h"
@@ -75,6 +76,8 @@ private:
     AchievementsFile _file;
     // Between the collect tap and the coins landing: a second tap grants nothing.
     bool _collecting = false;
+    // The coin flight may outlive this object when the game closes mid-flight.
+    std::shared_ptr<const char> _alive = std::make_shared<const char>('a');
     SubscriptionBag _subscriptions;
 
     AchievementsFile NewFile() const;

@@ -52,11 +52,13 @@ RecipeBookUI::RecipeBookUI(int paperCount, std::string title) : PopupUI(std::str
     leftAutoPurchaseButton =
         &ScreenWidgets::AddButton(*buyHelpButtons, "BookBuyLeftButton", std::string(BuyText), ButtonLook::Secondary,
                                   {0.5f, 0.0f}, {320.0f, 130.0f}, {-235.0f, below});
-    ScreenWidgets::AddButtonIcon(*leftAutoPurchaseButton, "🛒", 70.0f);
+    ScreenWidgets::AddButtonIcon(*leftAutoPurchaseButton, "🛒", 64.0f);
+    leftAutoPurchaseButton->Caption().SetFontSize(46.0f);
     rightAutoPurchaseButton =
         &ScreenWidgets::AddButton(*buyHelpButtons, "BookBuyRightButton", std::string(BuyText), ButtonLook::Secondary,
                                   {0.5f, 0.0f}, {320.0f, 130.0f}, {235.0f, below});
-    ScreenWidgets::AddButtonIcon(*rightAutoPurchaseButton, "🛒", 70.0f);
+    ScreenWidgets::AddButtonIcon(*rightAutoPurchaseButton, "🛒", 64.0f);
+    rightAutoPurchaseButton->Caption().SetFontSize(46.0f);
     ScreenWidgets::AddBody(*buyHelpButtons, "BuyHelp", std::string(BuyHelpText), UITheme::SmallSize, UITheme::CocoaSoft)
         .Place({0.5f, 0.0f}, {900.0f, 50.0f}, {0.0f, below + 150.0f});
 
@@ -113,6 +115,11 @@ void RecipeBookUI::Init(Market* shop, Kitchen* owner, Button* openButton) {
     _subscriptions += book->onFlipped.Subscribe([this] { RefreshButtons(); });
     _subscriptions += book->onFlipStart.Subscribe([this] { FlipStart(); });
     RefreshMarks();
+}
+
+void RecipeBookUI::OnUpdate(float deltaTime) {
+    PopupUI::OnUpdate(deltaTime);
+    book->raycastTarget = switchPageButtons->IsActiveSelf();
 }
 
 void RecipeBookUI::FindDisplayedRecipes() {

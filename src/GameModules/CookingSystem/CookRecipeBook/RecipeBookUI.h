@@ -67,6 +67,10 @@ public:
     bool IsCooked(std::string_view saveId) const;
     void Save() const;
 
+protected:
+    // With the page-switch buttons off, the pages do not turn by touch either.
+    void OnUpdate(float deltaTime) override;
+
 private:
     SubscriptionBag _subscriptions;
     TweenHandle _refreshLater;

@@ -73,10 +73,14 @@ void RecipeUI::BuildPage() {
     auto* stamp = static_cast<Image*>(completeMark);
     stamp->style = UITheme::RaisedStyle(UITheme::Basil, UITheme::BasilEdge, 26.0f);
     stamp->style.bottomEdge = 5.0f;
-    stamp->Place({1.0f, 0.0f}, {190.0f, 64.0f}, {-16.0f, 24.0f});
+    stamp->Place({1.0f, 0.0f}, {200.0f, 64.0f}, {-34.0f, 30.0f});
     stamp->SetRotation(8.0f);
-    Label& cooked = stamp->AddChild<Label>("Text", "✓ Cooked", FontFace::Title, 32.0f, Color::White());
-    cooked.Stretch(0.0f, 0.0f, 0.0f, 5.0f);
+    // The title face has no tick of its own: the tick is a picture.
+    Image& tick = stamp->AddChild<Image>("Tick");
+    tick.emoji = "✅";
+    tick.Place({0.0f, 0.5f}, {44.0f, 44.0f}, {12.0f, -2.0f});
+    Label& cooked = stamp->AddChild<Label>("Text", "Cooked", FontFace::Title, 32.0f, Color::White());
+    cooked.Stretch(56.0f, 0.0f, 8.0f, 5.0f);
     completeMark->SetActive(false);
 }
 
@@ -100,6 +104,10 @@ void RecipeUI::BuildCard() {
     pill.Place({0.5f, 1.0f}, {140.0f, 52.0f}, {0.0f, -16.0f});
     cookedTimes = &pill.AddChild<Label>("CookedTimes", std::string(), FontFace::Title, 34.0f, Ink);
     cookedTimes->Stretch();
+    lockMark = &clickButton->AddChild<Image>("LockMark");
+    lockMark->emoji = "🔒";
+    lockMark->Place({0.5f, 1.0f}, {56.0f, 56.0f}, {0.0f, -14.0f});
+    lockMark->SetActive(false);
     completeMark = &clickButton->AddChild<Image>("CompleteMark");
     static_cast<Image*>(completeMark)->emoji = "⭐";
     completeMark->Place({1.0f, 0.0f}, {70.0f, 70.0f}, {-8.0f, 8.0f});
@@ -180,6 +188,9 @@ void RecipeUI::Lock() {
     if (cookedTimes != nullptr) {
         cookedTimes->Parent()->SetActive(false);
     }
+    if (lockMark != nullptr) {
+        lockMark->SetActive(true);
+    }
     HideCompleteMark();
 }
 
@@ -191,6 +202,9 @@ void RecipeUI::Unlock() {
     recipeName->SetText(DisplayName());
     if (cookedTimes != nullptr) {
         cookedTimes->Parent()->SetActive(true);
+    }
+    if (lockMark != nullptr) {
+        lockMark->SetActive(false);
     }
     if (_layout == Layout::Card) {
         if (mastered) {

@@ -40,6 +40,8 @@ public:
     Label* cookedTimes = nullptr;
     Button* clickButton = nullptr;
     UIElement* completeMark = nullptr;
+    // A gallery card's padlock while locked.
+    Image* lockMark = nullptr;
     // A page's line of advice under the ingredients.
     Label* note = nullptr;
     // Shows the name without its number ("Fried Eggs" for "1. Fried Eggs").

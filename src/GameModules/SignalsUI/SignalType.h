@@ -29,7 +29,7 @@ constexpr SignalType operator~(SignalType a) {
 }
 
 // True when `listener` names at least one kind and none that `badge` does not show.
-constexpr bool Shows(SignalType badge, SignalType listener) {
+constexpr bool ShowsSignal(SignalType badge, SignalType listener) {
     return listener != SignalType::None && (listener & ~badge) == SignalType::None;
 }
 

@@ -44,7 +44,7 @@ void SignalUI::OnUpdate(float /*deltaTime*/) {
 
 void SignalUI::Attach(const std::vector<Signal*>& listeners) {
     for (Signal* listener : listeners) {
-        if (!Shows(types, listener->types) ||
+        if (!ShowsSignal(types, listener->types) ||
             std::find(onSignals.begin(), onSignals.end(), listener) != onSignals.end()) {
             continue;
         }

@@ -10,6 +10,7 @@
 #include "GameModules/CoreGame/CoreGameModule.h"
 #include "GameModules/DailyLogins/LiveOps.h"
 #include "GameModules/Leaderboards/LeaderboardRoot.h"
+#include "GameModules/SignalsUI/SignalsModule.h"
 #include "MobileTools/GameAnalyticsLink.h"
 #include "MobileTools/MobileGameLink.h"
 #include "MobileTools/MobileToolkit.h"
@@ -62,6 +63,8 @@ std::unique_ptr<IGame> MakeGame(const AppConfig& config) {
         StartCoreGame(app, scene);
         StartLeaderboard(app, scene);
         StartBattlePass(app, scene);
+        // The badges go on the buttons of the modules above as each starts.
+        StartSignals(app, scene);
     };
     return MakeSimmerGame(std::move(options));
 }

@@ -35,6 +35,8 @@ public:
     // outcome comes as OnRewardGranted or OnRewardDisplayFail.
     virtual void ShowRewarded(std::string_view /*placement*/) {}
     virtual bool IsRewardedLoaded() const { return false; }
+    // The mediation service behind the facade has reported ready (never, without one).
+    virtual bool IsServiceInitialized() const { return false; }
 
     virtual void EnableBanner() { _bannerWanted = true; }
     virtual void DisableBanner() { _bannerWanted = false; }

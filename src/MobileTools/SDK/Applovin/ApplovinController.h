@@ -64,6 +64,8 @@ public:
     // Direct rewarded route: nothing at all happens when no rewarded unit is ready.
     void ShowRewarded(std::string_view placement);
     bool IsRewardedLoaded() const;
+    // The mediation service has reported ready.
+    bool IsInitialized() const { return _initialized; }
     void RestartInterTimer();
 
     MaxAdUnits ads;

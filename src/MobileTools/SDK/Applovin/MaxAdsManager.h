@@ -44,6 +44,7 @@ public:
     void ShowRewardBasedVideo(std::function<void(bool watched)> onDone, bool showErrorMessage) override;
     void ShowRewarded(std::string_view placement) override;
     bool IsRewardedLoaded() const override;
+    bool IsServiceInitialized() const override { return _controller.IsInitialized(); }
     void EnableBanner() override;
     void DisableBanner() override;
 

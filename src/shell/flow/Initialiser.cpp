@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/Services.h"
+#include "platform/storage/IPreferences.h"
 #include "save/SaveController.h"
 #include "shell/flow/AdsManager.h"
 #include "utilities/Log.h"
@@ -106,6 +107,10 @@ void Initialiser::OnApplicationFocus(bool focused) {
     if (!focused) {
         OnFocusLost.Raise();
         SaveController::OnApplicationFocus(false);
+        // A phone may end the process any time after this: wait for the preferences' disk writes.
+        if (Services().prefs != nullptr) {
+            Services().prefs->Flush();
+        }
     }
 }
 

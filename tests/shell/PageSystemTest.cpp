@@ -211,6 +211,20 @@ TEST(LoadingRoutine, LoadsTheGameSceneAndFinishesAfterTwoSecondsWithDone) {
     }
 }
 
+// The first frame is drawn with nothing but the loading screen's own work done, so the player sees
+// it at once; the scene's steps follow, one a frame.
+TEST(LoadingRoutine, TheFirstFrameComesBeforeAnyPreparationStep) {
+    LoadingGame* game = nullptr;
+    auto harness = BootLoading(game, true, false);
+    harness->Frames(1);
+    EXPECT_EQ(game->prepared, 0);
+    harness->Frames(1);
+    EXPECT_EQ(game->prepared, 1);
+    harness->Frames(2);
+    EXPECT_EQ(game->prepared, 2);
+    EXPECT_EQ(game->built, 1);
+}
+
 TEST(LoadingRoutine, ManualModeWaitsForReleaseAndWarnsOnceAfterTenSeconds) {
     ScopedLogCapture log;
     LoadingGame* game = nullptr;

@@ -53,6 +53,11 @@ void Initialiser::Start() {
 
 Routine Initialiser::LoadingRoutine() {
     const double began = Services().time->time;
+    // The first frame draws the loading screen alone: the catalogue and the scene come after it.
+    const std::int64_t firstFrame = Services().time->frameCount;
+    while (Services().time->frameCount == firstFrame) {
+        co_await WaitFrame{};
+    }
     for (auto& task : _loading.Tasks()) {
         if (!task->IsActive()) {
             task->Activate();

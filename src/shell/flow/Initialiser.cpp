@@ -28,18 +28,26 @@ void Initialiser::Awake() {
         _targetFrameRate = _settings.screenSettings.BatterySaveRate();
     }
     _app.SetTargetFrameRate(_targetFrameRate);
-    if (_modulesCreated) {
+    if (_modulesStarted) {
         return;
     }
-    _modulesCreated = true;
+    _modulesStarted = true;
     _routines.SetRunner(Services().routines);
     // Core modules first: the record store and settings must exist before anything reads them.
     for (auto& module : _settings.coreModules) {
         module->CreateComponent(*this);
     }
-    for (auto& module : _settings.modules) {
-        module->CreateComponent(*this);
+    while (_nextModule < _settings.modules.size() && _settings.modules[_nextModule]->ShownInFirstFrame()) {
+        _settings.modules[_nextModule++]->CreateComponent(*this);
     }
+    _modulesCreated = _nextModule == _settings.modules.size();
+}
+
+void Initialiser::CreateRemainingModules() {
+    while (_nextModule < _settings.modules.size()) {
+        _settings.modules[_nextModule++]->CreateComponent(*this);
+    }
+    _modulesCreated = true;
 }
 
 void Initialiser::Start() {
@@ -53,11 +61,13 @@ void Initialiser::Start() {
 
 Routine Initialiser::LoadingRoutine() {
     const double began = Services().time->time;
-    // The first frame draws the loading screen alone: the catalogue and the scene come after it.
+    // The first frame draws the loading screen alone: the other modules, the catalogue and the
+    // scene come after it.
     const std::int64_t firstFrame = Services().time->frameCount;
     while (Services().time->frameCount == firstFrame) {
         co_await WaitFrame{};
     }
+    CreateRemainingModules();
     for (auto& task : _loading.Tasks()) {
         if (!task->IsActive()) {
             task->Activate();

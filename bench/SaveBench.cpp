@@ -173,7 +173,8 @@ struct BenchPreferenceFile {
 SIMMER_RECORD(BenchPreferenceFile, weekStart, score, rank, lastRewardedWeek, botScores, botNames)
 
 // Main-thread cost of a preference-record save into the desktop store: the JSON text and the map
-// write, and with Arg(1) the flush that commits it to the SQLite file as the flushing owners do.
+// write, and with Arg(1) the flush the flushing owners ask for, which hands the change to the
+// store's writer thread (BM_PreferenceCommit is what that thread then spends).
 void BM_PreferenceRecordSave(benchmark::State& state) {
     BenchWorld world;
     SqlitePreferences prefs((std::filesystem::path(world.path) / SqlitePreferences::FileName).string());
@@ -188,12 +189,34 @@ void BM_PreferenceRecordSave(benchmark::State& state) {
         ++file.score;
         PreferenceRecord::Save("LeaderboardSave", file, flush);
     }
-    if (PreferenceRecord::Load<BenchPreferenceFile>("LeaderboardSave").score != file.score) {
-        state.SkipWithError("the saved record did not read back");
+    prefs.WaitForBackgroundWrites();
+    if (PreferenceRecord::Load<BenchPreferenceFile>("LeaderboardSave").score != file.score ||
+        (flush && prefs.HasUnflushedChanges())) {
+        state.SkipWithError("the saved record did not read back or did not reach the file");
     }
     world.services.prefs = &world.prefs;
 }
 BENCHMARK(BM_PreferenceRecordSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The committed transaction of one changed record, waited for: what the writer thread spends per
+// request, and what a quit or a focus loss waits for.
+void BM_PreferenceCommit(benchmark::State& state) {
+    BenchWorld world;
+    SqlitePreferences prefs((std::filesystem::path(world.path) / SqlitePreferences::FileName).string());
+    if (!prefs.Open()) {
+        state.SkipWithError("the preferences database did not open");
+        return;
+    }
+    world.services.prefs = &prefs;
+    BenchPreferenceFile file;
+    for (auto _ : state) {
+        ++file.score;
+        PreferenceRecord::Save("LeaderboardSave", file, false);
+        benchmark::DoNotOptimize(prefs.Flush());
+    }
+    world.services.prefs = &world.prefs;
+}
+BENCHMARK(BM_PreferenceCommit)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace simmer

@@ -60,6 +60,9 @@ row "frame, largest board in play: p99" "$(value bench_FrameBench BM_PlayFrame p
 row "covering update after a pick, 150 tiles" "$(to_us $(time_of bench_BoardBench BM_CoveringUpdateAfterPick/150))" us ""
 row "covering update after a pick, 300 tiles" "$(to_us $(time_of bench_BoardBench BM_CoveringUpdateAfterPick/300))" us 20
 row "generate a 300-tile level (model)" "$(to_us $(time_of bench_BoardBench BM_GenerateLevel/300))" us 1000
+row "dock: a pick into five tiles, no push, with match check" "$(to_us $(time_of bench_BoardBench BM_DockInsertAndMatchCheck/0))" us ""
+row "dock: a pick pushing four tiles, with match check" "$(to_us $(time_of bench_BoardBench BM_DockInsertAndMatchCheck/4))" us ""
+row "dock: three-alike check alone" "$(to_us $(time_of bench_BoardBench BM_DockMatchCheck))" us ""
 row "load the largest board (270 tiles) in the game: median" "$(value bench_LoadBench BM_LoadLargestBoard median_ms)" ms 1.0
 row "load the largest board (270 tiles) in the game: p99" "$(value bench_LoadBench BM_LoadLargestBoard p99_ms)" ms ""
 row "start-up: first drawn frame" "$(measure startup_first_frame_ms)" ms 150
@@ -67,6 +70,7 @@ row "start-up: menu takes taps (no loading minimum)" "$(measure startup_menu_rea
 row "save: record-store write, main thread" "$(to_us $(time_of bench_SaveBench BM_SaveSnapshot/0))" us 200
 row "save: preference record, main thread (no flush)" "$(to_us $(time_of bench_SaveBench BM_PreferenceRecordSave/0))" us 200
 row "save: preference record with its flush, main thread" "$(to_us $(time_of bench_SaveBench BM_PreferenceRecordSave/1))" us 200
+row "save: preference commit on the writer thread (waited)" "$(to_us $(time_of bench_SaveBench BM_PreferenceCommit))" us ""
 row "save size after an hour of bot play" "$save_bytes" B ""
 row "memory: peak RSS over ten levels and menus" "$(value bench_MemoryBench BM_SessionMemory peak_rss_mb)" MB 150
 row "memory: RSS at level 2" "$(value bench_MemoryBench BM_SessionMemory rss_level2_mb)" MB ""

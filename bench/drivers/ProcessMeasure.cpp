@@ -88,6 +88,15 @@ double CpuSeconds(pid_t pid) {
     return (std::stod(fields[11]) + std::stod(fields[12])) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+// A returning player: the licence accepted and the first-level lesson done, so the game opens on
+// the main menu (a first start shows the licence over it, and the lesson starts a level).
+const std::vector<std::string> ReturningPlayer{"--setting", "eulaAccepted=true", "--setting", "showTutorial=false"};
+
+std::vector<std::string> Args(std::vector<std::string> args) {
+    args.insert(args.end(), ReturningPlayer.begin(), ReturningPlayer.end());
+    return args;
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
@@ -102,8 +111,8 @@ int Startup(const std::string& simmer, int runs) {
         for (int pass = 0; pass < 2; ++pass) {
             std::filesystem::remove(marks);
             const long long began = NowNs();
-            const pid_t pid = Spawn(
-                {simmer, "--data-dir", dir, "--seed", "7", "--marks", marks, "--no-loading-minimum", "--frames", "90"});
+            const pid_t pid = Spawn(Args({simmer, "--data-dir", dir, "--seed", "7", "--marks", marks,
+                                          "--no-loading-minimum", "--frames", "120"}));
             int status = 0;
             if (pid < 0 || waitpid(pid, &status, 0) < 0) {
                 std::fprintf(stderr, "simmer-measure: could not run %s\n", simmer.c_str());
@@ -129,7 +138,7 @@ int Startup(const std::string& simmer, int runs) {
 int Idle(const std::string& simmer, double seconds, bool batterySave) {
     const std::string dir = TempDir();
     const std::string marks = dir + "/marks";
-    std::vector<std::string> args{simmer, "--data-dir", dir, "--seed", "7", "--marks", marks};
+    std::vector<std::string> args = Args({simmer, "--data-dir", dir, "--seed", "7", "--marks", marks});
     if (batterySave) {
         args.push_back("--battery-save");
     }
@@ -138,8 +147,17 @@ int Idle(const std::string& simmer, double seconds, bool batterySave) {
         return 1;
     }
     // Wait for the menu, let the loading screen's fade finish, then count.
-    for (int i = 0; i < 200 && !ReadMarks(marks).count("input-ready"); ++i) {
+    bool ready = false;
+    for (int i = 0; i < 200 && !ready; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ready = ReadMarks(marks).count("input-ready") != 0;
+    }
+    if (!ready) {
+        ::kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        std::filesystem::remove_all(dir);
+        std::fprintf(stderr, "simmer-measure: the main menu never took taps\n");
+        return 1;
     }
     std::this_thread::sleep_for(std::chrono::seconds(3));
     const double cpu0 = CpuSeconds(pid);

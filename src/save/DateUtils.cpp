@@ -19,7 +19,7 @@ std::string DateUtils::Save(std::string_view key, const DateTime& date) {
     std::string text = ToString(date);
     IPreferences& prefs = *Services().prefs;
     prefs.SetString(key, text);
-    prefs.Flush();
+    prefs.FlushInBackground();
     return text;
 }
 

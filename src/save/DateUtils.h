@@ -15,7 +15,8 @@ public:
     static constexpr std::string_view ParseFailedMessage = "Failed to parse DateTime from key: ";
     static constexpr std::string_view ParseFailedSuffix = ". Returning default value.";
 
-    // Stores the date's "o" text under the key, flushes the preferences store, returns the text.
+    // Stores the date's "o" text under the key, flushes the preferences store (in the
+    // background), returns the text.
     static std::string Save(std::string_view key, const DateTime& date);
     // The stored date, or the current local date-time when the key is missing or does not parse
     // (the latter with a warning).

@@ -100,7 +100,7 @@ bool EncryptionManager::SaveData(std::string_view key, std::string_view bytes) {
     }
     IPreferences& prefs = *Services().prefs;
     prefs.SetString(key, text);
-    prefs.Flush();
+    prefs.FlushInBackground();
     return true;
 }
 

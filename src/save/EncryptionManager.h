@@ -41,7 +41,7 @@ public:
         return LoadString(key);
     }
 
-    // Encrypts serialized bytes under the key and flushes the preferences store.
+    // Encrypts serialized bytes under the key and flushes the preferences store (in the background).
     static bool SaveData(std::string_view key, std::string_view bytes);
     // The decrypted bytes under the key; no value when it is missing or empty, and no value with
     // the load error logged when it cannot be decrypted.

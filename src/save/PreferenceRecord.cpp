@@ -28,7 +28,7 @@ void PreferenceRecord::WriteText(std::string_view key, const std::string& text, 
     IPreferences& prefs = *Services().prefs;
     prefs.SetString(key, text);
     if (flush) {
-        prefs.Flush();
+        prefs.FlushInBackground();
     }
 }
 

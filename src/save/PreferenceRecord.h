@@ -32,7 +32,7 @@ public:
     }
 
     // Stores the record's JSON under the key, replacing the old text; with `flush` the preferences
-    // store is made durable at once.
+    // store is handed to the disk at once (in the background: the main thread does not wait).
     template <class T>
     static void Save(std::string_view key, const T& record, bool flush = false) {
         WriteText(key, ToJsonText(record), flush);

@@ -10,6 +10,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "shell/flow/GameLoading.h"
+#include "shell/flow/InitModule.h"
 #include "shell/flow/Initialiser.h"
 #include "shell/flow/UIController.h"
 #include "utilities/Log.h"
@@ -209,6 +210,62 @@ TEST(LoadingRoutine, LoadsTheGameSceneAndFinishesAfterTwoSecondsWithDone) {
     for (std::size_t i = 1; i < game->reports.size(); ++i) {
         EXPECT_GE(game->reports[i].first, game->reports[i - 1].first);
     }
+}
+
+// The first frame is drawn with nothing but the loading screen's own work done, so the player sees
+// it at once; the scene's steps follow, one a frame.
+TEST(LoadingRoutine, TheFirstFrameComesBeforeAnyPreparationStep) {
+    LoadingGame* game = nullptr;
+    auto harness = BootLoading(game, true, false);
+    harness->Frames(1);
+    EXPECT_EQ(game->prepared, 0);
+    harness->Frames(1);
+    EXPECT_EQ(game->prepared, 1);
+    harness->Frames(2);
+    EXPECT_EQ(game->prepared, 2);
+    EXPECT_EQ(game->built, 1);
+}
+
+// Modules the first frame shows are made before it; the rest follow it, in the authored order.
+TEST(LoadingRoutine, ModulesNotShownInTheFirstFrameAreMadeRightAfterItInOrder) {
+    struct Recorder final : InitModule {
+        Recorder(std::string name, bool shown, std::string& log) : InitModule(name), _shown(shown), _log(log) {}
+        void CreateComponent(Initialiser&) override { _log += moduleName; }
+        bool ShownInFirstFrame() const override { return _shown; }
+        bool _shown;
+        std::string& _log;
+    };
+    struct ModulesGame final : IGame {
+        bool Start(Application& app, std::string&) override {
+            ProjectInitSettings settings;
+            settings.coreModules.push_back(std::make_unique<Recorder>("core ", false, log));
+            settings.modules.push_back(std::make_unique<Recorder>("screen ", true, log));
+            settings.modules.push_back(std::make_unique<Recorder>("ads ", false, log));
+            settings.modules.push_back(std::make_unique<Recorder>("late-shown ", true, log));
+            initialiser = app.World()
+                              .CreateGameObject("Initialiser")
+                              ->AddComponent<Initialiser>(app, std::move(settings), std::vector<SceneDefinition>(1));
+            return true;
+        }
+        Initialiser* initialiser = nullptr;
+        std::string log;
+    };
+    ModulesGame* game = nullptr;
+    GameHarness::Options options;
+    options.game = [&game] {
+        auto made = std::make_unique<ModulesGame>();
+        game = made.get();
+        return made;
+    };
+    GameHarness harness(options);
+    ASSERT_TRUE(harness.Boot()) << harness.LastError();
+    EXPECT_EQ(game->log, "core screen ");
+    EXPECT_FALSE(game->initialiser->ModulesCreated());
+    harness.Frames(1);
+    EXPECT_EQ(game->log, "core screen ");
+    harness.Frames(1);
+    EXPECT_EQ(game->log, "core screen ads late-shown ");
+    EXPECT_TRUE(game->initialiser->ModulesCreated());
 }
 
 TEST(LoadingRoutine, ManualModeWaitsForReleaseAndWarnsOnceAfterTenSeconds) {

@@ -34,7 +34,7 @@ void FortuneWheelSave::Refill() {
 void FortuneWheelSave::UseSpin() {
     IPreferences& prefs = *Services().prefs;
     prefs.SetInt(TurnsKey, std::max(Amount() - 1, 0));
-    prefs.Flush();
+    prefs.FlushInBackground();
     OnChange.Raise();
 }
 

@@ -50,7 +50,7 @@ void EulaPrivacy::Accept() {
         return;
     }
     _prefs.SetInt(AcceptedKey, 1);
-    _prefs.Flush();
+    _prefs.FlushInBackground();
     _acceptedThisRun = true;
     Log::Info(AcceptedMessage);
     _popup.Hide();

@@ -117,7 +117,7 @@ void RateGameUI::StarClicked(RateButtonUI& star) {
     }
     Keys::Rate();
     if (HasServices() && Services().prefs != nullptr) {
-        Services().prefs->Flush();
+        Services().prefs->FlushInBackground();
     }
     Hide();
     _routines.Start(OpenStoreLater());

@@ -1,5 +1,6 @@
 #include "platform/app/DesktopServices.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include "platform/audio/SdlAudioDevice.h"
@@ -32,6 +33,7 @@ struct DesktopServices::Owned {
     std::unique_ptr<IHttpClient> http;
     std::unique_ptr<IReachability> reachability;
     std::unique_ptr<IAudioDevice> audio;
+    bool audioHeld = false;  // our own start of SDL audio, stopped in Release()
     std::unique_ptr<IVibrator> vibrator;
     std::unique_ptr<IScreenService> screen;
     std::unique_ptr<IUrlOpener> urlOpener;
@@ -162,6 +164,10 @@ bool DesktopServices::Create(const AppConfig& config, MainThreadQueue& mainThrea
     }
 
     if (!quiet) {
+        // Stopping SDL audio joins its device-watching thread, which sleeps in 0.1 s steps: a
+        // device that fails to open would cost start-up that wait. Holding the subsystem for the
+        // whole run moves the stop to the quit.
+        o.audioHeld = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         std::string audioError;
         o.audio = SdlAudioDevice::Open(*o.assets, audioError);
         if (!o.audio) {
@@ -207,6 +213,10 @@ void DesktopServices::Release() {
     o.screen.reset();
     o.vibrator.reset();
     o.audio.reset();
+    if (o.audioHeld) {
+        o.audioHeld = false;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     o.http.reset();  // joins the worker before the queue it posts to can go
     o.reachability.reset();
     if (o.prefs) {

@@ -263,7 +263,7 @@ void SdlRenderer::SdlDeleter::operator()(SDL_Texture* texture) const {
 SdlRenderer::SdlRenderer(Key, Mode mode, const RendererOptions& options)
     : _mode(mode),
       _options(options),
-      _textCache(options.textCacheEntries, options.textCacheBytes),
+      _textCache(options.textCacheEntries, options.textCacheBytes, options.textIdleFrames),
       _recorder(std::make_unique<Recorder>()) {}
 
 SdlRenderer::~SdlRenderer() {
@@ -785,6 +785,7 @@ long long SdlRenderer::LastRedrawnPixels() const {
 }
 
 void SdlRenderer::EndFrame() {
+    _textCache.Tick();
     if (_recorder->recording) {
         RunRecorded();
     }

@@ -9,6 +9,7 @@
 // become pictures, turned sprites are filled directly, and draws hidden under solid ones are left
 // out. A part of a frame always gets the pixels the whole frame gives there.
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ struct RendererOptions {
     // Bounds of the text texture cache.
     std::size_t textCacheEntries = 256;
     std::size_t textCacheBytes = std::size_t{48} << 20;
+    // Frames after which a text no label draws any more leaves the cache (an old level's number,
+    // a timer's past values): memory then follows the screen, not the length of the session.
+    std::uint64_t textIdleFrames = 600;
     // Redraw only the changed parts of each frame; off, every frame is drawn whole. Windows drawn by
     // a graphics card always draw whole frames.
     bool partialRedraw = true;

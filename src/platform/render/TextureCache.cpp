@@ -16,8 +16,8 @@ std::size_t PixelBytes(const TexturePtr& texture) {
 
 }  // namespace
 
-TextureCache::TextureCache(std::size_t maxEntries, std::size_t maxBytes)
-    : _maxEntries(std::max<std::size_t>(1, maxEntries)), _maxBytes(maxBytes) {}
+TextureCache::TextureCache(std::size_t maxEntries, std::size_t maxBytes, std::uint64_t idleTicks)
+    : _maxEntries(std::max<std::size_t>(1, maxEntries)), _maxBytes(maxBytes), _idleTicks(idleTicks) {}
 
 const TexturePtr* TextureCache::Find(const std::string& key) {
     const auto found = _index.find(key);
@@ -25,6 +25,7 @@ const TexturePtr* TextureCache::Find(const std::string& key) {
         return nullptr;
     }
     _order.splice(_order.begin(), _order, found->second);
+    found->second->used = _now;
     return &found->second->texture;
 }
 
@@ -35,7 +36,7 @@ void TextureCache::Insert(const std::string& key, TexturePtr texture) {
         _index.erase(found);
     }
     const std::size_t bytes = PixelBytes(texture);
-    _order.push_front(Entry{key, std::move(texture), bytes});
+    _order.push_front(Entry{key, std::move(texture), bytes, _now});
     _index.emplace(key, _order.begin());
     _bytes += bytes;
     Evict();
@@ -45,6 +46,29 @@ void TextureCache::Clear() {
     _order.clear();
     _index.clear();
     _bytes = 0;
+}
+
+void TextureCache::Tick() {
+    ++_now;
+    if (_idleTicks > 0 && _now % SweepTicks == 0) {
+        DropIdle();
+    }
+}
+
+void TextureCache::DropIdle() {
+    // Most recent first, so the idle ones sit at the back.
+    for (auto it = _order.end(); it != _order.begin();) {
+        --it;
+        if (_now - it->used <= _idleTicks) {
+            break;
+        }
+        if (it->texture.use_count() > 1) {
+            continue;  // still shown by its holder: dropping it would free nothing
+        }
+        _bytes -= it->bytes;
+        _index.erase(it->key);
+        it = _order.erase(it);
+    }
 }
 
 void TextureCache::Evict() {

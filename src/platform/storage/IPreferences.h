@@ -24,6 +24,10 @@ public:
     virtual void DeleteAll() = 0;
     // Makes every write so far durable. Returns false (and logs) when the store could not write.
     virtual bool Flush() = 0;
+    // Hands every write so far to the disk without waiting for it: what an owner calls after each
+    // change on the main thread. Requests reach the file in the order they were made, and a later
+    // Flush() waits for them. Stores with nothing slow to wait for simply flush.
+    virtual bool FlushInBackground() { return Flush(); }
 
     struct Entry {
         std::string key;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <utility>
 
 #include "utilities/Log.h"
 
@@ -42,6 +43,7 @@ SqlitePreferences::SqlitePreferences(std::string filePath, Options options)
     : _path(std::move(filePath)), _options(options) {}
 
 SqlitePreferences::~SqlitePreferences() {
+    StopWriter();
     _upsert.reset();
     _delete.reset();
     _deleteAll.reset();
@@ -66,6 +68,11 @@ bool SqlitePreferences::Prepare(const char* sql, StmtPtr& out) {
 }
 
 bool SqlitePreferences::Open() {
+    StopWriter();  // what it could not write is dropped with the map, as unflushed writes are
+    {
+        std::lock_guard lock(_queueMutex);
+        _pending = {};
+    }
     _upsert.reset();
     _delete.reset();
     _deleteAll.reset();
@@ -180,28 +187,27 @@ void SqlitePreferences::DeleteAll() {
     _clearAll = true;
 }
 
-bool SqlitePreferences::WriteDirty() {
-    if (_clearAll) {
+bool SqlitePreferences::WriteBatch(const Batch& batch) {
+    if (batch.clearAll) {
         sqlite3_reset(_deleteAll.get());
         if (sqlite3_step(_deleteAll.get()) != SQLITE_DONE) {
             return false;
         }
     }
-    for (const std::string& key : _dirty) {
-        const PreferenceMap::Value* value = _values.Find(key);
+    for (const auto& [key, value] : batch.entries) {
         sqlite3_stmt* stmt = value ? _upsert.get() : _delete.get();
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (value) {
             sqlite3_bind_int(stmt, 2, static_cast<int>(PreferenceMap::TypeOf(*value)));
-            if (const int* i = std::get_if<int>(value)) {
+            if (const int* i = std::get_if<int>(&*value)) {
                 sqlite3_bind_int(stmt, 3, *i);
-            } else if (const float* f = std::get_if<float>(value)) {
+            } else if (const float* f = std::get_if<float>(&*value)) {
                 sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
             } else {
-                const std::string& s = std::get<std::string>(*value);
-                sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+                const std::string& text = std::get<std::string>(*value);
+                sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
             }
         }
         const int rc = sqlite3_step(stmt);
@@ -213,28 +219,152 @@ bool SqlitePreferences::WriteDirty() {
     return true;
 }
 
-bool SqlitePreferences::Flush() {
-    if (!_db) {
-        if (!_reportedMemoryOnly) {
-            _reportedMemoryOnly = true;
-            Log::Error(std::string(kTag) + "could not write '" + _path + "': the store is not open");
-        }
-        return false;
-    }
-    if (!HasUnflushedChanges()) {
-        return true;
-    }
+bool SqlitePreferences::Commit(const Batch& batch) {
     if (!Exec("BEGIN IMMEDIATE")) {
         return Fail("could not write", kRetried);
     }
-    if (!WriteDirty() || !Exec("COMMIT")) {
+    if (!WriteBatch(batch) || !Exec("COMMIT")) {
         const bool failed = Fail("could not write", kRetried);
         Exec("ROLLBACK");
         return failed;
     }
+    return true;
+}
+
+bool SqlitePreferences::ReportClosed() {
+    if (!_reportedMemoryOnly) {
+        _reportedMemoryOnly = true;
+        Log::Error(std::string(kTag) + "could not write '" + _path + "': the store is not open");
+    }
+    return false;
+}
+
+void SqlitePreferences::QueueDirty() {
+    if (!_clearAll && _dirty.empty()) {
+        return;
+    }
+    std::lock_guard lock(_queueMutex);
+    if (_clearAll) {
+        _pending.entries.clear();
+        _pending.clearAll = true;
+    }
+    for (const std::string& key : _dirty) {
+        const PreferenceMap::Value* value = _values.Find(key);
+        _pending.entries.insert_or_assign(key, value ? std::optional(*value) : std::nullopt);
+    }
     _dirty.clear();
     _clearAll = false;
+}
+
+void SqlitePreferences::Requeue(Batch failed) {
+    if (_pending.clearAll) {
+        return;  // a clear asked for since supersedes all of it
+    }
+    for (auto& [key, value] : failed.entries) {
+        _pending.entries.try_emplace(key, std::move(value));  // a newer value of the key stays
+    }
+    _pending.clearAll = failed.clearAll;
+}
+
+bool SqlitePreferences::Flush() {
+    if (!_db) {
+        return ReportClosed();
+    }
+    QueueDirty();
+    // Taking the connection first waits out a batch the writer is committing, so batches reach the
+    // file in the order they were taken.
+    std::lock_guard db(_dbMutex);
+    Batch batch;
+    {
+        std::lock_guard lock(_queueMutex);
+        batch = std::exchange(_pending, Batch{});
+    }
+    if (batch.Empty() || Commit(batch)) {
+        return true;
+    }
+    std::lock_guard lock(_queueMutex);
+    Requeue(std::move(batch));
+    return false;
+}
+
+bool SqlitePreferences::FlushInBackground() {
+    if (!_db) {
+        return ReportClosed();
+    }
+    QueueDirty();
+    {
+        std::lock_guard lock(_queueMutex);
+        if (_pending.Empty()) {
+            return true;
+        }
+        _requested = true;
+        if (!_writer.joinable()) {
+            _writer = std::thread([this] { WriterLoop(); });
+        }
+    }
+    _queueChanged.notify_all();
     return true;
+}
+
+void SqlitePreferences::WriterLoop() {
+    while (true) {
+        bool last = false;
+        {
+            std::unique_lock lock(_queueMutex);
+            _queueChanged.wait(lock, [this] { return _stopWriter || _requested; });
+            last = _stopWriter;
+            _requested = false;
+        }
+        // A failed batch waits for the next request (or the stop) instead of retrying in a loop.
+        std::lock_guard db(_dbMutex);
+        Batch batch;
+        {
+            std::lock_guard lock(_queueMutex);
+            batch = std::exchange(_pending, Batch{});
+            _writing = !batch.Empty();
+        }
+        if (!batch.Empty()) {
+            const bool ok = Commit(batch);
+            std::lock_guard lock(_queueMutex);
+            if (!ok) {
+                Requeue(std::move(batch));
+            }
+            _writing = false;
+        }
+        _queueChanged.notify_all();
+        if (last) {
+            return;
+        }
+    }
+}
+
+void SqlitePreferences::WaitForBackgroundWrites() {
+    std::unique_lock lock(_queueMutex);
+    _queueChanged.wait(lock, [this] { return !_writer.joinable() || (!_requested && !_writing); });
+}
+
+void SqlitePreferences::StopWriter() {
+    {
+        std::lock_guard lock(_queueMutex);
+        if (!_writer.joinable()) {
+            return;
+        }
+        _stopWriter = true;
+    }
+    _queueChanged.notify_all();
+    _writer.join();  // the writer tries what is still queued once before it leaves
+    std::lock_guard lock(_queueMutex);
+    _writer = std::thread();
+    _stopWriter = false;
+    _requested = false;
+}
+
+bool SqlitePreferences::HasUnflushedChanges() const {
+    if (_clearAll || !_dirty.empty()) {
+        return true;
+    }
+    std::lock_guard lock(_queueMutex);
+    return !_pending.Empty() || _writing;
 }
 
 }  // namespace simmer

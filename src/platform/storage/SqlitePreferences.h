@@ -4,11 +4,21 @@
 // transaction. The database uses a rollback journal (journal_mode DELETE, synchronous FULL): one
 // file at rest, and a flush is durable when Flush() returns true.
 //
+// FlushInBackground() copies the changed entries and lets a writer thread commit them, so the main
+// thread never waits for the disk. Requests are merged newest-wins and committed in order, each as
+// one transaction: the file always holds the state of some request, never a mix. Flush() and the
+// destructor wait for the writer, so a quit or a focus loss leaves everything on disk.
+//
 // When the file cannot be opened or written the store logs one error naming the file and keeps
 // working in memory, so the game goes on; a later Flush() retries what is still unwritten.
+#include <condition_variable>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/storage/IPreferences.h"
 #include "platform/storage/PreferenceMap.h"
@@ -50,10 +60,14 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     bool Flush() override;
+    bool FlushInBackground() override;
     std::vector<Entry> Entries() const override;
 
-    // True when some write has not reached the file yet.
-    bool HasUnflushedChanges() const { return _clearAll || !_dirty.empty(); }
+    // True when some write has not reached the file yet (including one the writer still holds).
+    bool HasUnflushedChanges() const;
+
+    // Blocks until the writer thread has finished every background request; for tests and tools.
+    void WaitForBackgroundWrites();
 
 private:
     struct DbCloser {
@@ -64,12 +78,27 @@ private:
     };
     using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
+    // Changes on their way to the file: a value per key (none: deleted), after an optional clear.
+    struct Batch {
+        std::map<std::string, std::optional<PreferenceMap::Value>, std::less<>> entries;
+        bool clearAll = false;
+        bool Empty() const { return !clearAll && entries.empty(); }
+    };
+
     bool Fail(const std::string& what, const char* consequence);
     bool Exec(const char* sql);
     bool Prepare(const char* sql, StmtPtr& out);
     bool LoadAll();
-    bool WriteDirty();
+    bool WriteBatch(const Batch& batch);
+    bool Commit(const Batch& batch);
     void MarkDirty(std::string_view key);
+    bool ReportClosed();
+    // Moves the main thread's changes onto the pending batch, newer values replacing older ones.
+    void QueueDirty();
+    // Puts a batch that failed back under what was queued since, so nothing newer is undone.
+    void Requeue(Batch failed);
+    void WriterLoop();
+    void StopWriter();
 
     std::string _path;
     Options _options;
@@ -77,6 +106,17 @@ private:
     std::set<std::string, std::less<>> _dirty;  // keys changed or deleted since the last flush
     bool _clearAll = false;                     // DeleteAll() since the last flush
     bool _reportedMemoryOnly = false;
+
+    // Shared with the writer thread, under _queueMutex.
+    mutable std::mutex _queueMutex;
+    std::condition_variable _queueChanged;
+    Batch _pending;
+    bool _requested = false;  // FlushInBackground() since the writer last looked
+    bool _writing = false;    // the writer holds a batch
+    bool _stopWriter = false;
+    std::thread _writer;
+    // Held while the connection writes, by the writer or by Flush().
+    std::mutex _dbMutex;
 
     // Declared after the fields above and before the statements so statements finalize first.
     std::unique_ptr<sqlite3, DbCloser> _db;

@@ -100,7 +100,7 @@ std::int32_t LevelDatabase::LastBackgroundID() {
 void LevelDatabase::SetLastBackgroundID(std::int32_t id) {
     IPreferences& prefs = *Services().prefs;
     prefs.SetInt(LastBackgroundIDKey, id);
-    prefs.Flush();
+    prefs.FlushInBackground();
 }
 
 const BackgroundData* LevelDatabase::GetBackground(std::int32_t currentLevel) const {

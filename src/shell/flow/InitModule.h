@@ -20,6 +20,10 @@ public:
 
     // Creates what the module brings (a store, a screen, a service) on the initialiser.
     virtual void CreateComponent(Initialiser& initialiser) = 0;
+    // True for what the first frame shows (the loading screen and its animation). The leading run
+    // of such modules is created before that frame, every other module right after it, still in
+    // the authored order: the player sees the loading screen without waiting for them.
+    virtual bool ShownInFirstFrame() const { return false; }
 };
 
 using InitModuleList = std::vector<std::unique_ptr<InitModule>>;

@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/Services.h"
+#include "platform/storage/IPreferences.h"
 #include "save/SaveController.h"
 #include "shell/flow/AdsManager.h"
 #include "utilities/Log.h"
@@ -27,18 +28,26 @@ void Initialiser::Awake() {
         _targetFrameRate = _settings.screenSettings.BatterySaveRate();
     }
     _app.SetTargetFrameRate(_targetFrameRate);
-    if (_modulesCreated) {
+    if (_modulesStarted) {
         return;
     }
-    _modulesCreated = true;
+    _modulesStarted = true;
     _routines.SetRunner(Services().routines);
     // Core modules first: the record store and settings must exist before anything reads them.
     for (auto& module : _settings.coreModules) {
         module->CreateComponent(*this);
     }
-    for (auto& module : _settings.modules) {
-        module->CreateComponent(*this);
+    while (_nextModule < _settings.modules.size() && _settings.modules[_nextModule]->ShownInFirstFrame()) {
+        _settings.modules[_nextModule++]->CreateComponent(*this);
     }
+    _modulesCreated = _nextModule == _settings.modules.size();
+}
+
+void Initialiser::CreateRemainingModules() {
+    while (_nextModule < _settings.modules.size()) {
+        _settings.modules[_nextModule++]->CreateComponent(*this);
+    }
+    _modulesCreated = true;
 }
 
 void Initialiser::Start() {
@@ -52,6 +61,13 @@ void Initialiser::Start() {
 
 Routine Initialiser::LoadingRoutine() {
     const double began = Services().time->time;
+    // The first frame draws the loading screen alone: the other modules, the catalogue and the
+    // scene come after it.
+    const std::int64_t firstFrame = Services().time->frameCount;
+    while (Services().time->frameCount == firstFrame) {
+        co_await WaitFrame{};
+    }
+    CreateRemainingModules();
     for (auto& task : _loading.Tasks()) {
         if (!task->IsActive()) {
             task->Activate();
@@ -106,6 +122,10 @@ void Initialiser::OnApplicationFocus(bool focused) {
     if (!focused) {
         OnFocusLost.Raise();
         SaveController::OnApplicationFocus(false);
+        // A phone may end the process any time after this: wait for the preferences' disk writes.
+        if (Services().prefs != nullptr) {
+            Services().prefs->Flush();
+        }
     }
 }
 

@@ -37,6 +37,7 @@ public:
     void SetFloatingMessages(FloatingMessages* messages) { _messages = messages; }
     FloatingMessages* Messages() const { return _messages; }
 
+    // True once every module exists: those the first frame shows before it, the rest right after.
     bool ModulesCreated() const { return _modulesCreated; }
     // Keeps what a module made alive for the whole run (views, controllers).
     template <class T>
@@ -67,8 +68,11 @@ private:
     RoutineOwner _routines;
     int _targetFrameRate = 0;
     bool _modulesCreated = false;
+    bool _modulesStarted = false;
+    std::size_t _nextModule = 0;  // first of _settings.modules not created yet
     bool _loadingStarted = false;
 
+    void CreateRemainingModules();
     Routine LoadingRoutine();
     Routine WaitForReadyToHide();
 };

@@ -29,12 +29,14 @@ public:
     // The loading screen stays until the game scene calls MarkAsReadyToHide.
     bool manualControlMode = true;
     void CreateComponent(Initialiser& initialiser) override;
+    bool ShownInFirstFrame() const override { return true; }
 };
 
 class TweenInitModule final : public InitModule {
 public:
     TweenInitModule() : InitModule("Tween") {}
     void CreateComponent(Initialiser& initialiser) override;
+    bool ShownInFirstFrame() const override { return true; }
 };
 
 class AudioInitModule final : public InitModule {

@@ -58,5 +58,39 @@ TEST_F(TextureCacheTest, ReplacingAKeyUpdatesItsBytesAndFailuresAreRemembered) {
     EXPECT_EQ(cache.Bytes(), 0u);
 }
 
+// Entries not asked for within the idle ticks go at the next sweep, unless a caller still holds
+// the texture; entries in use every tick stay however long the run.
+TEST_F(TextureCacheTest, IdleEntriesNobodyHoldsGoAtTheSweep) {
+    constexpr std::uint64_t Idle = 100;
+    TextureCache cache(100, 1 << 20, Idle);
+    cache.Insert("shown", Texture(2, 2));
+    cache.Insert("old level", Texture(2, 2));
+    cache.Insert("held", Texture(2, 2));
+    const TexturePtr held = *cache.Find("held");
+    const auto ticks = [&](std::uint64_t n) {
+        for (std::uint64_t i = 0; i < n; ++i) {
+            ASSERT_TRUE(cache.Find("shown"));
+            cache.Tick();
+        }
+    };
+    ticks(TextureCache::SweepTicks);  // swept at 60: not idle long enough yet
+    EXPECT_EQ(cache.Entries(), 3u);
+    ticks(TextureCache::SweepTicks - 1);  // idle past 100, but the next sweep is at 120
+    EXPECT_EQ(cache.Entries(), 3u);
+    ticks(1);
+    EXPECT_EQ(cache.Entries(), 2u);
+    EXPECT_FALSE(cache.Find("old level"));
+    EXPECT_TRUE(cache.Find("held"));
+    EXPECT_EQ(cache.Bytes(), 32u);
+
+    // Without an idle bound nothing goes by age.
+    TextureCache forever(100, 1 << 20);
+    forever.Insert("a", Texture(1, 1));
+    for (int i = 0; i < 1000; ++i) {
+        forever.Tick();
+    }
+    EXPECT_TRUE(forever.Find("a"));
+}
+
 }  // namespace
 }  // namespace simmer

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "TempDir.h"
 #include "platform/storage/MemoryPreferences.h"
@@ -237,6 +240,125 @@ TEST_F(SqlitePreferencesTest, FailedFlushKeepsChangesAndALaterFlushWritesThem) {
     auto reopened = OpenStore();
     EXPECT_EQ(reopened->GetInt("during"), 2);
     EXPECT_FALSE(reopened->HasKey("before"));
+}
+
+// The main thread hands each change to the writer; a second connection reading the file meanwhile
+// must only ever see whole requests, in order: the step never goes back, and its own key is there.
+TEST_F(SqlitePreferencesTest, BackgroundFlushesReachTheFileWholeAndInOrder) {
+    constexpr int Steps = 300;
+    auto store = OpenStore();
+    std::atomic<bool> done = false;
+    std::atomic<int> regressions = 0, torn = 0, reads = 0;
+    std::thread reader([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT (SELECT value FROM prefs WHERE key = 'step'),"
+                           " (SELECT value FROM prefs WHERE key = 'k' || (SELECT value FROM prefs WHERE key = 'step'))",
+                           -1, &stmt, nullptr);
+        int last = -1;
+        while (!done) {
+            if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) == SQLITE_INTEGER) {
+                const int step = sqlite3_column_int(stmt, 0);
+                regressions += step < last ? 1 : 0;
+                torn += sqlite3_column_type(stmt, 1) != SQLITE_INTEGER || sqlite3_column_int(stmt, 1) != step ? 1 : 0;
+                last = step;
+                ++reads;
+            }
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    });
+    for (int i = 0; i < Steps; ++i) {
+        store->SetInt("step", i);
+        store->SetInt("k" + std::to_string(i), i);
+        if (i > 0) {
+            store->DeleteKey("k" + std::to_string(i - 1));
+        }
+        ASSERT_TRUE(store->FlushInBackground());
+        if (i % 50 == 49) {
+            // Let the reader look at the file while the writer is busy with it.
+            const int before = reads;
+            for (int wait = 0; wait < 2000 && reads == before; ++wait) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    }
+    store->SetString("last", "unflushed but asked for");
+    ASSERT_TRUE(store->FlushInBackground());
+    store.reset();  // waits for the writer
+    done = true;
+    reader.join();
+    EXPECT_EQ(regressions, 0);
+    EXPECT_EQ(torn, 0);
+    EXPECT_GT(reads, 0);
+
+    auto reopened = OpenStore();
+    EXPECT_EQ(reopened->GetInt("step"), Steps - 1);
+    EXPECT_EQ(reopened->GetString("last"), "unflushed but asked for");
+    const auto entries = reopened->Entries();
+    ASSERT_EQ(entries.size(), 3u);  // "k<last>", "last", "step": every older key was deleted
+    EXPECT_EQ(entries[0].key, "k" + std::to_string(Steps - 1));
+}
+
+// A background write that fails is kept, and retried under what changed since: the newer value of
+// a key wins, a later deletion stays deleted, a later clear drops it. Flush() waits and writes it.
+TEST_F(SqlitePreferencesTest, FailedBackgroundWriteIsRetriedWithoutUndoingNewerChanges) {
+    auto store = OpenStore({.busyTimeoutMs = 20});
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    store->SetInt("a", 1);
+    store->SetInt("b", 1);
+    store->SetInt("c", 1);
+    {
+        ScopedLogCapture capture;
+        ASSERT_TRUE(store->FlushInBackground());
+        store->WaitForBackgroundWrites();
+        EXPECT_EQ(capture.CountAtLevel(LogLevel::Error), 1);
+        EXPECT_TRUE(capture.Contains(path));
+    }
+    EXPECT_TRUE(store->HasUnflushedChanges());
+    store->SetInt("a", 2);
+    store->DeleteKey("c");
+    ASSERT_TRUE(store->FlushInBackground());  // fails again, and merges with the batch before
+    store->WaitForBackgroundWrites();
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_TRUE(store->Flush());
+    EXPECT_FALSE(store->HasUnflushedChanges());
+    {
+        // Durable without closing the writing store: what a quit or a focus loss relies on.
+        auto reader = OpenStore();
+        EXPECT_EQ(reader->GetInt("a"), 2);
+        EXPECT_EQ(reader->GetInt("b"), 1);
+        EXPECT_FALSE(reader->HasKey("c"));
+    }
+
+    // A clear asked for after a failed batch supersedes it.
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("d", 1);
+    {
+        ScopedLogCapture capture;
+        ASSERT_TRUE(store->FlushInBackground());
+        store->WaitForBackgroundWrites();
+    }
+    store->DeleteAll();
+    store->SetInt("e", 1);
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_TRUE(store->Flush());
+    store.reset();
+    auto reopened = OpenStore();
+    const auto entries = reopened->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].key, "e");
 }
 
 TEST_F(SqlitePreferencesTest, UnreadableRowsAreSkippedWithAWarning) {

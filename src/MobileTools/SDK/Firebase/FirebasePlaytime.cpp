@@ -59,7 +59,7 @@ void FirebasePlaytime::Store() {
             {{"date", d.date}, {"totalSecondsPlayed", d.totalSecondsPlayed}, {"eventHasBeenSend", d.eventHasBeenSend}});
     }
     _prefs.SetString(_saveKey, nlohmann::json{{"days", days}}.dump());
-    _prefs.Flush();
+    _prefs.FlushInBackground();
 }
 
 void FirebasePlaytime::OnInit() {

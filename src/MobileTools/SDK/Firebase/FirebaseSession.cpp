@@ -67,7 +67,7 @@ void FirebaseFirstSessionPlaytime::OnInit() {
         return;
     }
     _prefs.SetString(Key, PlaytimeStamp(_clock));
-    _prefs.Flush();
+    _prefs.FlushInBackground();
     _firstSession = true;
 }
 

@@ -120,6 +120,7 @@ TEST(ToolkitGameTest, TheDeviceSettingsApplyAtStartAndTheLogComesBackAfterTheRun
         {
             GameHarness game(o);
             ASSERT_TRUE(game.Boot()) << game.LastError();
+            game.Frames(2);  // the modules past the loading screen's come right after the first frame
             EXPECT_TRUE(screen.KeepAwake());
             EXPECT_EQ(log.Count(AndroidSettings::DisabledMessage), disableDebugger ? 1 : 0);
             EXPECT_EQ(log.Count(AndroidSettings::EnabledWarning), disableDebugger ? 0 : 1);
@@ -157,6 +158,7 @@ TEST(ToolkitGameTest, TheInstallReferrerIsAskedOnceAndOnlyLogged) {
         o.customizeServices = [&referrer](PlatformServices& s) { s.installReferrer = &referrer; };
         GameHarness game(o);
         ASSERT_TRUE(game.Boot()) << game.LastError();
+        game.Frames(2);  // the toolkit is made right after the first frame
         EXPECT_EQ(referrer.queryCount, 1);
         EXPECT_EQ(referrer.Answer(c.ok, c.text), 1);
         for (const std::string& line : c.lines) {

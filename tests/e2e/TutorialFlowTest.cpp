@@ -355,6 +355,20 @@ TEST_F(TutorialFlowTest, QuittingMidLessonStartsItAgainAndAFinishedOneGoesToTheM
     EXPECT_FALSE(Level().IsCustomLevel());
 }
 
+TEST_F(TutorialFlowTest, InTheWholeGameTheLessonsBoardIsNotCoveredByTheMenu) {
+    // The binary's game: the tab bar, live-ops and cooking start around the lesson.
+    Boot(GameHarness::Options{});
+    harness->Seconds(2.6);
+    ASSERT_NE(Tutorial(), nullptr);
+    ASSERT_TRUE(Tutorial()->IsActive());
+    EXPECT_TRUE(IsShown<UIGame>());
+    EXPECT_FALSE(IsShown<UIMainMenu>());
+    EXPECT_FALSE(PageOf<UIMainMenu>()->canvas->IsActiveSelf()) << "the menu's canvas would hide the board";
+    Tap("TutorialSkipButton");
+    harness->Seconds(2.0);
+    EXPECT_FALSE(PageOf<UIMainMenu>()->canvas->IsActiveSelf()) << "the first real level follows";
+}
+
 TEST_F(TutorialFlowTest, TheShowTutorialSettingOffGoesStraightToTheMenu) {
     GameHarness::Options options = TutorialOptions();
     options.settings.emplace_back("showTutorial", "false");

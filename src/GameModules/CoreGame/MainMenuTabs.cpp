@@ -132,8 +132,13 @@ void MainMenuTabs::TryStart() {
         }
     });
 
+    // Starting the bar selects the home tab, which switches the menu's canvas on. When the game
+    // opens on a level instead (the first-level lesson), the menu stays off so it does not cover
+    // the board; the bar selects home again when the menu opens.
+    const bool menuShown = _menu->isPageDisplayed;
     _bar->Start();
-    if (!_menu->isPageDisplayed) {
+    if (!menuShown) {
+        _menu->canvas->SetActive(false);
         _bar->Hide();
     }
 }

@@ -21,18 +21,22 @@ OvenUI::OvenUI() : UIElement("Oven") {
     cookInProcess->Stretch(220.0f, 20.0f, 20.0f, 20.0f);
     elapsedTimeText =
         &cookInProcess->AddChild<Label>("ElapsedTime", std::string(), FontFace::Title, 44.0f, UITheme::Cocoa);
-    elapsedTimeText->Place({0.0f, 0.0f}, {760.0f, 80.0f});
+    // The timer line and the buttons under it share the panel's 220 points of height.
+    elapsedTimeText->Place({0.0f, 0.0f}, {760.0f, 64.0f});
     elapsedTimeText->SetWordWrap(false);
     elapsedTimeText->SetBestFit(true, 30.0f);
     instantFinishCookButton = &cookInProcess->AddChild<Button>("InstantFinishButton", "Finish", ButtonLook::Secondary);
-    instantFinishCookButton->Place({1.0f, 1.0f}, {300.0f, 170.0f});
-    instantFinishCookButton->Caption().Stretch(0.0f, 14.0f, 0.0f, 80.0f);
+    instantFinishCookButton->Place({1.0f, 1.0f}, {300.0f, 146.0f});
+    instantFinishCookButton->Caption().Stretch(0.0f, 10.0f, 0.0f, 70.0f);
     instantFinishPriceTxt =
         &instantFinishCookButton->AddChild<Label>("Price", std::string(), FontFace::Title, 44.0f, Color::White());
-    instantFinishPriceTxt->Stretch(0.0f, 74.0f, 0.0f, 16.0f);
+    instantFinishPriceTxt->Stretch(0.0f, 66.0f, 0.0f, 12.0f);
     reduceTimeButton = &cookInProcess->AddChild<Button>("ReduceTimeButton", ReduceTimeText, ButtonLook::Primary);
-    reduceTimeButton->Place({1.0f, 1.0f}, {300.0f, 170.0f}, {-320.0f, 0.0f});
-    reduceTimeButton->Caption().SetBestFit(true, 30.0f);
+    reduceTimeButton->Place({1.0f, 1.0f}, {300.0f, 146.0f}, {-320.0f, 0.0f});
+    // Two lines at most: the caption is long for a button this narrow.
+    reduceTimeButton->Caption().Stretch(20.0f, 10.0f, 20.0f, 16.0f);
+    reduceTimeButton->Caption().SetWordWrap(true);
+    reduceTimeButton->Caption().SetBestFit(true, 28.0f);
     cookCollectButton = &AddChild<Button>("CollectButton", CollectText, ButtonLook::Primary);
     cookCollectButton->Place({1.0f, 0.5f}, {520.0f, 180.0f}, {-30.0f, 0.0f});
     _subscriptions += instantFinishCookButton->onClick.Subscribe([this] { OnInstantFinish.Raise(); });

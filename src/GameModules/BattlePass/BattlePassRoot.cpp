@@ -12,7 +12,6 @@
 #include "GameModules/CookingSystem/Cook.h"
 #include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
 #include "GameModules/CoreGame/Backgrounds/BackgroundShop.h"
-#include "GameModules/CoreGame/Backgrounds/MenuBackgroundView.h"
 #include "GameModules/CoreGame/MainMenuTabs.h"
 #include "GameModules/CoreGame/Tabs/Tab.h"
 #include "GameModules/CoreGame/Tabs/TabsPanelController.h"
@@ -116,10 +115,7 @@ void BattlePassRoot::Init(Kitchen* kitchen, int expPerIngredient) {
     _module->Init();
     _module->ExtraInit(kitchen, expPerIngredient);
 
-    _canvas = &_app.UI().AddCanvas("Battle Pass Page", CoreGame::MainMenuTabs::TabPageOrder);
-    CanvasScaler scaler = _canvas->Scaler();
-    scaler.matchWidthOrHeight = 0.0f;
-    _canvas->SetScaler(scaler);
+    _canvas = &_app.UI().AddWidthMatchedCanvas("Battle Pass Page", CoreGame::MainMenuTabs::TabPageOrder);
     _page = &_canvas->AddChild<BattlePassUI>();
     _page->Bind(*_manager);
     _pageAlive = _page->AliveToken();
@@ -150,16 +146,9 @@ void BattlePassRoot::TryAddTab() {
         return;
     }
     // The page wears the menu's chosen background, as the bar's own pages do.
-    GameObject* tabsObject = _app.World().Find("Game/" + std::string(CoreGame::MainMenuTabs::ObjectName));
-    CoreGame::MainMenuTabs* tabs = tabsObject != nullptr ? tabsObject->GetComponent<CoreGame::MainMenuTabs>() : nullptr;
+    CoreGame::MainMenuTabs* tabs = CoreGame::MainMenuTabs::Find(_app);
     if (tabs != nullptr && tabs->Shop() != nullptr) {
-        auto& picture = _canvas->AddChild<CoreGame::Backgrounds::MenuBackgroundView>("Background");
-        picture.Stretch();
-        picture.SetSiblingIndex(0);
-        if (const auto* selected = tabs->Shop()->Selected()) {
-            picture.SetSprite(selected->sprite);
-        }
-        tabs->Shop()->background.push_back(&picture);
+        tabs->WearMenuBackground(*_canvas);
     }
 
     TabInfo info;

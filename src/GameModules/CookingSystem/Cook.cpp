@@ -53,13 +53,6 @@ constexpr int PopupOrder = 85;
 // With the main-menu tab pages, under the tab bar.
 constexpr int AchievementsPageOrder = 37;
 
-Canvas& AddCanvas(UIRoot& ui, std::string name, int order) {
-    Canvas& canvas = ui.AddCanvas(std::move(name), order);
-    CanvasScaler scaler = canvas.Scaler();
-    scaler.matchWidthOrHeight = 0.0f;
-    canvas.SetScaler(scaler);
-    return canvas;
-}
 }  // namespace
 
 Cook::Cook(Application& app, GameScene& scene) : _app(app), _scene(scene) {}
@@ -130,9 +123,9 @@ void Cook::Init() {
                                                   ButtonLook::Primary, {0.5f, 0.5f}, {440.0f, 150.0f}, {240.0f, 0.0f});
     }
 
-    _kitchenCanvas = &AddCanvas(*ui, "Cooking", KitchenOrder);
+    _kitchenCanvas = &ui->AddWidthMatchedCanvas("Cooking", KitchenOrder);
     KitchenUI& kitchenUI = _kitchenCanvas->AddChild<KitchenUI>();
-    _popupCanvas = &AddCanvas(*ui, "Cooking Popups", PopupOrder);
+    _popupCanvas = &ui->AddWidthMatchedCanvas("Cooking Popups", PopupOrder);
     MarketUI& marketUI = _popupCanvas->AddChild<MarketUI>();
     CookCompleteUI& completeUI = _popupCanvas->AddChild<CookCompleteUI>();
     LevelRewardsUI& rewardUI = _popupCanvas->AddChild<LevelRewardsUI>("LevelRewards");
@@ -198,7 +191,7 @@ void Cook::StartTutorial(UIMainMenu* menu, UIComplete* complete, LevelRewardsUI&
 }
 
 void Cook::StartGalleryAndAchievements() {
-    _achievementsCanvas = &AddCanvas(_app.UI(), "Achievements", AchievementsPageOrder);
+    _achievementsCanvas = &_app.UI().AddWidthMatchedCanvas("Achievements", AchievementsPageOrder);
     _achievementsCanvas->SetActive(false);
     _achievementsPage = &_achievementsCanvas->AddChild<AchievementsPageUI>();
     GalleryUI& galleryUI = _popupCanvas->AddChild<GalleryUI>();

@@ -38,14 +38,6 @@ using Tabs::TabsPanelController;
 
 namespace {
 
-Canvas& AddCanvas(UIRoot& ui, std::string name, int order) {
-    Canvas& canvas = ui.AddCanvas(std::move(name), order);
-    CanvasScaler scaler = canvas.Scaler();
-    scaler.matchWidthOrHeight = 0.0f;
-    canvas.SetScaler(scaler);
-    return canvas;
-}
-
 // Left-to-right places of the tabs this module adds; pages of their own may sit between.
 constexpr int HomeOrder = 0;
 constexpr int MarketOrder = 10;
@@ -88,7 +80,7 @@ void MainMenuTabs::TryStart() {
     if (_menu == nullptr || _menu->canvas == nullptr) {
         return;
     }
-    _barCanvas = &AddCanvas(_app.UI(), "Main Menu Tabs", BarOrder);
+    _barCanvas = &_app.UI().AddWidthMatchedCanvas("Main Menu Tabs", BarOrder);
     SafeArea& safe = _barCanvas->AddChild<SafeArea>("Safe");
     _bar = std::make_unique<TabsPanelController>(safe);
     _bar->panelCanvas = _barCanvas;
@@ -231,15 +223,28 @@ void MainMenuTabs::GoHomeWhenHidden(Event<>& onHide, const Tab& tab) {
 }
 
 UIElement& MainMenuTabs::AddTabPage(std::string_view name) {
-    Canvas& canvas = AddCanvas(_app.UI(), std::string(name), TabPageOrder);
-    MenuBackgroundView& picture = canvas.AddChild<MenuBackgroundView>("Background");
-    picture.Stretch();
-    if (_shop != nullptr && _shop->Selected() != nullptr) {
-        picture.SetSprite(_shop->Selected()->sprite);
-        _shop->background.push_back(&picture);
-    }
+    Canvas& canvas = _app.UI().AddWidthMatchedCanvas(std::string(name), TabPageOrder);
+    WearMenuBackground(canvas);
     canvas.SetActive(false);
     return canvas;
+}
+
+MenuBackgroundView& MainMenuTabs::WearMenuBackground(UIElement& page) {
+    MenuBackgroundView& picture = page.AddChild<MenuBackgroundView>("Background");
+    picture.Stretch();
+    picture.SetSiblingIndex(0);
+    if (_shop != nullptr) {
+        if (const auto* selected = _shop->Selected()) {
+            picture.SetSprite(selected->sprite);
+        }
+        _shop->background.push_back(&picture);
+    }
+    return picture;
+}
+
+MainMenuTabs* MainMenuTabs::Find(Application& app) {
+    GameObject* object = app.World().Find("Game/" + std::string(ObjectName));
+    return object != nullptr ? object->GetComponent<MainMenuTabs>() : nullptr;
 }
 
 void MainMenuTabs::OnDestroy() {

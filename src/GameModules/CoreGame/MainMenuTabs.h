@@ -51,6 +51,11 @@ public:
     Backgrounds::BackgroundShop* Shop() const { return _shop.get(); }
     Tabs::Tab* HomeTab() const { return _home; }
     bool IsStarted() const { return _bar != nullptr; }
+    // Puts the menu's chosen background under everything on `page`, following the shop's choice
+    // from then on; returns the picture.
+    Backgrounds::MenuBackgroundView& WearMenuBackground(UIElement& page);
+    // The scene's tab-bar component, or null before the game modules have made it.
+    static MainMenuTabs* Find(Application& app);
 
 protected:
     void Start() override;

@@ -29,13 +29,6 @@ constexpr int ButtonsOrder = 60;
 constexpr int PopupOrder = 84;
 constexpr float ButtonSize = 170.0f;
 
-Canvas& AddCanvas(UIRoot& ui, std::string name, int order) {
-    Canvas& canvas = ui.AddCanvas(std::move(name), order);
-    CanvasScaler scaler = canvas.Scaler();
-    scaler.matchWidthOrHeight = 0.0f;
-    canvas.SetScaler(scaler);
-    return canvas;
-}
 }  // namespace
 
 LiveOps::LiveOps(Application& app, GameScene& scene) : _app(app), _scene(scene) {}
@@ -95,13 +88,13 @@ Button& LiveOps::AddMenuButton(std::string_view name, std::string_view emoji, st
 
 void LiveOps::Init() {
     UIRoot& ui = _app.UI();
-    _buttonsCanvas = &AddCanvas(ui, "Live Ops Buttons", ButtonsOrder);
+    _buttonsCanvas = &ui.AddWidthMatchedCanvas("Live Ops Buttons", ButtonsOrder);
     SafeArea& safe = _buttonsCanvas->AddChild<SafeArea>("Safe");
     _buttons = &safe.AddChild<UIElement>("LiveOpsButtons");
     // A column at the right edge, under the currency counters; the settings column opens down the
     // left edge.
     _buttons->Place({1.0f, 0.0f}, {ButtonSize, 2.0f * ButtonSize + 30.0f}, {-30.0f, 300.0f});
-    _popupCanvas = &AddCanvas(ui, "Live Ops Popups", PopupOrder);
+    _popupCanvas = &ui.AddWidthMatchedCanvas("Live Ops Popups", PopupOrder);
 
     std::string error;
     if (!_ingredientNames.Load(*Services().assets, error)) {

@@ -5,7 +5,6 @@
 #include "GameModules/CookingSystem/Cook.h"
 #include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
 #include "GameModules/CoreGame/Backgrounds/BackgroundShop.h"
-#include "GameModules/CoreGame/Backgrounds/MenuBackgroundView.h"
 #include "GameModules/CoreGame/MainMenuTabs.h"
 #include "GameModules/CoreGame/Tabs/Tab.h"
 #include "GameModules/CoreGame/Tabs/TabsPanelController.h"
@@ -85,10 +84,7 @@ void LeaderboardRoot::Init() {
     _player = std::make_unique<LeaderboardPlayer>();
     _board = std::make_unique<Leaderboard>(*_so, *_player, _grants, *Services().random);
 
-    _canvas = &_app.UI().AddCanvas("Leaderboard Page", CoreGame::MainMenuTabs::TabPageOrder);
-    CanvasScaler scaler = _canvas->Scaler();
-    scaler.matchWidthOrHeight = 0.0f;
-    _canvas->SetScaler(scaler);
+    _canvas = &_app.UI().AddWidthMatchedCanvas("Leaderboard Page", CoreGame::MainMenuTabs::TabPageOrder);
     _popup = &_canvas->AddChild<LeaderboardUI>();
     _finish = &_canvas->AddChild<LeaderboardFinishUI>();
     _canvas->SetActive(false);
@@ -116,16 +112,9 @@ void LeaderboardRoot::TryAddTab() {
         return;
     }
     // The page wears the menu's chosen background, as the bar's own pages do.
-    GameObject* tabsObject = _app.World().Find("Game/" + std::string(CoreGame::MainMenuTabs::ObjectName));
-    CoreGame::MainMenuTabs* tabs = tabsObject != nullptr ? tabsObject->GetComponent<CoreGame::MainMenuTabs>() : nullptr;
+    CoreGame::MainMenuTabs* tabs = CoreGame::MainMenuTabs::Find(_app);
     if (tabs != nullptr && tabs->Shop() != nullptr) {
-        auto& picture = _canvas->AddChild<CoreGame::Backgrounds::MenuBackgroundView>("Background");
-        picture.Stretch();
-        picture.SetSiblingIndex(0);
-        if (const auto* selected = tabs->Shop()->Selected()) {
-            picture.SetSprite(selected->sprite);
-        }
-        tabs->Shop()->background.push_back(&picture);
+        tabs->WearMenuBackground(*_canvas);
     }
 
     TabInfo info;

@@ -85,6 +85,14 @@ Canvas& UIRoot::AddCanvas(std::string name, int sortOrder) {
     return *_canvases.back();
 }
 
+Canvas& UIRoot::AddWidthMatchedCanvas(std::string name, int sortOrder) {
+    Canvas& canvas = AddCanvas(std::move(name), sortOrder);
+    CanvasScaler scaler = canvas.Scaler();
+    scaler.matchWidthOrHeight = 0.0f;
+    canvas.SetScaler(scaler);
+    return canvas;
+}
+
 void UIRoot::RemoveCanvas(Canvas& canvas) {
     std::erase_if(_canvases, [&](const auto& c) { return c.get() == &canvas; });
 }

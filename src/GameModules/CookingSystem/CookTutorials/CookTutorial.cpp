@@ -82,10 +82,7 @@ void CookTutorial::Init(Parts parts) {
         pointer = holder->AddComponent<TutorialCanvasController>(_app.UI(), _app.WorldCamera());
         pointer->Initialise();
     }
-    _canvas = &_app.UI().AddCanvas("Kitchen Tutorial", CanvasOrder);
-    CanvasScaler scaler = _canvas->Scaler();
-    scaler.matchWidthOrHeight = 0.0f;
-    _canvas->SetScaler(scaler);
+    _canvas = &_app.UI().AddWidthMatchedCanvas("Kitchen Tutorial", CanvasOrder);
     SafeArea& container = _canvas->AddChild<SafeArea>("KitchenTutorialContainer");
     _overlays = &container.AddChild<CookTutorialsUI>();
 

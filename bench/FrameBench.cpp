@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchGame.h"
+#include "platform/render/SdlRenderer.h"
 #include "puzzle/board/LevelRepresentation.h"
 #include "puzzle/dock/DockBehavior.h"
 #include "puzzle/level/LevelController.h"
@@ -91,6 +92,8 @@ void BM_PlayFrame(benchmark::State& state) {
     std::string shotFailed;
     std::vector<double> milliseconds;
     milliseconds.reserve(SampleFrames);
+    std::vector<double> redrawn;
+    redrawn.reserve(SampleFrames);
     for (auto _ : state) {
         startBoard();
         for (std::size_t guard = 0; milliseconds.size() < SampleFrames && guard < 20 * SampleFrames; ++guard) {
@@ -115,6 +118,9 @@ void BM_PlayFrame(benchmark::State& state) {
             game.App().Frame(bench::FrameSeconds);
             const auto ended = std::chrono::steady_clock::now();
             bot.Step();
+            if (const auto* sdl = dynamic_cast<const SdlRenderer*>(&game.App().Renderer())) {
+                redrawn.push_back(static_cast<double>(sdl->LastRedrawnPixels()));
+            }
             milliseconds.push_back(std::chrono::duration<double, std::milli>(ended - began).count());
             if (shot) {
                 const std::string name =
@@ -143,6 +149,10 @@ void BM_PlayFrame(benchmark::State& state) {
     state.counters["median_ms"] = bench::Percentile(sorted, 0.50);
     state.counters["p99_ms"] = bench::Percentile(sorted, 0.99);
     state.counters["max_ms"] = sorted.back();
+    // Pixels drawn again per frame: what the partial redraw leaves to the blending.
+    std::vector<double> sortedRedrawn = redrawn.empty() ? std::vector<double>{0.0} : redrawn;
+    state.counters["redrawn_px_median"] = bench::Percentile(sortedRedrawn, 0.50);
+    state.counters["redrawn_px_p99"] = bench::Percentile(sortedRedrawn, 0.99);
     state.counters["frames"] = static_cast<double>(milliseconds.size());
     state.counters["boardTiles"] = static_cast<double>(boardTiles);
     state.counters["boards"] = boards;

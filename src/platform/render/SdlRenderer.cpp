@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
 #include "platform/render/FrameDamage.h"
 #include "platform/render/SdlTexture.h"
+#include "platform/render/SoftBlit.h"
+#include "platform/render/WorkerGroup.h"
 #include "utilities/Log.h"
 
 namespace simmer {
@@ -83,6 +86,40 @@ bool AsRectangle(const SDL_Vertex* v, int textureWidth, int textureHeight, bool 
 SDL_Rect WholePixels(const SDL_FRect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
 }
+
+soft::Rgba8 ToRgba8(const SDL_Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+// The pixels of a streaming ARGB8888 texture, locked until Unlock; empty when it is not one.
+struct LockedTexture {
+    explicit LockedTexture(SDL_Texture* texture) : _texture(texture) {
+        Uint32 format = 0;
+        void* pixels = nullptr;
+        int access = 0, pitch = 0;
+        if (texture == nullptr || SDL_QueryTexture(texture, &format, &access, &plane.width, &plane.height) != 0 ||
+            format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
+            SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+            _texture = nullptr;
+            return;
+        }
+        plane.pixels = static_cast<const std::uint32_t*>(pixels);
+        plane.stride = pitch / 4;
+    }
+    ~LockedTexture() {
+        if (_texture != nullptr) {
+            SDL_UnlockTexture(_texture);
+        }
+    }
+    LockedTexture(const LockedTexture&) = delete;
+    LockedTexture& operator=(const LockedTexture&) = delete;
+    explicit operator bool() const { return _texture != nullptr; }
+
+    soft::ConstPlane plane;
+
+private:
+    SDL_Texture* _texture;
+};
 
 bool Contains(const PixelRect& outer, const PixelRect& inner) {
     return !outer.Empty() && outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 &&
@@ -159,6 +196,12 @@ PixelRect ScaledSolid(const PixelRect& solid, const PixelRect& src, const PixelR
     return r.Empty() ? PixelRect{} : r;
 }
 
+// Threads that draw an offscreen frame when the options leave it to the machine.
+constexpr int MaxDrawThreads = 4;
+
+// Rows in one band of a redrawn area: the unit of work the drawing threads share out.
+constexpr int StripRows = 32;
+
 // Scaled copies land in a scratch picture of up to this many pixels; larger ones are scaled by SDL.
 constexpr int MaxScratchPixels = 1024 * 1024;
 
@@ -207,9 +250,52 @@ struct SdlRenderer::Recorder {
         std::size_t index = 0;
         PixelRect solid;
     };
-    std::vector<Occluder> occluders;  // of the area being redrawn
+    std::vector<Occluder> occluders;  // of every redrawn area, each area's in a span
     std::vector<SDL_Vertex> vertices;
     std::vector<SDL_Vertex> converted;
+    // SDL holds draws it was given and not yet run; they must land before pixels are written here.
+    bool sdlQueued = false;
+    // Offscreen, how the CPU blitters run each draw of the frame, worked out before any area is
+    // drawn so that the areas can be drawn side by side on several threads.
+    struct Prepared {
+        enum class Kind : std::uint8_t {
+            Sdl,
+            Nothing,
+            Fill,
+            Copy,
+            CopyScaled,
+            Parallelogram,
+            Triangles,
+            TexturedTriangles
+        };
+        Kind kind = Kind::Sdl;
+        soft::Blend blend = soft::Blend::Over;
+        soft::Rgba8 color;
+        PixelRect rect;  // the pixels of a fill or a scaled copy; a copy's corner
+        PixelRect src;
+        soft::ConstPlane texture;
+        soft::Parallelogram shape;
+        std::uint32_t firstVertex = 0, vertexCount = 0;
+    };
+    std::vector<Prepared> prepared;
+    std::vector<soft::ColorVertex> softVertices;
+    std::vector<soft::TexturedVertex> texturedVertices;
+    // One redrawn area: the first draw that shows in it, whether it starts from the clear colour,
+    // and its span of `occluders`.
+    struct AreaPlan {
+        PixelRect area;
+        std::size_t first = 0;
+        bool clear = false;
+        std::size_t occluderBegin = 0, occluderEnd = 0;
+    };
+    std::vector<AreaPlan> plans;
+    // Bands of rows of the areas: the jobs the threads share out.
+    struct Strip {
+        std::size_t plan = 0;
+        PixelRect rect;
+    };
+    std::vector<Strip> strips;
+    std::unique_ptr<WorkerGroup> workers;
     std::vector<std::uint32_t> upload;  // texture pixels in the stored layout
     // Scaled copies are scaled whole into this first, then copied at their size (see RunDraw).
     std::unique_ptr<SDL_Texture, SdlDeleter> scratch;
@@ -373,6 +459,12 @@ bool SdlRenderer::OpenSurface(int width, int height, std::string& error) {
     if (_surface) {
         _renderer.reset(SDL_CreateSoftwareRenderer(_surface.get()));
     }
+    const int threads = _options.drawThreads > 0
+                            ? _options.drawThreads
+                            : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MaxDrawThreads);
+    if (threads > 1) {
+        _recorder->workers = std::make_unique<WorkerGroup>(threads - 1);
+    }
     if (!_renderer) {
         error = std::string("[Renderer]: the offscreen surface could not be made: ") + SDL_GetError();
         return false;
@@ -451,13 +543,17 @@ void SdlRenderer::BeginFrame(Color clear) {
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
     const SDL_Color c = ToSdl(clear);
     Recorder& rec = *_recorder;
-    if (!_options.partialRedraw) {
+    // Offscreen, a whole frame is recorded too and drawn by the same blitters as a part would be.
+    if (!_options.partialRedraw && !_surface) {
         SDL_SetRenderDrawColor(_renderer.get(), c.r, c.g, c.b, c.a);
         SDL_RenderClear(_renderer.get());
         return;
     }
     const Vec2 size = OutputSize();
     rec.damage.Begin(static_cast<int>(size.x), static_cast<int>(size.y));
+    if (!_options.partialRedraw) {
+        rec.damage.Invalidate();
+    }
     // Drawing straight to the window keeps nothing between frames.
     if ((_mode == Mode::Window && !_frame) || c.r != rec.clear.r || c.g != rec.clear.g || c.b != rec.clear.b ||
         c.a != rec.clear.a) {
@@ -556,47 +652,58 @@ void SdlRenderer::Record(SDL_Texture* handle, const TexturePtr& texture, const v
 void SdlRenderer::RunRecorded() {
     Recorder& rec = *_recorder;
     rec.recording = false;
-    SDL_Renderer* r = _renderer.get();
+    bool allSoft = _surface != nullptr;
+    if (_surface) {
+        rec.prepared.resize(rec.draws.size());
+        rec.softVertices.clear();
+        rec.texturedVertices.clear();
+        for (std::size_t i = 0; i < rec.draws.size(); ++i) {
+            Prepare(i);
+            allSoft = allSoft && rec.prepared[i].kind != Recorder::Prepared::Kind::Sdl;
+        }
+    }
+    rec.plans.clear();
+    rec.occluders.clear();
+    rec.strips.clear();
     for (const PixelRect& area : rec.damage.Finish()) {
+        Recorder::AreaPlan plan;
+        plan.area = area;
         // What lies under the last opaque draw covering the whole area never shows there.
         std::size_t first = rec.draws.size();
         while (first > 0 && !Contains(rec.draws[first - 1].cover, area)) {
             --first;
         }
-        if (first == 0) {
-            const SDL_Rect whole{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
-            SDL_RenderSetClipRect(r, &whole);
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(r, rec.clear.r, rec.clear.g, rec.clear.b, rec.clear.a);
-            SDL_RenderFillRect(r, &whole);
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        } else {
-            --first;
-        }
+        plan.clear = first == 0;
+        plan.first = plan.clear ? 0 : first - 1;
         // A draw whose part in the area lies inside a later draw's solid pixels never shows either
         // (lower tiles under upper ones).
-        std::vector<Recorder::Occluder>& occluders = rec.occluders;
-        occluders.clear();
-        for (std::size_t i = first; i < rec.draws.size(); ++i) {
+        plan.occluderBegin = rec.occluders.size();
+        for (std::size_t i = plan.first; i < rec.draws.size(); ++i) {
             const PixelRect solid = rec.draws[i].cover.Intersect(area);
             if (!solid.Empty()) {
-                occluders.push_back({i, solid});
+                rec.occluders.push_back({i, solid});
             }
         }
-        for (std::size_t i = first; i < rec.draws.size(); ++i) {
-            const Recorder::Draw& draw = rec.draws[i];
-            const PixelRect clip = draw.clipped ? area.Intersect(draw.clip) : area;
-            const PixelRect painted = draw.bounds.Intersect(clip);
-            if (painted.Empty()) {
-                continue;
-            }
-            bool hidden = false;
-            for (auto o = occluders.rbegin(); o != occluders.rend() && o->index > i && !hidden; ++o) {
-                hidden = Contains(o->solid, painted);
-            }
-            if (!hidden) {
-                RunDraw(i, clip);
-            }
+        plan.occluderEnd = rec.occluders.size();
+        for (int y = area.y0; y < area.y1; y += StripRows) {
+            rec.strips.push_back({rec.plans.size(), {area.x0, y, area.x1, std::min(y + StripRows, area.y1)}});
+        }
+        rec.plans.push_back(plan);
+    }
+    if (rec.sdlQueued) {
+        SDL_RenderFlush(_renderer.get());
+        rec.sdlQueued = false;
+    }
+    const auto strip = [this](std::size_t i) {
+        const Recorder::Strip& s = _recorder->strips[i];
+        RunStrip(s.plan, s.rect);
+    };
+    // Every pixel is a function of the draws over it alone, so the bands may run in any order.
+    if (allSoft && rec.workers) {
+        rec.workers->Run(rec.strips.size(), strip);
+    } else {
+        for (std::size_t i = 0; i < rec.strips.size(); ++i) {
+            strip(i);
         }
     }
     // This frame's textures become the ones the next comparison may refer to.
@@ -604,17 +711,64 @@ void SdlRenderer::RunRecorded() {
     rec.held.clear();
 }
 
+void SdlRenderer::RunStrip(std::size_t planIndex, const PixelRect& strip) {
+    Recorder& rec = *_recorder;
+    const Recorder::AreaPlan& plan = rec.plans[planIndex];
+    if (plan.clear) {
+        if (_surface) {
+            soft::Fill(SurfacePlane(), strip, ToRgba8(rec.clear), soft::Blend::Replace, strip);
+        } else {
+            SDL_Renderer* r = _renderer.get();
+            const SDL_Rect whole{strip.x0, strip.y0, strip.x1 - strip.x0, strip.y1 - strip.y0};
+            SDL_RenderSetClipRect(r, &whole);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, rec.clear.r, rec.clear.g, rec.clear.b, rec.clear.a);
+            SDL_RenderFillRect(r, &whole);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        }
+    }
+    const Recorder::Occluder* occluders = rec.occluders.data();
+    for (std::size_t i = plan.first; i < rec.draws.size(); ++i) {
+        const Recorder::Draw& draw = rec.draws[i];
+        const PixelRect clip = draw.clipped ? strip.Intersect(draw.clip) : strip;
+        const PixelRect painted = draw.bounds.Intersect(clip);
+        if (painted.Empty()) {
+            continue;
+        }
+        bool hidden = false;
+        for (std::size_t o = plan.occluderEnd; o > plan.occluderBegin && occluders[o - 1].index > i && !hidden; --o) {
+            hidden = Contains(occluders[o - 1].solid, painted);
+        }
+        if (!hidden) {
+            RunDraw(i, clip);
+        }
+    }
+}
+
+soft::Plane SdlRenderer::SurfacePlane() const {
+    return {static_cast<std::uint32_t*>(_surface->pixels), _surface->w, _surface->h, _surface->pitch / 4};
+}
+
 void SdlRenderer::RunDraw(std::size_t index, const PixelRect& clip) {
-    const Recorder::Draw& draw = _recorder->draws[index];
+    Recorder& rec = *_recorder;
+    if (_surface && rec.prepared[index].kind != Recorder::Prepared::Kind::Sdl) {
+        // SDL's queued draws land before these pixels are written.
+        if (rec.sdlQueued) {
+            SDL_RenderFlush(_renderer.get());
+            rec.sdlQueued = false;
+        }
+        RunSoft(index, clip);
+        return;
+    }
+    rec.sdlQueued = true;
+    const Recorder::Draw& draw = rec.draws[index];
     SDL_Renderer* r = _renderer.get();
     const SDL_Rect sdlClip{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
     SDL_RenderSetClipRect(r, &sdlClip);
-    const SDL_Vertex* v = _recorder->vertices.data() + draw.first;
+    const SDL_Vertex* v = rec.vertices.data() + draw.first;
     if (!draw.rectangle) {
-        if (!(draw.quad && DrawParallelogram(draw.handle, v, clip))) {
-            SDL_RenderGeometry(r, draw.handle, v, static_cast<int>(draw.count), draw.quad ? QuadIndices : nullptr,
-                               draw.quad ? 6 : 0);
-        }
+        SDL_RenderGeometry(r, draw.handle, v, static_cast<int>(draw.count), draw.quad ? QuadIndices : nullptr,
+                           draw.quad ? 6 : 0);
         return;
     }
     const SDL_Color c = draw.color;
@@ -659,106 +813,162 @@ void SdlRenderer::RunDraw(std::size_t index, const PixelRect& clip) {
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
 }
 
-bool SdlRenderer::DrawParallelogram(SDL_Texture* texture, const SDL_Vertex* v, const PixelRect& clip) {
-    if (!_surface || texture == nullptr) {
-        return false;
+void SdlRenderer::Prepare(std::size_t index) {
+    using Kind = Recorder::Prepared::Kind;
+    Recorder& rec = *_recorder;
+    const Recorder::Draw& draw = rec.draws[index];
+    Recorder::Prepared& out = rec.prepared[index];
+    out = {};
+    out.blend = draw.opaque ? soft::Blend::Replace : soft::Blend::Over;
+    const SDL_Vertex* v = rec.vertices.data() + draw.first;
+    if (draw.handle == nullptr) {
+        if (draw.rectangle) {
+            const SDL_Rect whole = WholePixels(draw.dst);
+            out.kind = Kind::Fill;
+            out.rect = {whole.x, whole.y, whole.x + whole.w, whole.y + whole.h};
+            out.color = ToRgba8(draw.color);
+            return;
+        }
+        out.kind = Kind::Triangles;
+        out.firstVertex = static_cast<std::uint32_t>(rec.softVertices.size());
+        const auto add = [&](const SDL_Vertex& p) {
+            rec.softVertices.push_back({p.position.x, p.position.y, ToRgba8(p.color)});
+        };
+        if (draw.quad) {
+            for (const int i : QuadIndices) {
+                add(v[i]);
+            }
+        } else {
+            for (std::uint32_t i = 0; i < draw.count; ++i) {
+                add(v[i]);
+            }
+        }
+        out.vertexCount = static_cast<std::uint32_t>(rec.softVertices.size()) - out.firstVertex;
+        return;
+    }
+    // The software renderer's streaming textures are plain pictures in memory that stay where they
+    // are while the texture lives (held for the frame), so the pixels are read after the lock ends.
+    Uint32 format = 0;
+    int access = 0, width = 0, height = 0, pitch = 0;
+    void* pixels = nullptr;
+    if (SDL_QueryTexture(draw.handle, &format, &access, &width, &height) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_LockTexture(draw.handle, nullptr, &pixels, &pitch) != 0) {
+        return;
+    }
+    SDL_UnlockTexture(draw.handle);
+    out.texture = {static_cast<const std::uint32_t*>(pixels), width, height, pitch / 4};
+    if (draw.rectangle) {
+        const SDL_Rect dst = WholePixels(draw.dst);
+        out.color = ToRgba8(draw.color);
+        out.src = {draw.src.x, draw.src.y, draw.src.x + draw.src.w, draw.src.y + draw.src.h};
+        out.rect = {dst.x, dst.y, dst.x + dst.w, dst.y + dst.h};
+        out.kind = out.rect.Empty()                               ? Kind::Nothing
+                   : (dst.w == draw.src.w && dst.h == draw.src.h) ? Kind::Copy
+                                                                  : Kind::CopyScaled;
+        return;
     }
     const auto same = [](const SDL_Color& a, const SDL_Color& b) {
         return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
     };
-    if (!same(v[0].color, v[1].color) || !same(v[0].color, v[2].color) || !same(v[0].color, v[3].color)) {
-        return false;
-    }
-    const SDL_FPoint p0 = v[0].position, e1{v[1].position.x - p0.x, v[1].position.y - p0.y},
-                     e2{v[3].position.x - p0.x, v[3].position.y - p0.y};
-    // A turned or sheared rectangle: opposite corners sum alike, and the texture rectangle follows it.
-    if (std::fabs(v[2].position.x - (p0.x + e1.x + e2.x)) > 0.01f ||
-        std::fabs(v[2].position.y - (p0.y + e1.y + e2.y)) > 0.01f || v[0].tex_coord.y != v[1].tex_coord.y ||
-        v[1].tex_coord.x != v[2].tex_coord.x || v[2].tex_coord.y != v[3].tex_coord.y ||
-        v[3].tex_coord.x != v[0].tex_coord.x) {
-        return false;
-    }
-    Uint32 format = 0;
-    int tw = 0, th = 0;
-    void* texels = nullptr;
-    int texPitch = 0;
-    if (SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        SDL_LockTexture(texture, nullptr, &texels, &texPitch) != 0) {
-        return false;
-    }
-    SDL_RenderFlush(_renderer.get());  // earlier draws land before these pixels are written
-    const float det = e1.x * e2.y - e1.y * e2.x;
-    float x0 = p0.x, y0 = p0.y, x1 = x0, y1 = y0;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, v[i].position.x);
-        y0 = std::min(y0, v[i].position.y);
-        x1 = std::max(x1, v[i].position.x);
-        y1 = std::max(y1, v[i].position.y);
-    }
-    const PixelRect box = PixelRect{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                                    static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))}
-                              .Intersect(clip)
-                              .Intersect({0, 0, _surface->w, _surface->h});
-    if (std::fabs(det) > 1e-6f && !box.Empty()) {
-        // Each pixel centre goes back to (s, t) in the unit square, then to the nearest texel.
-        const float dsdx = e2.y / det, dtdx = -e1.y / det;
-        const float u0 = v[0].tex_coord.x * static_cast<float>(tw), du = (v[1].tex_coord.x - v[0].tex_coord.x) * tw;
-        const float w0 = v[0].tex_coord.y * static_cast<float>(th), dw = (v[3].tex_coord.y - v[0].tex_coord.y) * th;
-        const SDL_Color c = v[0].color;
-        const auto* source = static_cast<const std::uint8_t*>(texels);
-        auto* target = static_cast<std::uint8_t*>(_surface->pixels);
-        const float sdy = -e2.x / det, tdy = e1.x / det;
-        // The pixels where 0 <= a + b x < 1, widened by one: the test per pixel decides.
-        const auto span = [](float a, float b, int& lo, int& hi) {
-            if (std::fabs(b) < 1e-9f) {
-                if (a < 0.0f || a >= 1.0f) {
-                    hi = lo;
-                }
-                return;
-            }
-            const float at0 = -a / b, at1 = (1.0f - a) / b;
-            const float from = std::min(at0, at1), to = std::max(at0, at1);
-            lo = std::max(lo, static_cast<int>(std::max(from, -1.0e6f)) - 1);
-            hi = std::min(hi, static_cast<int>(std::min(to, 1.0e6f)) + 2);
+    const auto triangles = [&] {
+        out.kind = Kind::TexturedTriangles;
+        out.firstVertex = static_cast<std::uint32_t>(rec.texturedVertices.size());
+        const auto add = [&](const SDL_Vertex& p) {
+            rec.texturedVertices.push_back(
+                {p.position.x, p.position.y, ToRgba8(p.color), p.tex_coord.x, p.tex_coord.y});
         };
-        for (int y = box.y0; y < box.y1; ++y) {
-            const float dy = static_cast<float>(y) + 0.5f - p0.y;
-            // Worked out per pixel from its own position, not stepped along the row, so a pixel
-            // gets the same texel whichever part of the row is being redrawn.
-            const float sRow = dy * sdy - (p0.x - 0.5f) * dsdx, tRow = dy * tdy - (p0.x - 0.5f) * dtdx;
-            int lo = box.x0, hi = box.x1;
-            span(sRow, dsdx, lo, hi);
-            span(tRow, dtdx, lo, hi);
-            auto* row = reinterpret_cast<std::uint32_t*>(target + static_cast<std::ptrdiff_t>(y) * _surface->pitch);
-            for (int x = lo; x < hi; ++x) {
-                const float fx = static_cast<float>(x);
-                const float s = sRow + fx * dsdx, t = tRow + fx * dtdx;
-                if (s < 0.0f || s >= 1.0f || t < 0.0f || t >= 1.0f) {
-                    continue;
-                }
-                const int tx = std::clamp(static_cast<int>(u0 + s * du), 0, tw - 1);
-                const int ty = std::clamp(static_cast<int>(w0 + t * dw), 0, th - 1);
-                const std::uint32_t texel =
-                    reinterpret_cast<const std::uint32_t*>(source + static_cast<std::ptrdiff_t>(ty) * texPitch)[tx];
-                // SDL's tint-and-blend: colours times the tint, alpha times the tint's, then "over".
-                const std::uint32_t sa = ((texel >> 24) * c.a) / 255;
-                if (sa == 0) {
-                    continue;
-                }
-                const std::uint32_t sr = ((((texel >> 16) & 0xFFu) * c.r) / 255) * sa / 255;
-                const std::uint32_t sg = ((((texel >> 8) & 0xFFu) * c.g) / 255) * sa / 255;
-                const std::uint32_t sb = (((texel & 0xFFu) * c.b) / 255) * sa / 255;
-                const std::uint32_t d = row[x], keep = 255 - sa;
-                const std::uint32_t dr = sr + (keep * ((d >> 16) & 0xFFu)) / 255;
-                const std::uint32_t dg = sg + (keep * ((d >> 8) & 0xFFu)) / 255;
-                const std::uint32_t db = sb + (keep * (d & 0xFFu)) / 255;
-                const std::uint32_t da = sa + (keep * (d >> 24)) / 255;
-                row[x] = da << 24 | dr << 16 | dg << 8 | db;
+        if (draw.quad) {
+            for (const int i : QuadIndices) {
+                add(v[i]);
+            }
+        } else {
+            for (std::uint32_t i = 0; i < draw.count; ++i) {
+                add(v[i]);
             }
         }
+        out.vertexCount = static_cast<std::uint32_t>(rec.texturedVertices.size()) - out.firstVertex;
+    };
+    if (!draw.quad || !same(v[0].color, v[1].color) || !same(v[0].color, v[2].color) || !same(v[0].color, v[3].color)) {
+        triangles();
+        return;
     }
-    SDL_UnlockTexture(texture);
-    return true;
+    const SDL_FPoint p0 = v[0].position;
+    const soft::Parallelogram shape{p0.x,
+                                    p0.y,
+                                    v[1].position.x - p0.x,
+                                    v[1].position.y - p0.y,
+                                    v[3].position.x - p0.x,
+                                    v[3].position.y - p0.y,
+                                    v[0].tex_coord.x,
+                                    v[0].tex_coord.y,
+                                    v[1].tex_coord.x,
+                                    v[3].tex_coord.y};
+    // A turned or sheared rectangle: opposite corners sum alike, and the texture rectangle follows it.
+    if (std::fabs(v[2].position.x - (p0.x + shape.e1x + shape.e2x)) > 0.01f ||
+        std::fabs(v[2].position.y - (p0.y + shape.e1y + shape.e2y)) > 0.01f || v[0].tex_coord.y != v[1].tex_coord.y ||
+        v[1].tex_coord.x != v[2].tex_coord.x || v[2].tex_coord.y != v[3].tex_coord.y ||
+        v[3].tex_coord.x != v[0].tex_coord.x) {
+        triangles();
+        return;
+    }
+    out.kind = Kind::Parallelogram;
+    out.shape = shape;
+    out.color = ToRgba8(v[0].color);
+}
+
+void SdlRenderer::RunSoft(std::size_t index, const PixelRect& clip) const {
+    using Kind = Recorder::Prepared::Kind;
+    const Recorder::Prepared& draw = _recorder->prepared[index];
+    const soft::Plane target = SurfacePlane();
+    switch (draw.kind) {
+        case Kind::Fill:
+            soft::Fill(target, draw.rect, draw.color, draw.blend, clip);
+            break;
+        case Kind::Copy:
+            soft::Copy(target, draw.rect.x0, draw.rect.y0, draw.texture, draw.src, draw.color, draw.blend, clip);
+            break;
+        case Kind::CopyScaled:
+            soft::CopyScaled(target, draw.rect, draw.texture, draw.src, draw.color, draw.blend, clip);
+            break;
+        case Kind::Parallelogram:
+            soft::DrawParallelogram(target, draw.shape, draw.texture, draw.color, clip);
+            break;
+        case Kind::Triangles:
+            soft::DrawTriangles(target, _recorder->softVertices.data() + draw.firstVertex,
+                                static_cast<int>(draw.vertexCount), clip);
+            break;
+        case Kind::TexturedTriangles:
+            soft::DrawTexturedTriangles(target, _recorder->texturedVertices.data() + draw.firstVertex,
+                                        static_cast<int>(draw.vertexCount), draw.texture, clip);
+            break;
+        case Kind::Sdl:
+        case Kind::Nothing:
+            break;
+    }
+}
+
+SDL_Texture* SdlRenderer::Streaming(SDL_Texture* target, int width, int height) {
+    const std::unique_ptr<SDL_Texture, SdlDeleter> drawn(target);
+    SDL_Renderer* r = _renderer.get();
+    std::vector<std::uint32_t>& pixels = _recorder->upload;
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, target);
+    const bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
+    SDL_SetRenderTarget(r, previous);
+    if (!read) {
+        return nullptr;
+    }
+    SDL_Texture* streaming = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (streaming == nullptr || SDL_UpdateTexture(streaming, nullptr, pixels.data(), width * 4) != 0) {
+        if (streaming != nullptr) {
+            SDL_DestroyTexture(streaming);
+        }
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(streaming, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(streaming, SDL_ScaleModeLinear);
+    return streaming;
 }
 
 SDL_Texture* SdlRenderer::Scratch(int width, int height) {
@@ -992,6 +1202,13 @@ TexturePtr SdlRenderer::ScaledCopy(const TexturePtr& texture, SDL_Texture* handl
         SDL_SetTextureColorMod(handle, cr, cg, cb);
         SDL_SetTextureAlphaMod(handle, ca);
         SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+        if (_surface) {
+            // Offscreen the blitters read pictures directly, which they can only from streaming ones.
+            copy = Streaming(copy, w, h);
+            if (copy == nullptr) {
+                return nullptr;
+            }
+        }
         const auto* sdl = dynamic_cast<const SdlTexture*>(texture.get());
         // An opaque picture scales to an opaque one; otherwise its solid part shrinks by a texel.
         PixelRect solid;

@@ -18,6 +18,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/FrameDamage.h"
 #include "platform/render/IRenderer.h"
+#include "platform/render/SoftBlit.h"
 #include "platform/render/TextureCache.h"
 
 struct SDL_Window;
@@ -42,6 +43,9 @@ struct RendererOptions {
     // Redraw only the changed parts of each frame; off, every frame is drawn whole. Windows drawn by
     // a graphics card always draw whole frames.
     bool partialRedraw = true;
+    // Threads that share out drawing an offscreen frame (0: as many as the machine has, up to 4).
+    // Every pixel is the same whatever the number.
+    int drawThreads = 0;
 };
 
 class SdlRenderer final : public IRenderer {
@@ -115,12 +119,20 @@ private:
     struct Recorder;
     void Record(SDL_Texture* handle, const TexturePtr& texture, const void* vertices, int count, bool quad);
     void RunRecorded();
+    // The part of an area in the band `strip`: its clear, then every draw that shows there.
+    void RunStrip(std::size_t plan, const PixelRect& strip);
     // The recorded draw `index`, clipped to `clip`.
     void RunDraw(std::size_t index, const PixelRect& clip);
-    // Draws a textured parallelogram of one colour (a turned sprite) straight into the offscreen
-    // picture, nearest texel per pixel centre: SDL's triangle rasteriser tints and blends through a
-    // general per-pixel path many times slower. False when the draw is not such a shape.
-    bool DrawParallelogram(SDL_Texture* texture, const SDL_Vertex* v, const PixelRect& clip);
+    // Works out how the CPU blitters run the recorded draw `index` (fills, copies, scaled copies,
+    // turned sprites, triangles), reading its texture's pixels; left to SDL when the texture is not
+    // one the blitters can read.
+    void Prepare(std::size_t index);
+    // The prepared draw `index` clipped to `clip`; safe on any thread.
+    void RunSoft(std::size_t index, const PixelRect& clip) const;
+    soft::Plane SurfacePlane() const;
+    // A streaming copy of the render-target texture `target`, which it takes and frees; null when
+    // SDL cannot make one.
+    SDL_Texture* Streaming(SDL_Texture* target, int width, int height);
     // The scratch picture, at least `width` x `height`; null when SDL cannot make it.
     SDL_Texture* Scratch(int width, int height);
     // A copy of `texture` at the size of the upright quad `corners` and tinted by `tint` once that

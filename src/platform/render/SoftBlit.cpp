@@ -1,0 +1,505 @@
+#include "platform/render/SoftBlit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace simmer::soft {
+
+namespace {
+
+// Corners beyond this many pixels are refused: nothing on a screen is drawn that far out.
+constexpr float Limit = 1.0e6f;
+
+std::uint32_t Pack(Rgba8 c) {
+    return static_cast<std::uint32_t>(c.a) << 24 | static_cast<std::uint32_t>(c.r) << 16 |
+           static_cast<std::uint32_t>(c.g) << 8 | c.b;
+}
+
+std::uint32_t* Row(const Plane& p, int y) {
+    return p.pixels + static_cast<std::ptrdiff_t>(y) * p.stride;
+}
+
+const std::uint32_t* Row(const ConstPlane& p, int y) {
+    return p.pixels + static_cast<std::ptrdiff_t>(y) * p.stride;
+}
+
+std::uint32_t OverOrKeep(std::uint32_t src, std::uint32_t dst) {
+    const std::uint32_t a = src >> 24;
+    return a == 255 ? src : a == 0 ? dst : Over(src, dst);
+}
+
+#if defined(__SSE2__)
+// Sixteen-bit lanes of two pixels: B G R A B G R A. Alpha lanes are 3 and 7.
+const __m128i AlphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+
+// round(t / 255) in each sixteen-bit lane, t <= 255 * 255.
+inline __m128i Div255x8(__m128i t) {
+    t = _mm_add_epi16(t, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Two pixels of `s` (alpha lanes read as the pixel's alpha) over two of `d`, widened to lanes.
+inline __m128i OverLanes(__m128i s, __m128i d) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    // The result's alpha is a + dst alpha * (1 - a): the source's alpha lane counts as 255.
+    s = _mm_or_si128(s, AlphaLanes);
+    return Div255x8(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, keep)));
+}
+#endif
+
+void OverRow(std::uint32_t* d, const std::uint32_t* s, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i alpha = _mm_and_si128(sp, opaque);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sp);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) {
+            continue;
+        }
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = OverLanes(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+        const __m128i hi = OverLanes(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        d[i] = OverOrKeep(s[i], d[i]);
+    }
+}
+
+// One colour over a row: `pre` holds each channel times the colour's alpha.
+void FillOverRow(std::uint32_t* d, int n, Rgba8 c) {
+    const std::uint32_t a = c.a, keep = 255 - a;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const auto lane = [a](std::uint32_t v) { return static_cast<short>(v * a); };
+    const __m128i pre =
+        _mm_set_epi16(lane(255), lane(c.r), lane(c.g), lane(c.b), lane(255), lane(c.r), lane(c.g), lane(c.b));
+    const __m128i k = _mm_set1_epi16(static_cast<short>(keep));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = Div255x8(_mm_add_epi16(pre, _mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), k)));
+        const __m128i hi = Div255x8(_mm_add_epi16(pre, _mm_mullo_epi16(_mm_unpackhi_epi8(dp, zero), k)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    const std::uint32_t src = Pack(c);
+    for (; i < n; ++i) {
+        d[i] = Over(src, d[i]);
+    }
+}
+
+}  // namespace
+
+void Fill(const Plane& target, const PixelRect& rect, Rgba8 color, Blend blend, const PixelRect& clip) {
+    const PixelRect r = rect.Intersect(clip).Intersect(target.Bounds());
+    if (r.Empty() || (blend == Blend::Over && color.a == 0)) {
+        return;
+    }
+    const int n = r.x1 - r.x0;
+    if (blend == Blend::Replace || color.a == 255) {
+        const std::uint32_t packed = Pack(color);
+        for (int y = r.y0; y < r.y1; ++y) {
+            std::fill_n(Row(target, y) + r.x0, n, packed);
+        }
+        return;
+    }
+    for (int y = r.y0; y < r.y1; ++y) {
+        FillOverRow(Row(target, y) + r.x0, n, color);
+    }
+}
+
+void Copy(const Plane& target, int x, int y, const ConstPlane& source, const PixelRect& src, Rgba8 tint, Blend blend,
+          const PixelRect& clip) {
+    const PixelRect from = src.Intersect({0, 0, source.width, source.height});
+    // Where the whole source rectangle would land, cut to what exists, the clip and the target.
+    const PixelRect to =
+        PixelRect{x + from.x0 - src.x0, y + from.y0 - src.y0, x + from.x1 - src.x0, y + from.y1 - src.y0}
+            .Intersect(clip)
+            .Intersect(target.Bounds());
+    if (to.Empty() || (blend == Blend::Over && tint.a == 0)) {
+        return;
+    }
+    const int n = to.x1 - to.x0;
+    const int sx = to.x0 - x + src.x0, sy = to.y0 - y + src.y0;
+    const bool white = tint.IsWhite();
+    for (int row = 0; row < to.y1 - to.y0; ++row) {
+        std::uint32_t* d = Row(target, to.y0 + row) + to.x0;
+        const std::uint32_t* s = Row(source, sy + row) + sx;
+        if (blend == Blend::Replace) {
+            if (white) {
+                std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof *d);
+            } else {
+                for (int i = 0; i < n; ++i) {
+                    d[i] = Tinted(s[i], tint);
+                }
+            }
+        } else if (white) {
+            OverRow(d, s, n);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                if ((s[i] >> 24) != 0) {
+                    d[i] = OverOrKeep(Tinted(s[i], tint), d[i]);
+                }
+            }
+        }
+    }
+}
+
+void CopyScaled(const Plane& target, const PixelRect& dst, const ConstPlane& source, const PixelRect& src, Rgba8 tint,
+                Blend blend, const PixelRect& clip) {
+    const PixelRect from = src.Intersect({0, 0, source.width, source.height});
+    const PixelRect to = dst.Intersect(clip).Intersect(target.Bounds());
+    if (to.Empty() || from.Empty() || dst.Empty() || (blend == Blend::Over && tint.a == 0)) {
+        return;
+    }
+    const bool white = tint.IsWhite();
+    // Texel coordinate of a pixel centre, in 1/256 texel, from the pixel's own position.
+    const double scaleX = static_cast<double>(src.x1 - src.x0) / (dst.x1 - dst.x0);
+    const double scaleY = static_cast<double>(src.y1 - src.y0) / (dst.y1 - dst.y0);
+    const auto sample = [](int p, int d0, int s0, double scale, int lo, int hi, int& i0, int& i1, std::uint32_t& w) {
+        const double at = s0 + (p - d0 + 0.5) * scale - 0.5;
+        const double clamped = std::clamp(at, static_cast<double>(lo), static_cast<double>(hi - 1));
+        i0 = static_cast<int>(clamped);
+        i1 = std::min(i0 + 1, hi - 1);
+        w = static_cast<std::uint32_t>((clamped - i0) * 256.0 + 0.5);
+        if (w == 256) {
+            i0 = i1;
+            w = 0;
+        }
+    };
+    for (int y = to.y0; y < to.y1; ++y) {
+        int ty0 = 0, ty1 = 0;
+        std::uint32_t wy = 0;
+        sample(y, dst.y0, src.y0, scaleY, from.y0, from.y1, ty0, ty1, wy);
+        const std::uint32_t* row0 = Row(source, ty0);
+        const std::uint32_t* row1 = Row(source, ty1);
+        std::uint32_t* out = Row(target, y);
+        for (int x = to.x0; x < to.x1; ++x) {
+            int tx0 = 0, tx1 = 0;
+            std::uint32_t wx = 0;
+            sample(x, dst.x0, src.x0, scaleX, from.x0, from.x1, tx0, tx1, wx);
+            const std::uint32_t w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy,
+                                w11 = wx * wy;
+            const std::uint32_t p00 = row0[tx0], p10 = row0[tx1], p01 = row1[tx0], p11 = row1[tx1];
+            std::uint32_t texel = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const std::uint32_t mixed = ((p00 >> shift) & 0xFFu) * w00 + ((p10 >> shift) & 0xFFu) * w10 +
+                                            ((p01 >> shift) & 0xFFu) * w01 + ((p11 >> shift) & 0xFFu) * w11;
+                texel |= ((mixed + 32768u) >> 16) << shift;
+            }
+            if (!white) {
+                texel = Tinted(texel, tint);
+            }
+            out[x] = blend == Blend::Replace ? texel : OverOrKeep(texel, out[x]);
+        }
+    }
+}
+
+void DrawParallelogram(const Plane& target, const Parallelogram& shape, const ConstPlane& source, Rgba8 tint,
+                       const PixelRect& clip) {
+    const float det = shape.e1x * shape.e2y - shape.e1y * shape.e2x;
+    if (!(std::fabs(det) > 1e-6f) || source.width <= 0 || source.height <= 0 || tint.a == 0) {
+        return;
+    }
+    float x0 = shape.px, y0 = shape.py, x1 = x0, y1 = y0;
+    const float xs[3] = {shape.px + shape.e1x, shape.px + shape.e1x + shape.e2x, shape.px + shape.e2x};
+    const float ys[3] = {shape.py + shape.e1y, shape.py + shape.e1y + shape.e2y, shape.py + shape.e2y};
+    for (int i = 0; i < 3; ++i) {
+        x0 = std::min(x0, xs[i]);
+        y0 = std::min(y0, ys[i]);
+        x1 = std::max(x1, xs[i]);
+        y1 = std::max(y1, ys[i]);
+    }
+    if (!(x0 > -Limit && y0 > -Limit && x1 < Limit && y1 < Limit)) {
+        return;
+    }
+    const PixelRect box = PixelRect{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                                    static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))}
+                              .Intersect(clip)
+                              .Intersect(target.Bounds());
+    if (box.Empty()) {
+        return;
+    }
+    // Each pixel centre goes back to (s, t) in the unit square, then to the nearest texel.
+    const float dsdx = shape.e2y / det, dtdx = -shape.e1y / det;
+    const float sdy = -shape.e2x / det, tdy = shape.e1x / det;
+    const int tw = source.width, th = source.height;
+    const float u0 = shape.u0 * static_cast<float>(tw), du = (shape.u1 - shape.u0) * static_cast<float>(tw);
+    const float w0 = shape.v0 * static_cast<float>(th), dw = (shape.v1 - shape.v0) * static_cast<float>(th);
+    const bool white = tint.IsWhite();
+    // The pixels where 0 <= a + b x < 1, widened by one: the test per pixel decides.
+    const auto span = [](float a, float b, int& lo, int& hi) {
+        if (std::fabs(b) < 1e-9f) {
+            if (a < 0.0f || a >= 1.0f) {
+                hi = lo;
+            }
+            return;
+        }
+        const float at0 = -a / b, at1 = (1.0f - a) / b;
+        const float from = std::min(at0, at1), to = std::max(at0, at1);
+        lo = std::max(lo, static_cast<int>(std::max(from, -Limit)) - 1);
+        hi = std::min(hi, static_cast<int>(std::min(to, Limit)) + 2);
+    };
+    for (int y = box.y0; y < box.y1; ++y) {
+        const float dy = static_cast<float>(y) + 0.5f - shape.py;
+        const float sRow = dy * sdy - (shape.px - 0.5f) * dsdx, tRow = dy * tdy - (shape.px - 0.5f) * dtdx;
+        int lo = box.x0, hi = box.x1;
+        span(sRow, dsdx, lo, hi);
+        span(tRow, dtdx, lo, hi);
+        std::uint32_t* row = Row(target, y);
+        for (int x = lo; x < hi; ++x) {
+            const float fx = static_cast<float>(x);
+            const float s = sRow + fx * dsdx, t = tRow + fx * dtdx;
+            if (s < 0.0f || s >= 1.0f || t < 0.0f || t >= 1.0f) {
+                continue;
+            }
+            const int tx = std::clamp(static_cast<int>(u0 + s * du), 0, tw - 1);
+            const int ty = std::clamp(static_cast<int>(w0 + t * dw), 0, th - 1);
+            const std::uint32_t texel = Row(source, ty)[tx];
+            if ((texel >> 24) == 0) {
+                continue;
+            }
+            row[x] = OverOrKeep(white ? texel : Tinted(texel, tint), row[x]);
+        }
+    }
+}
+
+namespace {
+
+// Positions in 1/256 pixel: edge tests in whole numbers are exact, so neighbouring triangles agree
+// on every pixel centre along the edge they share.
+constexpr int SubBits = 8;
+constexpr std::int64_t SubOne = std::int64_t{1} << SubBits;
+
+struct FixedPoint {
+    std::int64_t x = 0, y = 0;
+};
+
+FixedPoint ToFixed(float x, float y) {
+    return {std::llround(static_cast<double>(std::clamp(x, -Limit, Limit)) * SubOne),
+            std::llround(static_cast<double>(std::clamp(y, -Limit, Limit)) * SubOne)};
+}
+
+// Twice the signed area of (a, b, p): positive on the inner side of a -> b.
+std::int64_t Edge(const FixedPoint& a, const FixedPoint& b, std::int64_t px, std::int64_t py) {
+    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
+
+// Centres exactly on an edge belong to the triangle that runs the edge one way and not to the
+// one that runs it the other way.
+bool OwnsEdgeCentres(const FixedPoint& a, const FixedPoint& b) {
+    const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
+    return dy > 0 || (dy == 0 && dx > 0);
+}
+
+// A value that varies linearly over a triangle, at pixel centre (x, y): x * dx + y * dy + at0.
+// Worked out from the pixel's own position, it does not depend on where a row starts.
+struct Gradient {
+    double dx = 0, dy = 0, at0 = 0;
+    float RowAt(int y) const { return static_cast<float>(at0 + dy * y); }
+};
+
+// Runs `shade(row, x0, x1, y)` over the pixel centres inside the triangle (a, b, c), a row span at
+// a time, after `setup(gradient)` has been given the function that turns three vertex values into
+// their gradient. Centres on an edge shared with a neighbour go to exactly one of the two.
+template <typename Setup, typename Shade>
+void Rasterise(const Plane& target, const PixelRect& clip, const float (&xy)[3][2], Setup&& setup, Shade&& shade) {
+    for (const auto& p : xy) {
+        if (!std::isfinite(p[0]) || !std::isfinite(p[1])) {
+            return;
+        }
+    }
+    FixedPoint a = ToFixed(xy[0][0], xy[0][1]), b = ToFixed(xy[1][0], xy[1][1]), c = ToFixed(xy[2][0], xy[2][1]);
+    std::int64_t area = Edge(a, b, c.x, c.y);
+    if (area == 0) {
+        return;
+    }
+    // Vertex order as given, for the values; the walk needs the triangle turning one way.
+    int order[3] = {0, 1, 2};
+    if (area < 0) {
+        std::swap(b, c);
+        std::swap(order[1], order[2]);
+        area = -area;
+    }
+    const auto floorPixel = [](std::int64_t v) { return static_cast<int>(v >> SubBits); };
+    const PixelRect box =
+        PixelRect{floorPixel(std::min({a.x, b.x, c.x})), floorPixel(std::min({a.y, b.y, c.y})),
+                  floorPixel(std::max({a.x, b.x, c.x})) + 1, floorPixel(std::max({a.y, b.y, c.y})) + 1}
+            .Intersect(clip)
+            .Intersect(target.Bounds());
+    if (box.Empty()) {
+        return;
+    }
+    const double sub = static_cast<double>(SubOne), inverseArea = 1.0 / static_cast<double>(area);
+    // The weight of each vertex at a point is the edge function of the opposite edge over the area.
+    const auto weight = [&](const FixedPoint& p, const FixedPoint& q) {
+        const double ex = static_cast<double>(q.x - p.x), ey = static_cast<double>(q.y - p.y);
+        // Edge(p, q, x, y) = ex * (y - p.y) - ey * (x - p.x), x and y in subpixels
+        return Gradient{-ey * sub, ex * sub, -ex * static_cast<double>(p.y) + ey * static_cast<double>(p.x)};
+    };
+    const Gradient wa = weight(b, c), wb = weight(c, a), wc = weight(a, b);
+    // Values given for the vertices in their original order.
+    setup([&](double v0, double v1, double v2) {
+        const double values[3] = {v0, v1, v2};
+        const double ka = values[order[0]], kb = values[order[1]], kc = values[order[2]];
+        Gradient g;
+        g.dx = (ka * wa.dx + kb * wb.dx + kc * wc.dx) * inverseArea;
+        g.dy = (ka * wa.dy + kb * wb.dy + kc * wc.dy) * inverseArea;
+        // at0 is the value at subpixel (0, 0); centres sit half a pixel in.
+        g.at0 = (ka * wa.at0 + kb * wb.at0 + kc * wc.at0) * inverseArea + 0.5 * (g.dx + g.dy);
+        return g;
+    });
+    const std::int64_t biasA = OwnsEdgeCentres(b, c) ? 0 : 1, biasB = OwnsEdgeCentres(c, a) ? 0 : 1,
+                       biasC = OwnsEdgeCentres(a, b) ? 0 : 1;
+    const std::int64_t stepA = -(c.y - b.y) * SubOne, stepB = -(a.y - c.y) * SubOne, stepC = -(b.y - a.y) * SubOne;
+    // The columns where w + step * i >= bias, from column `first` on, narrowed into [lo, hi).
+    const auto narrow = [](std::int64_t w, std::int64_t step, std::int64_t bias, int first, int& lo, int& hi) {
+        const std::int64_t need = bias - w;  // step * i >= need
+        if (step == 0) {
+            if (need > 0) {
+                hi = lo;
+            }
+            return;
+        }
+        const auto floorDiv = [](std::int64_t n, std::int64_t d) {
+            const std::int64_t q = n / d;
+            return (n % d != 0 && ((n < 0) != (d < 0))) ? q - 1 : q;
+        };
+        if (step > 0) {
+            const std::int64_t i = -floorDiv(-need, step);  // ceil(need / step)
+            lo = static_cast<int>(std::max<std::int64_t>(lo, first + i));
+        } else {
+            const std::int64_t i = floorDiv(-need, -step);  // floor(need / step), step < 0
+            hi = static_cast<int>(std::min<std::int64_t>(hi, first + i + 1));
+        }
+    };
+    for (int y = box.y0; y < box.y1; ++y) {
+        const std::int64_t py = y * SubOne + SubOne / 2, px = box.x0 * SubOne + SubOne / 2;
+        int lo = box.x0, hi = box.x1;
+        narrow(Edge(b, c, px, py), stepA, biasA, box.x0, lo, hi);
+        narrow(Edge(c, a, px, py), stepB, biasB, box.x0, lo, hi);
+        narrow(Edge(a, b, px, py), stepC, biasC, box.x0, lo, hi);
+        if (lo < hi) {
+            shade(Row(target, y), lo, hi, y);
+        }
+    }
+}
+
+std::uint32_t ToChannel(float v) {
+    return static_cast<std::uint32_t>(std::clamp(static_cast<int>(v + 0.5f), 0, 255));
+}
+
+void DrawTriangle(const Plane& target, const ColorVertex& va, const ColorVertex& vb, const ColorVertex& vc,
+                  const PixelRect& clip) {
+    const float xy[3][2] = {{va.x, va.y}, {vb.x, vb.y}, {vc.x, vc.y}};
+    const bool flat = Pack(va.color) == Pack(vb.color) && Pack(va.color) == Pack(vc.color);
+    const std::uint32_t flatColour = Pack(va.color);
+    Gradient channels[4];
+    const auto setup = [&](auto&& gradient) {
+        if (!flat) {
+            channels[0] = gradient(va.color.a, vb.color.a, vc.color.a);
+            channels[1] = gradient(va.color.r, vb.color.r, vc.color.r);
+            channels[2] = gradient(va.color.g, vb.color.g, vc.color.g);
+            channels[3] = gradient(va.color.b, vb.color.b, vc.color.b);
+        }
+    };
+    Rasterise(target, clip, xy, setup, [&](std::uint32_t* row, int lo, int hi, int y) {
+        if (flat) {
+            for (int x = lo; x < hi; ++x) {
+                row[x] = OverOrKeep(flatColour, row[x]);
+            }
+            return;
+        }
+        float at[4], dx[4];
+        for (int k = 0; k < 4; ++k) {
+            at[k] = channels[k].RowAt(y);
+            dx[k] = static_cast<float>(channels[k].dx);
+        }
+        for (int x = lo; x < hi; ++x) {
+            const float fx = static_cast<float>(x);
+            const std::uint32_t colour = ToChannel(at[0] + fx * dx[0]) << 24 | ToChannel(at[1] + fx * dx[1]) << 16 |
+                                         ToChannel(at[2] + fx * dx[2]) << 8 | ToChannel(at[3] + fx * dx[3]);
+            row[x] = OverOrKeep(colour, row[x]);
+        }
+    });
+}
+
+void DrawTexturedTriangle(const Plane& target, const TexturedVertex* v, const ConstPlane& texture,
+                          const PixelRect& clip) {
+    const float xy[3][2] = {{v[0].x, v[0].y}, {v[1].x, v[1].y}, {v[2].x, v[2].y}};
+    const bool white = v[0].color.IsWhite() && v[1].color.IsWhite() && v[2].color.IsWhite();
+    const bool flat = Pack(v[0].color) == Pack(v[1].color) && Pack(v[0].color) == Pack(v[2].color);
+    Gradient u, w, channels[4];
+    const auto setup = [&](auto&& gradient) {
+        const double tw = texture.width, th = texture.height;
+        u = gradient(v[0].u * tw, v[1].u * tw, v[2].u * tw);
+        w = gradient(v[0].v * th, v[1].v * th, v[2].v * th);
+        if (!flat) {
+            channels[0] = gradient(v[0].color.a, v[1].color.a, v[2].color.a);
+            channels[1] = gradient(v[0].color.r, v[1].color.r, v[2].color.r);
+            channels[2] = gradient(v[0].color.g, v[1].color.g, v[2].color.g);
+            channels[3] = gradient(v[0].color.b, v[1].color.b, v[2].color.b);
+        }
+    };
+    Rasterise(target, clip, xy, setup, [&](std::uint32_t* row, int lo, int hi, int y) {
+        const float uRow = u.RowAt(y), wRow = w.RowAt(y), du = static_cast<float>(u.dx), dw = static_cast<float>(w.dx);
+        float at[4] = {}, dx[4] = {};
+        for (int k = 0; k < 4 && !flat; ++k) {
+            at[k] = channels[k].RowAt(y);
+            dx[k] = static_cast<float>(channels[k].dx);
+        }
+        for (int x = lo; x < hi; ++x) {
+            const float fx = static_cast<float>(x);
+            // The nearest texel to where the pixel centre falls.
+            const int tx = std::clamp(static_cast<int>(std::floor(uRow + fx * du)), 0, texture.width - 1);
+            const int ty = std::clamp(static_cast<int>(std::floor(wRow + fx * dw)), 0, texture.height - 1);
+            std::uint32_t texel = Row(texture, ty)[tx];
+            if ((texel >> 24) == 0) {
+                continue;
+            }
+            if (!white) {
+                const Rgba8 tint = flat ? v[0].color
+                                        : Rgba8{static_cast<std::uint8_t>(ToChannel(at[1] + fx * dx[1])),
+                                                static_cast<std::uint8_t>(ToChannel(at[2] + fx * dx[2])),
+                                                static_cast<std::uint8_t>(ToChannel(at[3] + fx * dx[3])),
+                                                static_cast<std::uint8_t>(ToChannel(at[0] + fx * dx[0]))};
+                texel = Tinted(texel, tint);
+            }
+            row[x] = OverOrKeep(texel, row[x]);
+        }
+    });
+}
+
+}  // namespace
+
+void DrawTriangles(const Plane& target, const ColorVertex* vertices, int count, const PixelRect& clip) {
+    for (int i = 0; i + 3 <= count; i += 3) {
+        DrawTriangle(target, vertices[i], vertices[i + 1], vertices[i + 2], clip);
+    }
+}
+
+void DrawTexturedTriangles(const Plane& target, const TexturedVertex* vertices, int count, const ConstPlane& texture,
+                           const PixelRect& clip) {
+    if (texture.width <= 0 || texture.height <= 0) {
+        return;
+    }
+    for (int i = 0; i + 3 <= count; i += 3) {
+        DrawTexturedTriangle(target, vertices + i, texture, clip);
+    }
+}
+
+}  // namespace simmer::soft

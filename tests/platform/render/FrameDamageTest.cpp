@@ -78,10 +78,14 @@ TEST(FrameDamageTest, DirtyCellsMergeIntoFewRectangles) {
 // a fill passing under a picture solid but for its corners.
 TEST(FrameDamageTest, PartialRedrawGivesTheWholeRedrawsPicture) {
     std::string error;
+    // One thread draws the whole frames, four share out the parts: neither may change a pixel.
     RendererOptions whole;
     whole.partialRedraw = false;
+    whole.drawThreads = 1;
+    RendererOptions shared;
+    shared.drawThreads = 4;
     auto full = SdlRenderer::CreateOffscreen(W, H, error, whole);
-    auto partial = SdlRenderer::CreateOffscreen(W, H, error);
+    auto partial = SdlRenderer::CreateOffscreen(W, H, error, shared);
     ASSERT_TRUE(full && partial) << error;
 
     std::vector<std::uint32_t> gradient(W * H);
@@ -139,16 +143,9 @@ TEST(FrameDamageTest, PartialRedrawGivesTheWholeRedrawsPicture) {
         const auto expected = full->ReadPixels(fw, fh);
         const auto actual = partial->ReadPixels(pw, ph);
         ASSERT_EQ(expected.size(), actual.size());
-        // Pixels apart by more than a rounding step.
         int differing = 0;
         for (std::size_t i = 0; i < expected.size(); ++i) {
-            for (int shift = 0; shift < 32; shift += 8) {
-                if (std::abs(static_cast<int>((expected[i] >> shift) & 0xFF) -
-                             static_cast<int>((actual[i] >> shift) & 0xFF)) > 2) {
-                    ++differing;
-                    break;
-                }
-            }
+            differing += expected[i] != actual[i] ? 1 : 0;
         }
         EXPECT_EQ(differing, 0) << "frame " << frame;
     }

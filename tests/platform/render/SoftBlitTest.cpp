@@ -1,0 +1,207 @@
+#include "platform/render/SoftBlit.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/render/WorkerGroup.h"
+
+namespace simmer::soft {
+namespace {
+
+// A picture of its own pixels, filled with one value or with noise.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    Picture(int w, int h, std::uint32_t fill = 0xFF000000u) : width(w), height(h), pixels(std::size_t(w) * h, fill) {}
+    static Picture Noise(int w, int h, unsigned seed) {
+        Picture p(w, h);
+        std::mt19937 random(seed);
+        for (std::uint32_t& px : p.pixels) {
+            px = random();
+        }
+        return p;
+    }
+    Plane Target() { return {pixels.data(), width, height, width}; }
+    ConstPlane Source() const { return {pixels.data(), width, height, width}; }
+    std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+};
+
+// Straight from the definition, in real numbers: channels times alpha plus what shows through.
+std::uint32_t ReferenceOver(std::uint32_t src, std::uint32_t dst) {
+    const double a = (src >> 24) / 255.0;
+    const auto mix = [&](int shift, double s) {
+        const double d = (dst >> shift) & 0xFF;
+        return static_cast<std::uint32_t>(std::lround(s * a + d * (1.0 - a))) << shift;
+    };
+    return mix(24, 255) | mix(16, (src >> 16) & 0xFF) | mix(8, (src >> 8) & 0xFF) | mix(0, src & 0xFF);
+}
+
+TEST(SoftBlitTest, OverIsTheRoundedDefinitionForEveryAlpha) {
+    for (std::uint32_t x = 0; x <= 255 * 255; ++x) {
+        ASSERT_EQ(Div255(x), static_cast<std::uint32_t>(std::lround(x / 255.0))) << x;
+    }
+    std::mt19937 random(7);
+    for (std::uint32_t alpha : {0u, 1u, 127u, 128u, 254u, 255u}) {
+        for (int i = 0; i < 500; ++i) {
+            const std::uint32_t src = (random() & 0x00FFFFFFu) | alpha << 24, dst = random();
+            ASSERT_EQ(Over(src, dst), ReferenceOver(src, dst)) << std::hex << src << " over " << dst;
+        }
+    }
+    EXPECT_EQ(Over(0x80FFFFFFu, 0xFF000000u), 0xFF808080u) << "half white over black is mid grey, still opaque";
+}
+
+// The four-at-a-time paths must give every pixel the one-at-a-time result, rows of any length and
+// any offset included.
+TEST(SoftBlitTest, CopyAndFillAgreeWithThePixelFormulaAtEveryRowLengthAndOffset) {
+    const Picture source = Picture::Noise(37, 11, 1);
+    for (const PixelRect clip : {PixelRect{0, 0, 64, 32}, PixelRect{3, 2, 40, 9}, PixelRect{5, 0, 6, 32}}) {
+        Picture target = Picture::Noise(64, 32, 2);
+        const Picture before = target;
+        Copy(target.Target(), 2, 1, source.Source(), {1, 0, 37, 11}, {}, Blend::Over, clip);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const bool inside = x >= std::max(2, clip.x0) && x < std::min(38, clip.x1) &&
+                                    y >= std::max(1, clip.y0) && y < std::min(12, clip.y1);
+                const std::uint32_t expected =
+                    inside ? ReferenceOver(source.At(x - 1, y - 1), before.At(x, y)) : before.At(x, y);
+                ASSERT_EQ(target.At(x, y), expected) << x << "," << y;
+            }
+        }
+        Picture filled = Picture::Noise(64, 32, 3);
+        const Picture unfilled = filled;
+        const Rgba8 colour{200, 40, 90, 77};
+        Fill(filled.Target(), {1, 1, 60, 30}, colour, Blend::Over, clip);
+        const std::uint32_t packed = 77u << 24 | 200u << 16 | 40u << 8 | 90u;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const bool inside = x >= std::max(1, clip.x0) && x < std::min(60, clip.x1) &&
+                                    y >= std::max(1, clip.y0) && y < std::min(30, clip.y1);
+                ASSERT_EQ(filled.At(x, y), inside ? ReferenceOver(packed, unfilled.At(x, y)) : unfilled.At(x, y))
+                    << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(SoftBlitTest, TintMultipliesTexelsAndReplaceWritesThemAsTheyAre) {
+    Picture source(2, 1);
+    source.pixels = {0xFF80FF40u, 0x80FFFFFFu};
+    Picture target(2, 1, 0xFF000000u);
+    Copy(target.Target(), 0, 0, source.Source(), {0, 0, 2, 1}, {255, 128, 255, 255}, Blend::Replace, {0, 0, 2, 1});
+    EXPECT_EQ(target.At(0, 0), 0xFF808040u);
+    EXPECT_EQ(target.At(1, 0), 0x80FF80FFu) << "replace keeps the texel's own alpha";
+    Copy(target.Target(), 0, 0, source.Source(), {0, 0, 2, 1}, {255, 255, 255, 0}, Blend::Over, {0, 0, 2, 1});
+    EXPECT_EQ(target.At(0, 0), 0xFF808040u) << "a fully faded copy leaves the pixels alone";
+}
+
+// Every draw lands on the same pixels whichever part of the picture is drawn: a clip is a window
+// onto the whole draw, never a different draw.
+TEST(SoftBlitTest, ClippedDrawsAreWindowsOntoTheWholeDraw) {
+    const Picture texture = Picture::Noise(23, 17, 4);
+    struct Case {
+        const char* name;
+        std::function<void(const Plane&, const PixelRect&)> draw;
+    };
+    const std::vector<ColorVertex> fan = [] {
+        std::vector<ColorVertex> v;
+        for (int i = 0; i < 10; ++i) {
+            const float t0 = 0.628f * i, t1 = 0.628f * (i + 1);
+            v.push_back({40.5f, 30.5f, {255, 255, 255, 230}});
+            v.push_back({40 + 27 * std::cos(t0), 30 + 25 * std::sin(t0), {0, 0, 255, 40}});
+            v.push_back({40 + 27 * std::cos(t1), 30 + 25 * std::sin(t1), {0, 0, 255, 40}});
+        }
+        return v;
+    }();
+    const std::vector<TexturedVertex> slanted = {{5, 3, {255, 255, 255, 255}, 0, 0},
+                                                 {70, 10, {255, 200, 100, 255}, 1, 0},
+                                                 {30, 55, {100, 255, 255, 180}, 0.5f, 1}};
+    const std::vector<Case> cases = {
+        {"scaled copy",
+         [&](const Plane& p, const PixelRect& c) {
+             CopyScaled(p, {3, 2, 71, 57}, texture.Source(), {2, 1, 21, 16}, {230, 230, 230, 200}, Blend::Over, c);
+         }},
+        {"turned sprite",
+         [&](const Plane& p, const PixelRect& c) {
+             DrawParallelogram(p, {30, 2, 30, 18, -22, 28, 0, 0, 1, 1}, texture.Source(), {255, 255, 255, 255}, c);
+         }},
+        {"fan of triangles",
+         [&](const Plane& p, const PixelRect& c) { DrawTriangles(p, fan.data(), static_cast<int>(fan.size()), c); }},
+        {"textured triangle",
+         [&](const Plane& p, const PixelRect& c) { DrawTexturedTriangles(p, slanted.data(), 3, texture.Source(), c); }},
+    };
+    for (const Case& test : cases) {
+        Picture whole(80, 60, 0xFF336699u);
+        test.draw(whole.Target(), whole.Target().Bounds());
+        Picture parts(80, 60, 0xFF336699u);
+        for (int y = 0; y < 60; y += 7) {
+            for (int x = 0; x < 80; x += 13) {
+                test.draw(parts.Target(), {x, y, std::min(x + 13, 80), std::min(y + 7, 60)});
+            }
+        }
+        EXPECT_EQ(parts.pixels, whole.pixels) << test.name;
+        EXPECT_NE(whole.pixels, Picture(80, 60, 0xFF336699u).pixels) << test.name << " drew nothing";
+    }
+}
+
+// Pixel centres on the edge two triangles share go to one of them: a translucent square made of two
+// triangles is one blend everywhere, edges through pixel centres included.
+TEST(SoftBlitTest, TrianglesSharingAnEdgeBlendEachPixelOnce) {
+    for (const float corner : {2.0f, 2.5f}) {
+        Picture target(16, 16, 0xFF000000u);
+        const Rgba8 c{255, 255, 255, 128};
+        const float far = corner + 10.0f;
+        const std::vector<ColorVertex> square = {{corner, corner, c}, {far, corner, c}, {far, far, c},
+                                                 {corner, corner, c}, {far, far, c},    {corner, far, c}};
+        DrawTriangles(target.Target(), square.data(), 6, target.Target().Bounds());
+        int inside = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const float cx = x + 0.5f, cy = y + 0.5f;
+                const bool in = cx > corner && cx < far && cy > corner && cy < far;
+                if (in) {
+                    ++inside;
+                    ASSERT_EQ(target.At(x, y), 0xFF808080u) << x << "," << y << " corner " << corner;
+                } else if (cx < corner || cx > far || cy < corner || cy > far) {
+                    ASSERT_EQ(target.At(x, y), 0xFF000000u) << x << "," << y << " corner " << corner;
+                }
+            }
+        }
+        EXPECT_GT(inside, 60);
+    }
+}
+
+TEST(SoftBlitTest, DegenerateAndFarOffShapesDrawNothing) {
+    Picture target(8, 8, 0xFF000000u);
+    const Picture before = target;
+    const Rgba8 c{255, 0, 0, 255};
+    const float nan = std::nanf("");
+    const std::vector<ColorVertex> bad = {{1, 1, c},     {5, 5, c},     {3, 3, c},       // a line
+                                          {nan, 1, c},   {5, 1, c},     {3, 6, c},       // not a number
+                                          {-4e9f, 0, c}, {-3e9f, 0, c}, {-3e9f, 5, c}};  // far off
+    DrawTriangles(target.Target(), bad.data(), 9, target.Target().Bounds());
+    DrawParallelogram(target.Target(), {1, 1, 4, 4, 8, 8, 0, 0, 1, 1}, before.Source(), {}, target.Target().Bounds());
+    EXPECT_EQ(target.pixels, before.pixels);
+}
+
+TEST(WorkerGroupTest, EveryJobRunsOnceInEveryRound) {
+    for (const int helpers : {0, 1, 3}) {
+        WorkerGroup group(helpers);
+        EXPECT_EQ(group.Threads(), helpers + 1);
+        for (int round = 0; round < 200; ++round) {
+            const std::size_t count = static_cast<std::size_t>(round % 9);
+            std::vector<std::atomic<int>> runs(count);
+            group.Run(count, [&](std::size_t i) { runs[i].fetch_add(1); });
+            for (std::size_t i = 0; i < count; ++i) {
+                ASSERT_EQ(runs[i].load(), 1) << "job " << i << " of round " << round << ", " << helpers << " helpers";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace simmer::soft

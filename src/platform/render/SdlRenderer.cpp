@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <thread>
@@ -25,7 +26,9 @@ constexpr int MaxSurfaceSide = 16384;
 constexpr SDL_Color White{255, 255, 255, 255};
 
 std::uint8_t ToByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    // Rounds half up like lround does for these non-negative values, without a library call: a
+    // frame converts every vertex colour of every shape.
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 SDL_Color ToSdl(Color c) {
@@ -323,6 +326,7 @@ struct SdlRenderer::Recorder {
     std::unordered_map<std::uint64_t, Shape> shapes;
     std::size_t shapeBytes = 0;
     std::vector<SDL_Vertex> shifted;
+    std::vector<soft::ColorVertex> shapeVertices;
     std::vector<std::uint32_t> readBack;
     long long frame = 0;
     // Textures drawn this frame and last frame: held so that no texture of a compared frame can
@@ -1250,14 +1254,21 @@ TexturePtr SdlRenderer::ShapeCopy(const std::vector<SDL_Vertex>& vertices, RectF
         return nullptr;
     }
     Recorder& rec = *_recorder;
-    rec.shifted.assign(vertices.begin(), vertices.end());
-    for (SDL_Vertex& v : rec.shifted) {
-        v.position.x -= static_cast<float>(left);
-        v.position.y -= static_cast<float>(top);
-    }
+    // Keyed by the triangles relative to the picture's corner, hashed as they are read.
     const int size[2] = {w, h};
-    const std::uint64_t key =
-        HashBytes(rec.shifted.data(), rec.shifted.size() * sizeof(SDL_Vertex), HashBytes(size, sizeof size));
+    std::uint64_t key = HashBytes(size, sizeof size);
+    const auto mix = [&key](std::uint64_t word) {
+        key = (key ^ word) * 1099511628211ull;
+        key ^= key >> 29;
+    };
+    const auto bits = [](float f) { return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f)); };
+    for (const SDL_Vertex& v : vertices) {
+        const SDL_Color& c = v.color;
+        mix(bits(v.position.x - static_cast<float>(left)) << 32 | bits(v.position.y - static_cast<float>(top)));
+        mix(static_cast<std::uint64_t>(c.r) << 56 | static_cast<std::uint64_t>(c.g) << 48 |
+            static_cast<std::uint64_t>(c.b) << 40 | static_cast<std::uint64_t>(c.a) << 32 | bits(v.tex_coord.x));
+        mix(bits(v.tex_coord.y));
+    }
     Recorder::Shape& entry = rec.shapes[key];
     if (entry.lastFrame == 0) {
         entry.firstFrame = rec.frame;
@@ -1266,24 +1277,46 @@ TexturePtr SdlRenderer::ShapeCopy(const std::vector<SDL_Vertex>& vertices, RectF
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     // Only shapes held over frames become pictures: a panel sliding in changes every frame.
     if (!entry.copy && entry.firstFrame < rec.frame && rec.shapeBytes + bytes <= MaxShapeBytes) {
-        SDL_Renderer* r = _renderer.get();
-        const std::unique_ptr<SDL_Texture, SdlDeleter> target(
-            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
-        if (!target) {
-            return nullptr;
-        }
-        SDL_Texture* previous = SDL_GetRenderTarget(r);
-        SDL_SetRenderTarget(r, target.get());
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-        SDL_RenderClear(r);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(r, nullptr, rec.shifted.data(), static_cast<int>(rec.shifted.size()), nullptr, 0);
-        rec.readBack.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        const bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA8888, rec.readBack.data(), w * 4) == 0;
-        SDL_SetRenderTarget(r, previous);
-        if (!read) {
-            return nullptr;
+        rec.readBack.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+        if (_surface) {
+            // Drawn by the blitters that draw the shape when it is not held, onto clear pixels.
+            std::vector<soft::ColorVertex>& shape = rec.shapeVertices;
+            shape.clear();
+            for (const SDL_Vertex& v : vertices) {
+                shape.push_back({v.position.x - static_cast<float>(left), v.position.y - static_cast<float>(top),
+                                 ToRgba8(v.color)});
+            }
+            const soft::Plane plane{rec.readBack.data(), w, h, w};
+            soft::DrawTriangles(plane, shape.data(), static_cast<int>(shape.size()), plane.Bounds());
+            // ARGB as drawn into the RGBA order the pictures are made from.
+            for (std::uint32_t& p : rec.readBack) {
+                p = p << 8 | p >> 24;
+            }
+        } else {
+            rec.shifted.assign(vertices.begin(), vertices.end());
+            for (SDL_Vertex& v : rec.shifted) {
+                v.position.x -= static_cast<float>(left);
+                v.position.y -= static_cast<float>(top);
+            }
+            SDL_Renderer* r = _renderer.get();
+            const std::unique_ptr<SDL_Texture, SdlDeleter> target(
+                SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+            if (!target) {
+                return nullptr;
+            }
+            SDL_Texture* previous = SDL_GetRenderTarget(r);
+            SDL_SetRenderTarget(r, target.get());
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+            SDL_RenderClear(r);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(r, nullptr, rec.shifted.data(), static_cast<int>(rec.shifted.size()), nullptr, 0);
+            const bool read =
+                SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA8888, rec.readBack.data(), w * 4) == 0;
+            SDL_SetRenderTarget(r, previous);
+            if (!read) {
+                return nullptr;
+            }
         }
         // Blending onto transparent leaves colours multiplied by their coverage; a copy multiplies
         // by it again, so the picture stores them divided back.
@@ -1318,7 +1351,7 @@ void SdlRenderer::DrawTexture(const TexturePtr& texture, const Quad& corners, Co
         // A tint that changes every frame (a fade) is laid on the copy at its size while drawing.
         Color copyTint = Color::White();
         TexturePtr copy = ScaledCopy(texture, handle, corners, uv, tint, dest);
-        if (!copy) {
+        if (!copy && !(tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && tint.a == 1.0f)) {
             copy = ScaledCopy(texture, handle, corners, uv, Color::White(), dest);
             copyTint = tint;
         }
@@ -1366,9 +1399,9 @@ void SdlRenderer::DrawTriangles(const std::vector<Vertex>& vertices, const Textu
     }
     // Converted into a buffer kept between calls: drawing allocates nothing once warm.
     std::vector<SDL_Vertex>& converted = _recorder->converted;
-    converted.clear();
+    converted.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        converted.push_back(ToSdl(vertices[i].position, ToSdl(vertices[i].color), vertices[i].uv));
+        converted[i] = ToSdl(vertices[i].position, ToSdl(vertices[i].color), vertices[i].uv);
     }
     if (_recorder->recording) {
         RectF dest;

@@ -159,6 +159,40 @@ void Copy(const Plane& target, int x, int y, const ConstPlane& source, const Pix
     }
 }
 
+namespace {
+
+// Where one output column or row falls in the source: the two texels either side of its centre and
+// the weight of the second, in 1/256.
+struct Tap {
+    int first = 0, second = 0;
+    std::uint32_t weight = 0;
+};
+
+Tap TapAt(int p, int d0, int s0, double scale, int lo, int hi) {
+    const double at = s0 + (p - d0 + 0.5) * scale - 0.5;
+    const double clamped = std::clamp(at, static_cast<double>(lo), static_cast<double>(hi - 1));
+    Tap tap;
+    tap.first = static_cast<int>(clamped);
+    tap.second = std::min(tap.first + 1, hi - 1);
+    tap.weight = static_cast<std::uint32_t>((clamped - tap.first) * 256.0 + 0.5);
+    if (tap.weight == 256) {
+        tap.first = tap.second;
+        tap.weight = 0;
+    }
+    return tap;
+}
+
+// a + (b - a) * w / 256 in each byte of two pixels, two channels a multiplication.
+std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    const std::uint32_t keep = 256 - w;
+    const std::uint32_t redBlue = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * w + 0x00800080u) >> 8) & 0x00FF00FFu;
+    const std::uint32_t alphaGreen =
+        ((((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * w + 0x00800080u) >> 8) & 0x00FF00FFu;
+    return alphaGreen << 8 | redBlue;
+}
+
+}  // namespace
+
 void CopyScaled(const Plane& target, const PixelRect& dst, const ConstPlane& source, const PixelRect& src, Rgba8 tint,
                 Blend blend, const PixelRect& clip) {
     const PixelRect from = src.Intersect({0, 0, source.width, source.height});
@@ -167,44 +201,31 @@ void CopyScaled(const Plane& target, const PixelRect& dst, const ConstPlane& sou
         return;
     }
     const bool white = tint.IsWhite();
-    // Texel coordinate of a pixel centre, in 1/256 texel, from the pixel's own position.
+    // Each pixel's taps come from its own position, not from where the clip starts.
     const double scaleX = static_cast<double>(src.x1 - src.x0) / (dst.x1 - dst.x0);
     const double scaleY = static_cast<double>(src.y1 - src.y0) / (dst.y1 - dst.y0);
-    const auto sample = [](int p, int d0, int s0, double scale, int lo, int hi, int& i0, int& i1, std::uint32_t& w) {
-        const double at = s0 + (p - d0 + 0.5) * scale - 0.5;
-        const double clamped = std::clamp(at, static_cast<double>(lo), static_cast<double>(hi - 1));
-        i0 = static_cast<int>(clamped);
-        i1 = std::min(i0 + 1, hi - 1);
-        w = static_cast<std::uint32_t>((clamped - i0) * 256.0 + 0.5);
-        if (w == 256) {
-            i0 = i1;
-            w = 0;
+    constexpr int Chunk = 256;
+    Tap columns[Chunk];
+    for (int left = to.x0; left < to.x1; left += Chunk) {
+        const int right = std::min(left + Chunk, to.x1);
+        for (int x = left; x < right; ++x) {
+            columns[x - left] = TapAt(x, dst.x0, src.x0, scaleX, from.x0, from.x1);
         }
-    };
-    for (int y = to.y0; y < to.y1; ++y) {
-        int ty0 = 0, ty1 = 0;
-        std::uint32_t wy = 0;
-        sample(y, dst.y0, src.y0, scaleY, from.y0, from.y1, ty0, ty1, wy);
-        const std::uint32_t* row0 = Row(source, ty0);
-        const std::uint32_t* row1 = Row(source, ty1);
-        std::uint32_t* out = Row(target, y);
-        for (int x = to.x0; x < to.x1; ++x) {
-            int tx0 = 0, tx1 = 0;
-            std::uint32_t wx = 0;
-            sample(x, dst.x0, src.x0, scaleX, from.x0, from.x1, tx0, tx1, wx);
-            const std::uint32_t w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy,
-                                w11 = wx * wy;
-            const std::uint32_t p00 = row0[tx0], p10 = row0[tx1], p01 = row1[tx0], p11 = row1[tx1];
-            std::uint32_t texel = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                const std::uint32_t mixed = ((p00 >> shift) & 0xFFu) * w00 + ((p10 >> shift) & 0xFFu) * w10 +
-                                            ((p01 >> shift) & 0xFFu) * w01 + ((p11 >> shift) & 0xFFu) * w11;
-                texel |= ((mixed + 32768u) >> 16) << shift;
+        for (int y = to.y0; y < to.y1; ++y) {
+            const Tap row = TapAt(y, dst.y0, src.y0, scaleY, from.y0, from.y1);
+            const std::uint32_t* upper = Row(source, row.first);
+            const std::uint32_t* lower = Row(source, row.second);
+            std::uint32_t* out = Row(target, y);
+            for (int x = left; x < right; ++x) {
+                const Tap& column = columns[x - left];
+                const std::uint32_t top = Lerp(upper[column.first], upper[column.second], column.weight);
+                const std::uint32_t bottom = Lerp(lower[column.first], lower[column.second], column.weight);
+                std::uint32_t texel = Lerp(top, bottom, row.weight);
+                if (!white) {
+                    texel = Tinted(texel, tint);
+                }
+                out[x] = blend == Blend::Replace ? texel : OverOrKeep(texel, out[x]);
             }
-            if (!white) {
-                texel = Tinted(texel, tint);
-            }
-            out[x] = blend == Blend::Replace ? texel : OverOrKeep(texel, out[x]);
         }
     }
 }

@@ -39,13 +39,21 @@ constexpr std::uint32_t Div255(std::uint32_t x) {
     return (x + (x >> 8)) >> 8;
 }
 
-// One pixel `src` (already tinted) over `dst`.
+// round(x / 255) in each of the two sixteen-bit lanes of `t` (bits 0-15 and 16-31), each lane at
+// most 255 * 255; the lanes come back as bytes at bits 0-7 and 16-23.
+constexpr std::uint32_t Div255Lanes(std::uint32_t t) {
+    t += 0x00800080u;
+    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// One pixel `src` (already tinted) over `dst`, two channels a multiplication.
 constexpr std::uint32_t Over(std::uint32_t src, std::uint32_t dst) {
     const std::uint32_t a = src >> 24, keep = 255 - a;
-    const auto mix = [&](int shift, std::uint32_t s) {
-        return Div255(s * a + ((dst >> shift) & 0xFFu) * keep) << shift;
-    };
-    return mix(24, 255) | mix(16, (src >> 16) & 0xFFu) | mix(8, (src >> 8) & 0xFFu) | mix(0, src & 0xFFu);
+    // The result's alpha is a + dst alpha * (1 - a): the source's own alpha counts as 255.
+    const std::uint32_t s = src | 0xFF000000u;
+    const std::uint32_t redBlue = (s & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * keep;
+    const std::uint32_t alphaGreen = ((s >> 8) & 0x00FF00FFu) * a + ((dst >> 8) & 0x00FF00FFu) * keep;
+    return Div255Lanes(alphaGreen) << 8 | Div255Lanes(redBlue);
 }
 
 // A texel multiplied by a tint, channel by channel.

@@ -30,6 +30,8 @@ void AddRunOptions(CLI::App& app, AppConfig& c, std::string& window, std::vector
     app.add_flag("--autoplay-ads", c.autoplayAds, "The bot also watches rewarded ads");
     app.add_flag("!--autoplay-no-powerups", c.autoplayPowerUps, "The bot never uses power-ups");
     app.add_flag("--battery-save", c.batterySave, "Run the window at the battery-save frame rate");
+    app.add_flag("--gpu", c.gpuWindow,
+                 "Draw the window through SDL's renderer (the graphics card) instead of the game's own blitters");
     app.add_option("--marks", c.marksPath, "Measurement: append the first-frame and input-ready times to FILE")
         ->group("Measurement");
     app.add_flag("--no-loading-minimum", c.skipLoadingMinimum,

@@ -34,6 +34,7 @@ struct AppConfig {
     bool autoplayPowerUps = true;
     bool demo = false;         // --demo: the engine demo scene instead of the game
     bool batterySave = false;  // --battery-save: the loop runs at the battery-save rate
+    bool gpuWindow = false;    // --gpu: the window is drawn by SDL's renderer, not the game's blitters
 
     // Measurement runs (bench drivers): "first-frame" and "input-ready" lines with the monotonic
     // clock in nanoseconds, appended to this file as they happen.

@@ -158,6 +158,9 @@ void Application::Frame(float seconds) {
     if (events.quit) {
         _quitRequested = true;
     }
+    if (events.exposed || events.resized) {
+        _services.renderer->RedrawWhole();
+    }
     if (events.resized) {
         m.fit = ViewFit::Compute(_services.renderer->OutputSize());
         m.camera.SetViewport(m.fit.Viewport());

@@ -150,7 +150,9 @@ bool DesktopServices::Create(const AppConfig& config, MainThreadQueue& mainThrea
         o.renderer = SdlRenderer::CreateOffscreen(config.windowSizeGiven ? config.windowWidth : 1080,
                                                   config.windowSizeGiven ? config.windowHeight : 1920, error);
     } else {
-        o.renderer = SdlRenderer::CreateWindowed(config.windowWidth, config.windowHeight, error);
+        RendererOptions options;
+        options.gpuWindow = config.gpuWindow;
+        o.renderer = SdlRenderer::CreateWindowed(config.windowWidth, config.windowHeight, error, options);
         if (!o.renderer) {
             error += " (run with --headless to play without a display)";
         }

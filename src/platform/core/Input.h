@@ -25,6 +25,7 @@ struct AppEvents {
     bool paused = false;
     bool resumed = false;
     bool resized = false;
+    bool exposed = false;  // the window was uncovered and must be shown whole
 };
 
 }  // namespace simmer

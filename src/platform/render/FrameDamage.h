@@ -30,6 +30,8 @@ public:
     // hashes become the ones the next frame compares with.
     const std::vector<PixelRect>& Finish();
 
+    // The rectangles of the last finished frame.
+    const std::vector<PixelRect>& Rects() const { return _rects; }
     // Pixels drawn again by the last finished frame.
     long long DirtyArea() const { return _dirtyArea; }
 

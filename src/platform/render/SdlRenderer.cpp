@@ -299,6 +299,10 @@ struct SdlRenderer::Recorder {
     };
     std::vector<Strip> strips;
     std::unique_ptr<WorkerGroup> workers;
+    // A window showing the picture: the framebuffer last shown on, and the rectangles shown.
+    SDL_Surface* screen = nullptr;
+    int screenWidth = 0, screenHeight = 0;
+    std::vector<SDL_Rect> shown;
     std::vector<std::uint32_t> upload;  // texture pixels in the stored layout
     // Scaled copies are scaled whole into this first, then copied at their size (see RunDraw).
     std::unique_ptr<SDL_Texture, SdlDeleter> scratch;
@@ -433,6 +437,11 @@ bool SdlRenderer::OpenWindow(int width, int height, std::string& error) {
         error = std::string("[Renderer]: the game window could not be opened: ") + SDL_GetError();
         return false;
     }
+    if (!_options.gpuWindow && OpenWindowPicture(error)) {
+        Log::Info("[Renderer]: window " + std::to_string(width) + " x " + std::to_string(height) +
+                  " drawn by the game's own blitters");
+        return true;
+    }
     const Uint32 vsync = _options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     for (const Uint32 flags : {SDL_RENDERER_ACCELERATED | vsync, Uint32{SDL_RENDERER_ACCELERATED},
                                SDL_RENDERER_SOFTWARE | vsync, Uint32{SDL_RENDERER_SOFTWARE}}) {
@@ -458,22 +467,59 @@ bool SdlRenderer::OpenWindow(int width, int height, std::string& error) {
 }
 
 bool SdlRenderer::OpenSurface(int width, int height, std::string& error) {
-    // ARGB8888 is the layout SDL's fast blending blitters serve; others take its slow generic path.
+    // ARGB8888 is the layout the blitters draw and SDL's fast blending blitters serve.
     _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (_surface) {
         _renderer.reset(SDL_CreateSoftwareRenderer(_surface.get()));
-    }
-    const int threads = _options.drawThreads > 0
-                            ? _options.drawThreads
-                            : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MaxDrawThreads);
-    if (threads > 1) {
-        _recorder->workers = std::make_unique<WorkerGroup>(threads - 1);
+        _outputWidth = width;
+        _outputHeight = height;
     }
     if (!_renderer) {
         error = std::string("[Renderer]: the offscreen surface could not be made: ") + SDL_GetError();
         return false;
     }
+    StartDrawThreads();
     return true;
+}
+
+bool SdlRenderer::OpenWindowPicture(std::string& error) {
+    // The window's own framebuffer (shared memory on X11), not a texture of a GL renderer behind it:
+    // no graphics driver is loaded at all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* screen = SDL_GetWindowSurface(_window.get());
+    if (screen == nullptr) {
+        Log::Info(std::string("[Renderer]: no window framebuffer (") + SDL_GetError() + "); using SDL's renderer");
+        return false;
+    }
+    // The picture is made as large as the desktop, so that the window can grow without a new
+    // renderer (which would lose every texture).
+    int width = screen->w, height = screen->h;
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(_window.get())), &desktop) == 0) {
+        width = std::max(width, desktop.w);
+        height = std::max(height, desktop.h);
+    }
+    std::string ignored;
+    if (!OpenSurface(width, height, ignored)) {
+        _surface.reset();
+        _renderer.reset();
+        error.clear();
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(_surface.get(), SDL_BLENDMODE_NONE);
+    _outputWidth = std::min(screen->w, width);
+    _outputHeight = std::min(screen->h, height);
+    _windowPicture = true;
+    return true;
+}
+
+void SdlRenderer::StartDrawThreads() {
+    const int threads = _options.drawThreads > 0
+                            ? _options.drawThreads
+                            : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MaxDrawThreads);
+    if (threads > 1 && !_recorder->workers) {
+        _recorder->workers = std::make_unique<WorkerGroup>(threads - 1);
+    }
 }
 
 bool SdlRenderer::Finish(std::string& error) {
@@ -492,9 +538,11 @@ bool SdlRenderer::Finish(std::string& error) {
 
 Vec2 SdlRenderer::OutputSize() const {
     int w = 0, h = 0;
-    if (_surface) {
-        w = _surface->w;
-        h = _surface->h;
+    if (_windowPicture) {
+        WindowPixels(w, h);
+    } else if (_surface) {
+        w = _outputWidth;
+        h = _outputHeight;
     } else {
         SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
     }
@@ -519,6 +567,16 @@ std::string SdlRenderer::DriverName() const {
 }
 
 void SdlRenderer::UpdateFrameTarget() {
+    if (_windowPicture) {
+        int w = 0, h = 0;
+        WindowPixels(w, h);
+        if (w != _outputWidth || h != _outputHeight) {
+            _outputWidth = w;
+            _outputHeight = h;
+            _recorder->damage.Invalidate();
+        }
+        return;
+    }
     if (_mode != Mode::Window) {
         return;
     }
@@ -559,8 +617,8 @@ void SdlRenderer::BeginFrame(Color clear) {
         rec.damage.Invalidate();
     }
     // Drawing straight to the window keeps nothing between frames.
-    if ((_mode == Mode::Window && !_frame) || c.r != rec.clear.r || c.g != rec.clear.g || c.b != rec.clear.b ||
-        c.a != rec.clear.a) {
+    if ((_mode == Mode::Window && !_frame && !_windowPicture) || c.r != rec.clear.r || c.g != rec.clear.g ||
+        c.b != rec.clear.b || c.a != rec.clear.a) {
         rec.damage.Invalidate();
     }
     rec.clear = c;
@@ -750,7 +808,7 @@ void SdlRenderer::RunStrip(std::size_t planIndex, const PixelRect& strip) {
 }
 
 soft::Plane SdlRenderer::SurfacePlane() const {
-    return {static_cast<std::uint32_t*>(_surface->pixels), _surface->w, _surface->h, _surface->pitch / 4};
+    return {static_cast<std::uint32_t*>(_surface->pixels), _outputWidth, _outputHeight, _surface->pitch / 4};
 }
 
 void SdlRenderer::RunDraw(std::size_t index, const PixelRect& clip) {
@@ -1004,6 +1062,11 @@ void SdlRenderer::EndFrame() {
         RunRecorded();
     }
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
+    if (_windowPicture) {
+        SDL_RenderFlush(_renderer.get());
+        ShowOnWindow();
+        return;
+    }
     if (_mode == Mode::Window && _frame) {
         SDL_SetRenderTarget(_renderer.get(), nullptr);
         SDL_RenderCopy(_renderer.get(), _frame.get(), nullptr, nullptr);
@@ -1015,6 +1078,48 @@ void SdlRenderer::EndFrame() {
 }
 
 // ---- Textures
+
+void SdlRenderer::WindowPixels(int& width, int& height) const {
+    // The window's size in pixels, as far as the picture reaches.
+    SDL_GetWindowSizeInPixels(_window.get(), &width, &height);
+    width = std::clamp(width, 1, _surface->w);
+    height = std::clamp(height, 1, _surface->h);
+}
+
+void SdlRenderer::ShowOnWindow() {
+    SDL_Surface* screen = SDL_GetWindowSurface(_window.get());
+    if (screen == nullptr) {
+        return;
+    }
+    Recorder& rec = *_recorder;
+    // A new framebuffer (the window was resized) holds nothing of the earlier frames: it gets the
+    // whole picture. Otherwise only what changed goes to the window (an uncovered window asks for
+    // a whole frame through RedrawWhole).
+    std::vector<SDL_Rect>& shown = rec.shown;
+    shown.clear();
+    const PixelRect visible{0, 0, std::min(screen->w, _outputWidth), std::min(screen->h, _outputHeight)};
+    if (screen != rec.screen || screen->w != rec.screenWidth || screen->h != rec.screenHeight) {
+        rec.screen = screen;
+        rec.screenWidth = screen->w;
+        rec.screenHeight = screen->h;
+        shown.push_back({0, 0, visible.x1, visible.y1});
+    } else {
+        for (const PixelRect& area : rec.damage.Rects()) {
+            const PixelRect r = area.Intersect(visible);
+            if (!r.Empty()) {
+                shown.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+            }
+        }
+    }
+    if (shown.empty()) {
+        return;
+    }
+    for (SDL_Rect r : shown) {
+        SDL_Rect to = r;
+        SDL_BlitSurface(_surface.get(), &r, screen, &to);
+    }
+    SDL_UpdateWindowSurfaceRects(_window.get(), shown.data(), static_cast<int>(shown.size()));
+}
 
 SDL_Texture* SdlRenderer::HandleOf(const TexturePtr& texture) const {
     const auto* sdl = dynamic_cast<const SdlTexture*>(texture.get());
@@ -1451,8 +1556,8 @@ void SdlRenderer::SetClip(std::optional<RectF> pixels) {
 std::vector<std::uint32_t> SdlRenderer::ReadPixels(int& width, int& height) {
     int w = 0, h = 0;
     if (_surface) {
-        w = _surface->w;
-        h = _surface->h;
+        w = _outputWidth;
+        h = _outputHeight;
     } else if (_frame) {
         w = _frameWidth;
         h = _frameHeight;
@@ -1460,8 +1565,9 @@ std::vector<std::uint32_t> SdlRenderer::ReadPixels(int& width, int& height) {
         SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
     }
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    const SDL_Rect whole{0, 0, w, h};
     if (pixels.empty() ||
-        SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(), w * 4) != 0) {
+        SDL_RenderReadPixels(_renderer.get(), &whole, SDL_PIXELFORMAT_RGBA8888, pixels.data(), w * 4) != 0) {
         Log::Error(std::string("[Renderer]: the frame could not be read: ") + SDL_GetError());
         width = height = 0;
         return {};

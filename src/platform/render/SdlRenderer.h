@@ -1,13 +1,16 @@
 #pragma once
-// The SDL2 renderer in its two modes: a resizable desktop window (hardware-accelerated when the
-// machine allows, software otherwise), and an offscreen surface that needs no display at all
-// (tests, screenshots, benchmarks). Both draw through SDL_RenderGeometry, so any quad may rotate.
+// The SDL2 renderer in its two modes: a resizable desktop window, and an offscreen surface that
+// needs no display at all (tests, screenshots, benchmarks). Both normally draw into a picture in
+// memory with the game's own blitters (SoftBlit), several threads to a frame; the window then
+// copies what changed to its framebuffer, so no graphics driver is loaded and a window at rest
+// costs next to nothing. With `gpuWindow`, or where a window has no framebuffer of its own, the
+// window is drawn by SDL's renderer instead (the graphics card when there is one).
 // Draws between BeginFrame and EndFrame are recorded and run at EndFrame, only where the picture
 // changed since the last frame (see FrameDamage); the frame itself persists between frames. Drawn
 // by the CPU, recorded draws take the cheapest path to the same pixels: upright quads become
 // rectangle copies, pictures held at a size and tint become ready-made copies, held UI shapes
-// become pictures, turned sprites are filled directly, and draws hidden under solid ones are left
-// out. A part of a frame always gets the pixels the whole frame gives there.
+// become pictures, and draws hidden under solid ones are left out. A part of a frame always gets
+// the pixels the whole frame gives there.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -43,6 +46,9 @@ struct RendererOptions {
     // Redraw only the changed parts of each frame; off, every frame is drawn whole. Windows drawn by
     // a graphics card always draw whole frames.
     bool partialRedraw = true;
+    // Draw the window through SDL's renderer (a graphics card when there is one) instead of the
+    // game's own blitters.
+    bool gpuWindow = false;
     // Threads that share out drawing an offscreen frame (0: as many as the machine has, up to 4).
     // Every pixel is the same whatever the number.
     int drawThreads = 0;
@@ -111,6 +117,12 @@ private:
     bool StartVideo(std::string& error);
     bool OpenWindow(int width, int height, std::string& error);
     bool OpenSurface(int width, int height, std::string& error);
+    // The window shows a picture the blitters draw, copied to its framebuffer where it changed;
+    // false when the window has no framebuffer of its own.
+    bool OpenWindowPicture(std::string& error);
+    void StartDrawThreads();
+    void ShowOnWindow();
+    void WindowPixels(int& width, int& height) const;
     bool Finish(std::string& error);
     TexturePtr Wrap(SDL_Texture* handle, PixelRect solid = {});
     TexturePtr FromSurface(SDL_Surface* surface);
@@ -159,6 +171,10 @@ private:
     std::unique_ptr<SDL_Texture, SdlDeleter> _frame;
     int _frameWidth = 0;
     int _frameHeight = 0;
+    // Drawn into `_surface` by the blitters: offscreen, or a window showing that picture.
+    bool _windowPicture = false;
+    int _outputWidth = 0;
+    int _outputHeight = 0;
 
     FontLibrary _fonts;
     TextureCache _textCache;

@@ -166,6 +166,9 @@ void SdlWindowEvents::Translate(const SDL_Event& event, AppEvents& events) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     events.resized = true;
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    events.exposed = true;
+                    break;
                 default:
                     break;
             }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <fstream>
 
 #include "RenderTestSupport.h"
@@ -426,6 +427,63 @@ TEST(SdlRendererWindowTest, WindowDrawsAndReadsBackTheLastFrame) {
     ASSERT_EQ(frame.width, static_cast<int>(output.x));
     EXPECT_TRUE(frame.At(frame.width / 4, frame.height / 2).Near(TomatoPx)) << frame.At(frame.width / 4, 10);
     EXPECT_TRUE(frame.At(frame.width * 3 / 4, frame.height / 2).Near(CreamPx));
+}
+
+// The window's framebuffer (what the display shows) gets every frame, but only the parts of it
+// that changed: a pixel written behind the game's back stays until its part changes or a whole
+// frame is asked for, and a resized window is shown whole at its new size.
+TEST(SdlRendererWindowTest, WindowShowsOnlyWhatChangedUntilAWholeFrameIsAskedFor) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        GTEST_SKIP() << "no display (run under xvfb-run to cover the window mode)";
+    }
+    std::string error;
+    auto renderer = SdlRenderer::CreateWindowed(200, 160, error);
+    ASSERT_TRUE(renderer) << error;
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && window == nullptr; ++id) {
+        window = SDL_GetWindowFromID(id);
+    }
+    ASSERT_NE(window, nullptr);
+    const auto shown = [&](int x, int y) {
+        SDL_Surface* screen = SDL_GetWindowSurface(window);
+        const auto* row = static_cast<const std::uint8_t*>(screen->pixels) + y * screen->pitch;
+        std::uint32_t p = 0;
+        std::memcpy(&p, row + x * 4, 4);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(p, screen->format, &r, &g, &b);
+        return Rgba{r, g, b, 255};
+    };
+    const auto frame = [&](float x) {
+        renderer->BeginFrame(Cream);
+        renderer->FillRect({x, 10, 40, 40}, Tomato);
+        renderer->EndFrame();
+    };
+    frame(10);
+    EXPECT_TRUE(shown(30, 30).Near(TomatoPx)) << shown(30, 30);
+    EXPECT_TRUE(shown(150, 120).Near(CreamPx)) << shown(150, 120);
+
+    // Behind the game's back, a pixel far from the next change.
+    SDL_Surface* screen = SDL_GetWindowSurface(window);
+    const std::uint32_t blue = SDL_MapRGB(screen->format, 0, 0, 255);
+    std::memcpy(static_cast<std::uint8_t*>(screen->pixels) + 120 * screen->pitch + 150 * 4, &blue, 4);
+    frame(100);
+    EXPECT_TRUE(shown(120, 30).Near(TomatoPx)) << "the square moved: " << shown(120, 30);
+    EXPECT_TRUE(shown(30, 30).Near(CreamPx)) << "and left its old place: " << shown(30, 30);
+    EXPECT_TRUE(shown(150, 120).Near({0, 0, 255, 255})) << "nothing changed there: " << shown(150, 120);
+    renderer->RedrawWhole();
+    frame(100);
+    EXPECT_TRUE(shown(150, 120).Near(CreamPx)) << shown(150, 120);
+
+    SDL_SetWindowSize(window, 240, 200);
+    SDL_PumpEvents();
+    frame(100);
+    const Vec2 output = renderer->OutputSize();
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    EXPECT_EQ(output.x, static_cast<float>(w));
+    EXPECT_EQ(output.y, static_cast<float>(h));
+    EXPECT_TRUE(shown(w - 5, h - 5).Near(CreamPx)) << "the grown window is shown whole: " << shown(w - 5, h - 5);
+    EXPECT_TRUE(shown(120, 30).Near(TomatoPx)) << shown(120, 30);
 }
 
 }  // namespace

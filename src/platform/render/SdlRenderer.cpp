@@ -1337,16 +1337,16 @@ TexturePtr SdlRenderer::ScaledCopy(const TexturePtr& texture, SDL_Texture* handl
     return entry.copy;
 }
 
-TexturePtr SdlRenderer::ShapeCopy(const std::vector<SDL_Vertex>& vertices, RectF& dest) {
-    if (!_software || vertices.size() < MinShapeVertices) {
+TexturePtr SdlRenderer::ShapeCopy(const Vertex* vertices, std::size_t count, RectF& dest) {
+    if (!_software || count < MinShapeVertices) {
         return nullptr;
     }
     float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
-    for (const SDL_Vertex& v : vertices) {
-        x0 = std::min(x0, v.position.x);
-        y0 = std::min(y0, v.position.y);
-        x1 = std::max(x1, v.position.x);
-        y1 = std::max(y1, v.position.y);
+    for (std::size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y);
+        x1 = std::max(x1, vertices[i].position.x);
+        y1 = std::max(y1, vertices[i].position.y);
     }
     const Vec2 out = OutputSize();
     if (!(x0 >= -out.x && y0 >= -out.y && x1 <= 2 * out.x && y1 <= 2 * out.y)) {
@@ -1359,7 +1359,8 @@ TexturePtr SdlRenderer::ShapeCopy(const std::vector<SDL_Vertex>& vertices, RectF
         return nullptr;
     }
     Recorder& rec = *_recorder;
-    // Keyed by the triangles relative to the picture's corner, hashed as they are read.
+    // Keyed by the triangles relative to the picture's corner, hashed as they are read: a held
+    // shape costs no conversion of its vertices.
     const int size[2] = {w, h};
     std::uint64_t key = HashBytes(size, sizeof size);
     const auto mix = [&key](std::uint64_t word) {
@@ -1367,12 +1368,11 @@ TexturePtr SdlRenderer::ShapeCopy(const std::vector<SDL_Vertex>& vertices, RectF
         key ^= key >> 29;
     };
     const auto bits = [](float f) { return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f)); };
-    for (const SDL_Vertex& v : vertices) {
-        const SDL_Color& c = v.color;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
         mix(bits(v.position.x - static_cast<float>(left)) << 32 | bits(v.position.y - static_cast<float>(top)));
-        mix(static_cast<std::uint64_t>(c.r) << 56 | static_cast<std::uint64_t>(c.g) << 48 |
-            static_cast<std::uint64_t>(c.b) << 40 | static_cast<std::uint64_t>(c.a) << 32 | bits(v.tex_coord.x));
-        mix(bits(v.tex_coord.y));
+        mix(bits(v.color.r) << 32 | bits(v.color.g));
+        mix(bits(v.color.b) << 32 | bits(v.color.a));
     }
     Recorder::Shape& entry = rec.shapes[key];
     if (entry.lastFrame == 0) {
@@ -1387,9 +1387,10 @@ TexturePtr SdlRenderer::ShapeCopy(const std::vector<SDL_Vertex>& vertices, RectF
             // Drawn by the blitters that draw the shape when it is not held, onto clear pixels.
             std::vector<soft::ColorVertex>& shape = rec.shapeVertices;
             shape.clear();
-            for (const SDL_Vertex& v : vertices) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const Vertex& v = vertices[i];
                 shape.push_back({v.position.x - static_cast<float>(left), v.position.y - static_cast<float>(top),
-                                 ToRgba8(v.color)});
+                                 ToRgba8(ToSdl(v.color))});
             }
             const soft::Plane plane{rec.readBack.data(), w, h, w};
             soft::DrawTriangles(plane, shape.data(), static_cast<int>(shape.size()), plane.Bounds());
@@ -1398,10 +1399,11 @@ TexturePtr SdlRenderer::ShapeCopy(const std::vector<SDL_Vertex>& vertices, RectF
                 p = p << 8 | p >> 24;
             }
         } else {
-            rec.shifted.assign(vertices.begin(), vertices.end());
-            for (SDL_Vertex& v : rec.shifted) {
-                v.position.x -= static_cast<float>(left);
-                v.position.y -= static_cast<float>(top);
+            rec.shifted.resize(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                const Vec2 at{vertices[i].position.x - static_cast<float>(left),
+                              vertices[i].position.y - static_cast<float>(top)};
+                rec.shifted[i] = ToSdl(at, ToSdl(vertices[i].color), vertices[i].uv);
             }
             SDL_Renderer* r = _renderer.get();
             const std::unique_ptr<SDL_Texture, SdlDeleter> target(
@@ -1502,6 +1504,19 @@ void SdlRenderer::DrawTriangles(const std::vector<Vertex>& vertices, const Textu
     if (count == 0) {
         return;
     }
+    if (_recorder->recording && handle == nullptr) {
+        RectF dest;
+        if (const TexturePtr copy = ShapeCopy(vertices.data(), count, dest)) {
+            if (SDL_Texture* copyHandle = HandleOf(copy)) {
+                const SDL_Color c{255, 255, 255, 255};
+                const Quad q = QuadFromRect(dest);
+                const SDL_Vertex quad[4] = {ToSdl(q[0], c, {0, 0}), ToSdl(q[1], c, {1, 0}), ToSdl(q[2], c, {1, 1}),
+                                            ToSdl(q[3], c, {0, 1})};
+                Record(copyHandle, copy, quad, 4, true);
+                return;
+            }
+        }
+    }
     // Converted into a buffer kept between calls: drawing allocates nothing once warm.
     std::vector<SDL_Vertex>& converted = _recorder->converted;
     converted.resize(count);
@@ -1509,19 +1524,6 @@ void SdlRenderer::DrawTriangles(const std::vector<Vertex>& vertices, const Textu
         converted[i] = ToSdl(vertices[i].position, ToSdl(vertices[i].color), vertices[i].uv);
     }
     if (_recorder->recording) {
-        RectF dest;
-        if (handle == nullptr) {
-            if (const TexturePtr copy = ShapeCopy(converted, dest)) {
-                if (SDL_Texture* copyHandle = HandleOf(copy)) {
-                    const SDL_Color c{255, 255, 255, 255};
-                    const Quad q = QuadFromRect(dest);
-                    const SDL_Vertex quad[4] = {ToSdl(q[0], c, {0, 0}), ToSdl(q[1], c, {1, 0}), ToSdl(q[2], c, {1, 1}),
-                                                ToSdl(q[3], c, {0, 1})};
-                    Record(copyHandle, copy, quad, 4, true);
-                    return;
-                }
-            }
-        }
         Record(handle, texture, converted.data(), static_cast<int>(count), false);
         return;
     }

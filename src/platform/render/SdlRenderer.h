@@ -154,7 +154,7 @@ private:
                           RectF& dest);
     // A picture of the untextured triangles `vertices` once they have lasted a frame, with `dest`
     // where it goes; null when the triangles are drawn as they are.
-    TexturePtr ShapeCopy(const std::vector<SDL_Vertex>& vertices, RectF& dest);
+    TexturePtr ShapeCopy(const Vertex* vertices, std::size_t count, RectF& dest);
 
     Mode _mode;
     RendererOptions _options;

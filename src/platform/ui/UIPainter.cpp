@@ -81,28 +81,31 @@ void FillRounded(UIDrawContext& ctx, const UIElement& element, const RectF& rect
                              {rect.x + r, rect.y + rect.h - r}};
     const float startAngle[4] = {Pi, 1.5f * Pi, 0.0f, 0.5f * Pi};
 
+    // Nine vertices a step after the first: a wedge of the face and the two triangles of the rim.
     std::vector<Vertex>& v = ctx.scratch;
-    v.clear();
+    const std::size_t steps = 4 * static_cast<std::size_t>(segments + 1);
+    v.resize(9 * steps);
+    Vertex* out = v.data();
     Vec2 firstIn, firstOut, prevIn, prevOut;
     bool first = true;
-    auto emit = [&](Vec2 in, Vec2 out) {
+    auto emit = [&](Vec2 in, Vec2 edge) {
         if (first) {
             firstIn = in;
-            firstOut = out;
+            firstOut = edge;
             first = false;
         } else {
-            v.push_back({centre, inner, {}});
-            v.push_back({prevIn, inner, {}});
-            v.push_back({in, inner, {}});
-            v.push_back({prevIn, inner, {}});
-            v.push_back({prevOut, outer, {}});
-            v.push_back({out, outer, {}});
-            v.push_back({prevIn, inner, {}});
-            v.push_back({out, outer, {}});
-            v.push_back({in, inner, {}});
+            *out++ = {centre, inner, {}};
+            *out++ = {prevIn, inner, {}};
+            *out++ = {in, inner, {}};
+            *out++ = {prevIn, inner, {}};
+            *out++ = {prevOut, outer, {}};
+            *out++ = {edge, outer, {}};
+            *out++ = {prevIn, inner, {}};
+            *out++ = {edge, outer, {}};
+            *out++ = {in, inner, {}};
         }
         prevIn = in;
-        prevOut = out;
+        prevOut = edge;
     };
     // The rim straddles the edge so the shape keeps its size whatever the feather.
     const float half = rim * 0.5f;

@@ -55,6 +55,20 @@ std::string FontKey(std::string_view utf8, FontFace face, int pixelSize) {
 
 constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
+// The corners of a recorded draw's triangles in order: a quad's two triangles, or the list as it is.
+template <typename Visit>
+void ForEachTriangleCorner(bool quad, const SDL_Vertex* v, std::uint32_t count, Visit&& visit) {
+    if (quad) {
+        for (const int i : QuadIndices) {
+            visit(v[i]);
+        }
+        return;
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        visit(v[i]);
+    }
+}
+
 // An upright quad of one colour, drawn as a rectangle fill or copy: SDL's software renderer runs
 // geometry through its per-pixel triangle rasteriser, and rectangles through its blitters. False
 // for quads that are rotated, mirrored or shaded across.
@@ -893,18 +907,9 @@ void SdlRenderer::Prepare(std::size_t index) {
         }
         out.kind = Kind::Triangles;
         out.firstVertex = static_cast<std::uint32_t>(rec.softVertices.size());
-        const auto add = [&](const SDL_Vertex& p) {
+        ForEachTriangleCorner(draw.quad, v, draw.count, [&](const SDL_Vertex& p) {
             rec.softVertices.push_back({p.position.x, p.position.y, ToRgba8(p.color)});
-        };
-        if (draw.quad) {
-            for (const int i : QuadIndices) {
-                add(v[i]);
-            }
-        } else {
-            for (std::uint32_t i = 0; i < draw.count; ++i) {
-                add(v[i]);
-            }
-        }
+        });
         out.vertexCount = static_cast<std::uint32_t>(rec.softVertices.size()) - out.firstVertex;
         return;
     }
@@ -935,19 +940,10 @@ void SdlRenderer::Prepare(std::size_t index) {
     const auto triangles = [&] {
         out.kind = Kind::TexturedTriangles;
         out.firstVertex = static_cast<std::uint32_t>(rec.texturedVertices.size());
-        const auto add = [&](const SDL_Vertex& p) {
+        ForEachTriangleCorner(draw.quad, v, draw.count, [&](const SDL_Vertex& p) {
             rec.texturedVertices.push_back(
                 {p.position.x, p.position.y, ToRgba8(p.color), p.tex_coord.x, p.tex_coord.y});
-        };
-        if (draw.quad) {
-            for (const int i : QuadIndices) {
-                add(v[i]);
-            }
-        } else {
-            for (std::uint32_t i = 0; i < draw.count; ++i) {
-                add(v[i]);
-            }
-        }
+        });
         out.vertexCount = static_cast<std::uint32_t>(rec.texturedVertices.size()) - out.firstVertex;
     };
     if (!draw.quad || !same(v[0].color, v[1].color) || !same(v[0].color, v[2].color) || !same(v[0].color, v[3].color)) {

@@ -281,13 +281,23 @@ void DrawParallelogram(const Plane& target, const Parallelogram& shape, const Co
         int lo = box.x0, hi = box.x1;
         span(sRow, dsdx, lo, hi);
         span(tRow, dtdx, lo, hi);
+        // The pixels inside form one run along the row: trimmed at both ends by the same test a
+        // pixel would get, the run needs no test per pixel.
+        const auto inside = [&](int x) {
+            const float fx = static_cast<float>(x);
+            const float s = sRow + fx * dsdx, t = tRow + fx * dtdx;
+            return s >= 0.0f && s < 1.0f && t >= 0.0f && t < 1.0f;
+        };
+        while (lo < hi && !inside(lo)) {
+            ++lo;
+        }
+        while (hi > lo && !inside(hi - 1)) {
+            --hi;
+        }
         std::uint32_t* row = Row(target, y);
         for (int x = lo; x < hi; ++x) {
             const float fx = static_cast<float>(x);
             const float s = sRow + fx * dsdx, t = tRow + fx * dtdx;
-            if (s < 0.0f || s >= 1.0f || t < 0.0f || t >= 1.0f) {
-                continue;
-            }
             const int tx = std::clamp(static_cast<int>(u0 + s * du), 0, tw - 1);
             const int ty = std::clamp(static_cast<int>(w0 + t * dw), 0, th - 1);
             const std::uint32_t texel = Row(source, ty)[tx];

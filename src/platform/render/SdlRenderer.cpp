@@ -267,7 +267,6 @@ struct SdlRenderer::Recorder {
         std::size_t index = 0;
         PixelRect solid;
     };
-    std::vector<Occluder> occluders;  // of every redrawn area, each area's in a span
     std::vector<SDL_Vertex> vertices;
     std::vector<SDL_Vertex> converted;
     // SDL holds draws it was given and not yet run; they must land before pixels are written here.
@@ -297,15 +296,17 @@ struct SdlRenderer::Recorder {
     std::vector<Prepared> prepared;
     std::vector<soft::ColorVertex> softVertices;
     std::vector<soft::TexturedVertex> texturedVertices;
-    // One redrawn area: the first draw that shows in it, whether it starts from the clear colour,
-    // and its span of `occluders`.
+    // One redrawn area: whether it starts from the clear colour, the draws that show in it in
+    // order, and the solid parts of later draws that may hide earlier ones in a band of it. Kept
+    // between frames, so that planning allocates nothing once warm.
     struct AreaPlan {
         PixelRect area;
-        std::size_t first = 0;
         bool clear = false;
-        std::size_t occluderBegin = 0, occluderEnd = 0;
+        std::vector<std::uint32_t> shown;
+        std::vector<Occluder> occluders;
     };
     std::vector<AreaPlan> plans;
+    std::size_t planCount = 0;
     // Bands of rows of the areas: the jobs the threads share out.
     struct Strip {
         std::size_t plan = 0;
@@ -738,46 +739,35 @@ void SdlRenderer::RunRecorded() {
             allSoft = allSoft && rec.prepared[i].kind != Recorder::Prepared::Kind::Sdl;
         }
     }
-    rec.plans.clear();
-    rec.occluders.clear();
     rec.strips.clear();
+    rec.planCount = 0;
     for (const PixelRect& area : rec.damage.Finish()) {
-        Recorder::AreaPlan plan;
-        plan.area = area;
-        // What lies under the last opaque draw covering the whole area never shows there.
-        std::size_t first = rec.draws.size();
-        while (first > 0 && !Contains(rec.draws[first - 1].cover, area)) {
-            --first;
+        if (rec.plans.size() <= rec.planCount) {
+            rec.plans.emplace_back();
         }
-        plan.clear = first == 0;
-        plan.first = plan.clear ? 0 : first - 1;
-        // A draw whose part in the area lies inside a later draw's solid pixels never shows either
-        // (lower tiles under upper ones).
-        plan.occluderBegin = rec.occluders.size();
-        for (std::size_t i = plan.first; i < rec.draws.size(); ++i) {
-            const PixelRect solid = rec.draws[i].cover.Intersect(area);
-            if (!solid.Empty()) {
-                rec.occluders.push_back({i, solid});
-            }
-        }
-        plan.occluderEnd = rec.occluders.size();
+        rec.plans[rec.planCount].area = area;
         for (int y = area.y0; y < area.y1; y += StripRows) {
-            rec.strips.push_back({rec.plans.size(), {area.x0, y, area.x1, std::min(y + StripRows, area.y1)}});
+            rec.strips.push_back({rec.planCount, {area.x0, y, area.x1, std::min(y + StripRows, area.y1)}});
         }
-        rec.plans.push_back(plan);
+        ++rec.planCount;
     }
     if (rec.sdlQueued) {
         SDL_RenderFlush(_renderer.get());
         rec.sdlQueued = false;
     }
+    const auto plan = [this](std::size_t i) { PlanArea(i); };
     const auto strip = [this](std::size_t i) {
         const Recorder::Strip& s = _recorder->strips[i];
         RunStrip(s.plan, s.rect);
     };
     // Every pixel is a function of the draws over it alone, so the bands may run in any order.
     if (allSoft && rec.workers) {
+        rec.workers->Run(rec.planCount, plan);
         rec.workers->Run(rec.strips.size(), strip);
     } else {
+        for (std::size_t i = 0; i < rec.planCount; ++i) {
+            plan(i);
+        }
         for (std::size_t i = 0; i < rec.strips.size(); ++i) {
             strip(i);
         }
@@ -803,20 +793,58 @@ void SdlRenderer::RunStrip(std::size_t planIndex, const PixelRect& strip) {
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         }
     }
-    const Recorder::Occluder* occluders = rec.occluders.data();
-    for (std::size_t i = plan.first; i < rec.draws.size(); ++i) {
+    const std::vector<Recorder::Occluder>& occluders = plan.occluders;
+    for (const std::uint32_t i : plan.shown) {
         const Recorder::Draw& draw = rec.draws[i];
         const PixelRect clip = draw.clipped ? strip.Intersect(draw.clip) : strip;
         const PixelRect painted = draw.bounds.Intersect(clip);
         if (painted.Empty()) {
             continue;
         }
+        // Hidden in this band, though not in the whole area.
         bool hidden = false;
-        for (std::size_t o = plan.occluderEnd; o > plan.occluderBegin && occluders[o - 1].index > i && !hidden; --o) {
-            hidden = Contains(occluders[o - 1].solid, painted);
+        for (auto o = occluders.rbegin(); o != occluders.rend() && o->index > i && !hidden; ++o) {
+            hidden = Contains(o->solid, painted);
         }
         if (!hidden) {
             RunDraw(i, clip);
+        }
+    }
+}
+
+void SdlRenderer::PlanArea(std::size_t planIndex) {
+    Recorder& rec = *_recorder;
+    Recorder::AreaPlan& plan = rec.plans[planIndex];
+    const PixelRect& area = plan.area;
+    // What lies under the last opaque draw covering the whole area never shows there.
+    std::size_t first = rec.draws.size();
+    while (first > 0 && !Contains(rec.draws[first - 1].cover, area)) {
+        --first;
+    }
+    plan.clear = first == 0;
+    first = plan.clear ? 0 : first - 1;
+    // A draw whose part in the area lies inside a later draw's solid pixels never shows either
+    // (lower tiles under upper ones).
+    plan.occluders.clear();
+    for (std::size_t i = first; i < rec.draws.size(); ++i) {
+        const PixelRect solid = rec.draws[i].cover.Intersect(area);
+        if (!solid.Empty()) {
+            plan.occluders.push_back({i, solid});
+        }
+    }
+    plan.shown.clear();
+    for (std::size_t i = first; i < rec.draws.size(); ++i) {
+        const Recorder::Draw& draw = rec.draws[i];
+        const PixelRect painted = draw.bounds.Intersect(draw.clipped ? area.Intersect(draw.clip) : area);
+        if (painted.Empty()) {
+            continue;
+        }
+        bool hidden = false;
+        for (auto o = plan.occluders.rbegin(); o != plan.occluders.rend() && o->index > i && !hidden; ++o) {
+            hidden = Contains(o->solid, painted);
+        }
+        if (!hidden) {
+            plan.shown.push_back(static_cast<std::uint32_t>(i));
         }
     }
 }

@@ -133,6 +133,9 @@ private:
     void RunRecorded();
     // The part of an area in the band `strip`: its clear, then every draw that shows there.
     void RunStrip(std::size_t plan, const PixelRect& strip);
+    // Works out which draws show in the redrawn area `plan` and what may hide them; safe on any
+    // thread, one area to a thread.
+    void PlanArea(std::size_t plan);
     // The recorded draw `index`, clipped to `clip`.
     void RunDraw(std::size_t index, const PixelRect& clip);
     // Works out how the CPU blitters run the recorded draw `index` (fills, copies, scaled copies,

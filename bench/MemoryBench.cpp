@@ -1,13 +1,18 @@
 // Memory of a played session: the built-in player plays the first ten levels through the real tap
 // path, back to the main menu after each, on the fake clock and drawing every frame at 1080 x 1920.
 // Reported: the peak resident set of the process, and the resident set when the 2nd and the 10th
-// level start (growth between them would be a leak that a long session piles up).
+// level start (growth between them would be a leak that a long session piles up). Beside them, the
+// bytes of live heap blocks at the same moments: resident memory may also hold pages the allocator
+// keeps free, so the two together tell a leak from memory kept for reuse. Last, the largest resident
+// set seen (every 60 frames) while the 2nd and while the 10th level were played, retries included.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "BenchGame.h"
+#include "platform/core/FreeMemory.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/view/AutoplayBot.h"
 #include "shell/flow/UIController.h"
@@ -33,20 +38,27 @@ void BM_SessionMemory(benchmark::State& state) {
     AutoplayBot bot(game.App(), game.Level(), 1 << 20, null);
     int completed = 0, started = 0, frames = 0;
     long long atSecond = 0, atTenth = 0;
+    std::size_t liveAtSecond = 0, liveAtTenth = 0;
+    long long maxInSecond = 0, maxInTenth = 0;
     Subscription onStart = LevelController::OnLevelStart.Subscribe([&](int) {
         ++started;
         if (completed == 1 && atSecond == 0) {
             atSecond = bench::ResidentBytes();
+            liveAtSecond = LiveHeapBytes();
         }
         if (completed == SessionLevels - 1 && atTenth == 0) {
             atTenth = bench::ResidentBytes();
+            liveAtTenth = LiveHeapBytes();
         }
     });
     Subscription onComplete = LevelController::OnLevelComplete.Subscribe([&](int) { ++completed; });
     const auto frame = [&] {
         game.App().Frame(bench::FrameSeconds);
         bot.Step();
-        ++frames;
+        if (++frames % 60 == 0 && (completed == 1 || completed == SessionLevels - 1)) {
+            long long& max = completed == 1 ? maxInSecond : maxInTenth;
+            max = std::max(max, bench::ResidentBytes());
+        }
     };
 
     for (auto _ : state) {
@@ -79,6 +91,12 @@ void BM_SessionMemory(benchmark::State& state) {
     state.counters["rss_level2_mb"] = static_cast<double>(atSecond) / MiB;
     state.counters["rss_level10_mb"] = static_cast<double>(atTenth) / MiB;
     state.counters["growth_2_to_10_mb"] = static_cast<double>(atTenth - atSecond) / MiB;
+    state.counters["live_heap_level2_mb"] = static_cast<double>(liveAtSecond) / MiB;
+    state.counters["live_heap_level10_mb"] = static_cast<double>(liveAtTenth) / MiB;
+    state.counters["live_heap_growth_mb"] =
+        (static_cast<double>(liveAtTenth) - static_cast<double>(liveAtSecond)) / MiB;
+    state.counters["rss_max_in_level2_mb"] = static_cast<double>(maxInSecond) / MiB;
+    state.counters["rss_max_in_level10_mb"] = static_cast<double>(maxInTenth) / MiB;
     state.counters["game_seconds"] = frames * static_cast<double>(bench::FrameSeconds);
     state.counters["levels_started"] = started;
 }

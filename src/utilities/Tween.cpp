@@ -173,7 +173,10 @@ std::function<void(float)> Interpolator(T from, T to, std::function<void(T)> set
 }
 
 std::shared_ptr<TweenState> MakeState(float duration) {
-    auto s = std::make_shared<TweenState>();
+    // Not make_shared: handles are weak and objects keep theirs long after the tween ended, and a
+    // weak reference would keep a shared block's whole state allocated; this way only the small
+    // control block stays until the last handle goes.
+    std::shared_ptr<TweenState> s(new TweenState());
     s->duration = std::max(duration, 0.0f);
     return s;
 }

@@ -29,6 +29,13 @@ private:
 SilentAudioDevice::SilentAudioDevice(IAssets& assets, const GameTime* time, int sourceCount)
     : _assets(assets), _time(time), _sources(static_cast<std::size_t>(std::max(sourceCount, 1))) {}
 
+void SilentAudioDevice::Remember(PlayedClip played) {
+    if (_played.size() >= PlayedLimit) {
+        _played.pop_front();
+    }
+    _played.push_back(std::move(played));
+}
+
 double SilentAudioDevice::Now() const {
     return _time ? _time->unscaledTime : 0.0;
 }
@@ -64,7 +71,7 @@ int SilentAudioDevice::PlayOneShot(const AudioClipPtr& clip, float volume, float
         const double rate = pitch > 0.01f ? pitch : 0.01;
         const double length = _time ? clip->LengthSeconds() / rate : 0.0;
         _sources[i] = Source{clip, Now() + length, volume, false};
-        _played.push_back({clip->Name(), volume, pitch, static_cast<int>(i), Now()});
+        Remember({clip->Name(), volume, pitch, static_cast<int>(i), Now()});
         return static_cast<int>(i);
     }
     return -1;
@@ -99,7 +106,7 @@ void SilentAudioDevice::PlayMusic(const AudioClipPtr& clip, float volume, bool l
         return;
     }
     _music = Music{clip, Now(), volume, loop};
-    _played.push_back({clip->Name(), volume, 1.0f, -1, Now()});
+    Remember({clip->Name(), volume, 1.0f, -1, Now()});
 }
 
 void SilentAudioDevice::SetMusicVolume(float volume) {

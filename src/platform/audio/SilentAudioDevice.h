@@ -2,6 +2,7 @@
 // An audio device that makes no sound but keeps the bookkeeping of a real one: clips come from the
 // assets (a missing one is still reported), one-shots hold a pooled source for the clip's length,
 // and music state is tracked. Headless runs and tests use it; tests read what was played.
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ struct GameTime;
 class SilentAudioDevice final : public IAudioDevice {
 public:
     static constexpr int DefaultSourceCount = 16;
+    // Plays the record keeps: a whole session on this device (a game with no sound card) must not
+    // grow with every sound it plays.
+    static constexpr std::size_t PlayedLimit = 256;
 
     struct PlayedClip {
         std::string clip;
@@ -41,8 +45,8 @@ public:
     bool IsMusicPlaying() const override;
 
     // ---- for tests ----
-    // Every one-shot and music start, oldest first.
-    const std::vector<PlayedClip>& Played() const { return _played; }
+    // The last PlayedLimit one-shots and music starts, oldest first.
+    const std::deque<PlayedClip>& Played() const { return _played; }
     int PlayCount(std::string_view clipName) const;
     void ClearPlayed() { _played.clear(); }
     float SourceVolume(int source) const;
@@ -65,13 +69,14 @@ private:
     };
 
     double Now() const;
+    void Remember(PlayedClip played);
     bool ValidSource(int source) const { return source >= 0 && source < static_cast<int>(_sources.size()); }
 
     IAssets& _assets;
     const GameTime* _time;
     std::vector<Source> _sources;
     Music _music;
-    std::vector<PlayedClip> _played;
+    std::deque<PlayedClip> _played;
     std::map<std::string, AudioClipPtr, std::less<>> _clips;
 };
 

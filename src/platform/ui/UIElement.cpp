@@ -376,6 +376,14 @@ void UIElement::DrawTree(UIDrawContext& context) const {
     if (!_active) {
         return;
     }
+    if (_cullMargin >= 0.0f && context.clip) {
+        const RectF r = PixelRect();
+        const float mx = r.w * _cullMargin, my = r.h * _cullMargin;
+        const RectF& c = *context.clip;
+        if (r.x + r.w + mx <= c.x || r.x - mx >= c.x + c.w || r.y + r.h + my <= c.y || r.y - my >= c.y + c.h) {
+            return;
+        }
+    }
     const Color savedTint = context.tint;
     const Color tint = TintFactor();
     context.tint = savedTint * Color{tint.r, tint.g, tint.b, tint.a * AlphaFactor()};

@@ -183,6 +183,11 @@ public:
     void UpdateTree(float deltaTime);
     // Draws this element and then its children, honouring activity, alpha and clipping.
     void DrawTree(UIDrawContext& context) const;
+    // Leaves this element and its children undrawn while its output rect, grown on every side by
+    // `margin` times its own size, misses the clip: long scrolled lists then draw (and the
+    // renderer holds pictures of) only what is in view. Only for elements whose whole subtree
+    // draws inside that grown rect.
+    void SetCulledOutsideClip(float margin) { _cullMargin = margin; }
 
     // The size this element would like inside a layout group offering `availableWidth`.
     virtual Vec2 PreferredSize(float availableWidth) const;
@@ -216,6 +221,7 @@ private:
     std::shared_ptr<const char> _alive;
     bool _active = true;
     bool _ignoreLayout = false;
+    float _cullMargin = -1.0f;  // negative: always drawn
 
     Vec2 _anchorMin{0.5f, 0.5f};
     Vec2 _anchorMax{0.5f, 0.5f};

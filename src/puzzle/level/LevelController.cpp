@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/FreeMemory.h"
 #include "platform/core/Services.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -156,6 +157,9 @@ void LevelController::LoadLevel(int load, std::function<void()> onLevelLoaded) {
     if (_levelRepresentation) {
         UnloadLevel();
     }
+    // Behind the transition, before the board is built: what the last level and the screens
+    // since have freed goes back to the system instead of staying resident as scattered holes.
+    ReleaseFreeMemory();
     LevelSave& save = *_save;
     int index = 0;
     if (save.IsPlayingRandomLevel && save.DisplayLevelIndex == load && save.RealLevelIndex != -1 &&

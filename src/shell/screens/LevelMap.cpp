@@ -70,6 +70,7 @@ void LevelMap::Refresh(int maxReached) {
             dot.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
             dot.SetSizeDelta({DotSize, DotSize});
             dot.SetAnchoredPosition({x, y});
+            dot.SetCulledOutsideClip(1.0f);
         }
     }
 
@@ -84,6 +85,9 @@ void LevelMap::Refresh(int maxReached) {
         node.SetSizeDelta({size, size});
         node.SetAnchoredPosition({PathX(i), nodeY(i)});
         node.style.cornerRadius = size * 0.5f;
+        // The map grows a node per level reached: only the ones in view are drawn. Half a node of
+        // margin covers the star on its corner and the pulse.
+        node.SetCulledOutsideClip(0.5f);
         node.Caption().SetFontSize(state == NodeState::Next ? 72.0f : 56.0f);
         if (state == NodeState::Locked) {
             node.SetInteractable(false);

@@ -136,6 +136,23 @@ TEST_F(SilentAudioDeviceTest, MusicLoopsUntilStoppedAndAOnePassTrackEnds) {
     EXPECT_EQ(audio.PlayOneShot(theme, 1, 1), 0) << "music does not take a pooled source";
 }
 
+TEST_F(SilentAudioDeviceTest, ThePlayRecordKeepsOnlyTheLatestPlays) {
+    // A session with no sound card plays on this device for hours: its record must stay bounded.
+    const auto click = audio.LoadClip("audio/click.wav");
+    const auto theme = audio.LoadClip("audio/theme.wav");
+    audio.PlayMusic(theme, 1.0f, true);
+    for (std::size_t i = 0; i < SilentAudioDevice::PlayedLimit; ++i) {
+        audio.PlayOneShot(click, 1.0f, 1.0f);
+        Advance(1.0f);
+    }
+    ASSERT_EQ(audio.Played().size(), SilentAudioDevice::PlayedLimit);
+    EXPECT_EQ(audio.PlayCount("audio/theme.wav"), 0) << "the oldest play left first";
+    EXPECT_EQ(audio.Played().front().clip, "audio/click.wav");
+    audio.PlayMusic(theme, 0.5f, true);
+    EXPECT_EQ(audio.Played().size(), SilentAudioDevice::PlayedLimit);
+    EXPECT_EQ(audio.Played().back().volume, 0.5f);
+}
+
 TEST(SilentAudioDeviceWithoutTime, OneShotsEndAtOnce) {
     MemoryAssets assets;
     assets.Add("a.wav", WavBytes(0.5));

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "UITestSupport.h"
+#include "platform/render/NullRenderer.h"
 #include "platform/ui/BookView.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIKeys.h"
+#include "platform/ui/UITheme.h"
 
 namespace simmer::test {
 namespace {
@@ -107,6 +110,33 @@ TEST_F(ScrollFixture, ContentThatFitsDoesNotScroll) {
     Drag(450, 20);
     Advance(1.0f);
     EXPECT_FLOAT_EQ(view->ScrollOffset().y, 0.0f);
+}
+
+TEST_F(ScrollFixture, CulledItemsOutOfViewAreNotDrawn) {
+    NullRenderer renderer({540, 960});
+    const auto draws = [&] {
+        renderer.BeginFrame(Color::White());
+        ui.Draw(renderer);
+        return renderer.DrawCalls();
+    };
+    const auto item = [&](const char* name, float y) -> Image& {
+        Image& image = view->Content().AddChild<Image>(name, UITheme::Carrot);
+        image.Place({0, 0}, {200, 100}, {100, y});
+        image.SetCulledOutsideClip(0.5f);
+        return image;
+    };
+    const int empty = draws();
+    item("Near", 100);
+    const int one = draws() - empty;
+    ASSERT_GT(one, 0);
+    item("Edge", 1030);  // below the view's bottom (1000) by less than half its height
+    Image& far = item("Far", 2500);
+    EXPECT_EQ(draws(), empty + 2 * one) << "the item within the margin is drawn, the far one is not";
+    far.SetCulledOutsideClip(-1.0f);
+    EXPECT_EQ(draws(), empty + 3 * one) << "without culling a clipped-away item is still drawn";
+    far.SetCulledOutsideClip(0.5f);
+    view->SetScrollOffset({0, 2000});
+    EXPECT_EQ(draws(), empty + one) << "scrolled to the end, only the far item is in view";
 }
 
 class FieldFixture : public UIFixture {

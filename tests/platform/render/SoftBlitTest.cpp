@@ -99,6 +99,29 @@ TEST(SoftBlitTest, TintMultipliesTexelsAndReplaceWritesThemAsTheyAre) {
     EXPECT_EQ(target.At(0, 0), 0xFF808040u) << "a fully faded copy leaves the pixels alone";
 }
 
+// Stretched, a flat picture stays flat and a step between two texels becomes a ramp between them.
+TEST(SoftBlitTest, ScaledCopiesMixTheNearestTexels) {
+    Picture flat(3, 3, 0xC0204080u);
+    Picture target(9, 9, 0u);
+    CopyScaled(target.Target(), {0, 0, 9, 9}, flat.Source(), {0, 0, 3, 3}, {}, Blend::Replace, {0, 0, 9, 9});
+    for (const std::uint32_t p : target.pixels) {
+        ASSERT_EQ(p, 0xC0204080u);
+    }
+    Picture step(2, 1);
+    step.pixels = {0xFF000000u, 0xFFFFFFFFu};
+    Picture ramp(8, 1, 0u);
+    CopyScaled(ramp.Target(), {0, 0, 8, 1}, step.Source(), {0, 0, 2, 1}, {}, Blend::Replace, {0, 0, 8, 1});
+    EXPECT_EQ(ramp.At(0, 0), 0xFF000000u) << "the outer pixels keep their texel";
+    EXPECT_EQ(ramp.At(7, 0), 0xFFFFFFFFu);
+    for (int x = 1; x < 8; ++x) {
+        const std::uint32_t before = ramp.At(x - 1, 0) & 0xFF, now = ramp.At(x, 0) & 0xFF;
+        EXPECT_GE(now, before) << x;
+        EXPECT_EQ((ramp.At(x, 0) >> 8) & 0xFF, now) << "grey all along";
+    }
+    EXPECT_NEAR(static_cast<int>(ramp.At(3, 0) & 0xFF) + static_cast<int>(ramp.At(4, 0) & 0xFF), 255, 2)
+        << "the middle two pixels sit either side of half way";
+}
+
 // Every draw lands on the same pixels whichever part of the picture is drawn: a clip is a window
 // onto the whole draw, never a different draw.
 TEST(SoftBlitTest, ClippedDrawsAreWindowsOntoTheWholeDraw) {

@@ -44,3 +44,11 @@ function(simmer_test_suite name label dir)
     DISCOVERY_TIMEOUT 120
     DISCOVERY_MODE PRE_TEST)
 endfunction()
+
+# simmer_no_unity(FILES...): compiles these sources on their own in a unity build, for file-local
+# names that clash with a batch neighbour's, and for coroutines whose frames hold lambdas (GCC
+# reports -Wsubobject-linkage for those once the source is included into a batch).
+function(simmer_no_unity)
+  set_source_files_properties(${ARGN} DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()

@@ -234,7 +234,7 @@ int Author(const AssetFolder& assets, const AuthorArgs& args) {
     }
     std::vector<Tuned> tuned(static_cast<std::size_t>(args.to - args.from + 1));
     {
-        ProgressBar bar("authoring", static_cast<int>(tuned.size()));
+        TerminalProgressBar bar("authoring", static_cast<int>(tuned.size()));
         std::mutex lock;
         int done = 0;
         // Levels tune independently: each works on its own copy of the catalogue.

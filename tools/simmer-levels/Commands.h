@@ -58,10 +58,10 @@ bool WritePlot(const std::string& path, const std::vector<LevelMeasure>& levels,
 void ParallelFor(int count, int jobs, const std::function<void(int)>& work);
 
 // A one-line progress bar on stderr, drawn only when stderr is a terminal.
-class ProgressBar {
+class TerminalProgressBar {
 public:
-    ProgressBar(std::string label, int total);
-    ~ProgressBar();
+    TerminalProgressBar(std::string label, int total);
+    ~TerminalProgressBar();
     void Set(int done);
 
 private:

@@ -75,19 +75,19 @@ void ParallelFor(int count, int jobs, const std::function<void(int)>& work) {
     }
 }
 
-ProgressBar::ProgressBar(std::string label, int total)
+TerminalProgressBar::TerminalProgressBar(std::string label, int total)
     : _label(std::move(label)), _total(std::max(1, total)), _shown(isatty(STDERR_FILENO) != 0) {
     Set(0);
 }
 
-ProgressBar::~ProgressBar() {
+TerminalProgressBar::~TerminalProgressBar() {
     if (_shown) {
         std::fprintf(stderr, "\r\033[K");
         std::fflush(stderr);
     }
 }
 
-void ProgressBar::Set(int done) {
+void TerminalProgressBar::Set(int done) {
     if (!_shown) {
         return;
     }
@@ -120,7 +120,7 @@ int Play(const AssetFolder& assets, const PlayArgs& args) {
     }
     SimRunStats stats;
     {
-        ProgressBar bar(fmt::format("level {}", args.level), args.runs);
+        TerminalProgressBar bar(fmt::format("level {}", args.level), args.runs);
         stats = RunLevel(db, args.level - 1, options, args.runs, args.seed, {}, [&bar](int done) { bar.Set(done); });
     }
     const LevelData& level = db.levels[static_cast<std::size_t>(args.level - 1)];

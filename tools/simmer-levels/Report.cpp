@@ -41,7 +41,7 @@ std::string Percent(const SimRunStats& s) {
 
 std::vector<LevelMeasure> MeasureLevels(const LevelDatabase& db, const DifficultyRule& rule, int runs, int jobs) {
     std::vector<LevelMeasure> measures(static_cast<std::size_t>(db.AmountOfLevels()));
-    ProgressBar bar("levels", db.AmountOfLevels());
+    TerminalProgressBar bar("levels", db.AmountOfLevels());
     std::mutex lock;
     int done = 0;
     ParallelFor(db.AmountOfLevels(), jobs, [&](int i) {

@@ -24,7 +24,13 @@ run_preset() {
   fi
   echo "== test ($preset) =="
   local log="build/$preset/ctest.log"
-  ctest --preset "$preset" -j "$jobs" --timeout 600 2>&1 | tee "$log"
+  # The release suite also covers the game window, on a virtual display when there is no real one.
+  # The sanitizer suite stays off displays: the X libraries' own allocations read as leaks.
+  local display=()
+  if [ "$preset" = release ] && [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+  fi
+  "${display[@]}" ctest --preset "$preset" -j "$jobs" --timeout 600 2>&1 | tee "$log"
   local rc=${PIPESTATUS[0]}
   local line
   line=$(grep -E '[0-9]+% tests passed' "$log" | tail -n 1)

@@ -108,36 +108,6 @@ soft::Rgba8 ToRgba8(const SDL_Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-// The pixels of a streaming ARGB8888 texture, locked until Unlock; empty when it is not one.
-struct LockedTexture {
-    explicit LockedTexture(SDL_Texture* texture) : _texture(texture) {
-        Uint32 format = 0;
-        void* pixels = nullptr;
-        int access = 0, pitch = 0;
-        if (texture == nullptr || SDL_QueryTexture(texture, &format, &access, &plane.width, &plane.height) != 0 ||
-            format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
-            SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
-            _texture = nullptr;
-            return;
-        }
-        plane.pixels = static_cast<const std::uint32_t*>(pixels);
-        plane.stride = pitch / 4;
-    }
-    ~LockedTexture() {
-        if (_texture != nullptr) {
-            SDL_UnlockTexture(_texture);
-        }
-    }
-    LockedTexture(const LockedTexture&) = delete;
-    LockedTexture& operator=(const LockedTexture&) = delete;
-    explicit operator bool() const { return _texture != nullptr; }
-
-    soft::ConstPlane plane;
-
-private:
-    SDL_Texture* _texture;
-};
-
 bool Contains(const PixelRect& outer, const PixelRect& inner) {
     return !outer.Empty() && outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 &&
            outer.y1 >= inner.y1;

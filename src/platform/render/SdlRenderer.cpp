@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <thread>
 #include <tuple>
@@ -354,6 +355,7 @@ SdlRenderer::~SdlRenderer() {
     _frame.reset();
     _renderer.reset();
     _surface.reset();
+    _pixels.reset();
     _window.reset();
     if (_videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -453,7 +455,14 @@ bool SdlRenderer::OpenWindow(int width, int height, std::string& error) {
 
 bool SdlRenderer::OpenSurface(int width, int height, std::string& error) {
     // ARGB8888 is the layout the blitters draw and SDL's fast blending blitters serve.
-    _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    // Zeroed by the system page by page as they are first drawn: a window's picture is made as
+    // large as the desktop, and only the part the window covers should become resident.
+    _pixels.reset(static_cast<std::uint32_t*>(
+        std::calloc(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), sizeof(std::uint32_t))));
+    if (_pixels) {
+        _surface.reset(
+            SDL_CreateRGBSurfaceWithFormatFrom(_pixels.get(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888));
+    }
     if (_surface) {
         _renderer.reset(SDL_CreateSoftwareRenderer(_surface.get()));
         _outputWidth = width;
@@ -486,8 +495,9 @@ bool SdlRenderer::OpenWindowPicture(std::string& error) {
     }
     std::string ignored;
     if (!OpenSurface(width, height, ignored)) {
-        _surface.reset();
         _renderer.reset();
+        _surface.reset();
+        _pixels.reset();
         error.clear();
         return false;
     }

@@ -13,6 +13,7 @@
 // the pixels the whole frame gives there.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -167,7 +168,12 @@ private:
     // Textures hold a weak reference: once it expires they leave their handle to SDL.
     std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
 
+    struct FreeDeleter {
+        void operator()(std::uint32_t* pixels) const { std::free(pixels); }
+    };
     std::unique_ptr<SDL_Window, SdlDeleter> _window;
+    // The picture's pixels, outliving the surface made on them.
+    std::unique_ptr<std::uint32_t, FreeDeleter> _pixels;
     std::unique_ptr<SDL_Surface, SdlDeleter> _surface;
     std::unique_ptr<SDL_Renderer, SdlDeleter> _renderer;
     // Window mode draws into this and copies it to the screen, so the last frame can be read back.

@@ -145,19 +145,14 @@ void BattlePassRoot::TryAddTab() {
     if (bar == nullptr || !bar->IsStarted()) {
         return;
     }
-    // The page wears the menu's chosen background, as the bar's own pages do.
-    CoreGame::MainMenuTabs* tabs = CoreGame::MainMenuTabs::Find(_app);
-    if (tabs != nullptr && tabs->Shop() != nullptr) {
-        tabs->WearMenuBackground(*_canvas);
-    }
-
     TabInfo info;
     info.name = std::string(TabName);
     info.icon = std::string(TabIcon);
     info.displayName = std::string(TabDisplayName);
     info.canvas = _canvas;
     info.order = TabOrder;
-    Tab& tab = bar->AddTab(std::move(info));
+    // Closing the page goes home; leaving its tab for another closes it quietly.
+    Tab& tab = CoreGame::MainMenuTabs::AddPageTab(_app, *bar, std::move(info), _page->OnHide, _links);
     _tab = &tab;
     BattlePassUI* page = _page;
     BattlePassManager* manager = _manager.get();
@@ -165,13 +160,6 @@ void BattlePassRoot::TryAddTab() {
         if (&clicked == &tab) {
             page->Show();
             page->ScrollToTier(manager->ScrollIndex());
-        }
-    });
-    // Closing the page goes home; leaving its tab for another closes it quietly.
-    Canvas* canvas = _canvas;
-    _links += _page->OnHide.Subscribe([bar, canvas] {
-        if (canvas->IsActiveSelf() && TabsPanelController::instance == bar) {
-            bar->OpenDefault();
         }
     });
     _links += tab.OnTabUnselected.Subscribe([page] {

@@ -247,6 +247,23 @@ MainMenuTabs* MainMenuTabs::Find(Application& app) {
     return object != nullptr ? object->GetComponent<MainMenuTabs>() : nullptr;
 }
 
+Tabs::Tab& MainMenuTabs::AddPageTab(Application& app, Tabs::TabsPanelController& bar, Tabs::TabInfo info,
+                                    Event<>& pageHidden, SubscriptionBag& links) {
+    UIElement* canvas = info.canvas;
+    MainMenuTabs* tabs = Find(app);
+    if (tabs != nullptr && tabs->Shop() != nullptr && canvas != nullptr) {
+        tabs->WearMenuBackground(*canvas);
+    }
+    Tabs::Tab& tab = bar.AddTab(std::move(info));
+    Tabs::TabsPanelController* owner = &bar;
+    links += pageHidden.Subscribe([owner, canvas] {
+        if (canvas != nullptr && canvas->IsActiveSelf() && Tabs::TabsPanelController::instance == owner) {
+            owner->OpenDefault();
+        }
+    });
+    return tab;
+}
+
 void MainMenuTabs::OnDestroy() {
     _subscriptions.Clear();
     _shop.reset();

@@ -24,6 +24,7 @@ namespace simmer::CoreGame {
 namespace Tabs {
 class Tab;
 class TabsPanelController;
+struct TabInfo;
 }  // namespace Tabs
 namespace Backgrounds {
 class BackgroundShop;
@@ -56,6 +57,10 @@ public:
     Backgrounds::MenuBackgroundView& WearMenuBackground(UIElement& page);
     // The scene's tab-bar component, or null before the game modules have made it.
     static MainMenuTabs* Find(Application& app);
+    // A module's page as a tab of `bar`: its canvas wears the menu's chosen background, and the
+    // page closing (`pageHidden`) while its canvas shows goes back to the home tab.
+    static Tabs::Tab& AddPageTab(Application& app, Tabs::TabsPanelController& bar, Tabs::TabInfo info,
+                                 Event<>& pageHidden, SubscriptionBag& links);
 
 protected:
     void Start() override;

@@ -111,30 +111,18 @@ void LeaderboardRoot::TryAddTab() {
     if (bar == nullptr || !bar->IsStarted()) {
         return;
     }
-    // The page wears the menu's chosen background, as the bar's own pages do.
-    CoreGame::MainMenuTabs* tabs = CoreGame::MainMenuTabs::Find(_app);
-    if (tabs != nullptr && tabs->Shop() != nullptr) {
-        tabs->WearMenuBackground(*_canvas);
-    }
-
     TabInfo info;
     info.name = std::string(TabName);
     info.icon = std::string(TabIcon);
     info.displayName = std::string(TabDisplayName);
     info.canvas = _canvas;
     info.order = TabOrder;
-    Tab& tab = bar->AddTab(std::move(info));
+    // Closing the page goes home; leaving its tab for another closes it quietly.
+    Tab& tab = CoreGame::MainMenuTabs::AddPageTab(_app, *bar, std::move(info), _popup->OnHide, _links);
     _tab = &tab;
     _links += bar->OnClick.Subscribe([this, &tab](Tab& clicked) {
         if (&clicked == &tab) {
             Open();
-        }
-    });
-    // Closing the table goes home; leaving its tab for another closes it quietly.
-    Canvas* canvas = _canvas;
-    _links += _popup->OnHide.Subscribe([bar, canvas] {
-        if (canvas->IsActiveSelf() && TabsPanelController::instance == bar) {
-            bar->OpenDefault();
         }
     });
     LeaderboardUI* popup = _popup;

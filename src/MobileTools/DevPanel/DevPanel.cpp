@@ -34,14 +34,7 @@ DevPanel::DevPanel(std::string accessCode, LevelController* level)
     : PopupUI(ObjectName, {900.0f, 960.0f}, true), _accessCode(std::move(accessCode)), _level(level) {
     Stretch();
     Image& card = Card();
-    auto& icon = card.AddChild<Image>("DevIcon");
-    icon.emoji = "🛠️";
-    icon.raycastTarget = false;
-    icon.Place({0.5f, 0.0f}, {130.0f, 130.0f}, {0.0f, 50.0f});
-    auto& title =
-        card.AddChild<Label>("DevTitle", "Developer tools", FontFace::Title, UITheme::TitleSize, UITheme::Cocoa);
-    title.raycastTarget = false;
-    title.Place({0.5f, 0.0f}, {780.0f, 110.0f}, {0.0f, 190.0f});
+    AddHeading("Dev", "🛠️", "Developer tools");
     _status = &card.AddChild<Label>("DevStatus", "", FontFace::Body, UITheme::SmallSize + 4.0f, UITheme::CocoaSoft);
     _status->raycastTarget = false;
     _status->Place({0.5f, 0.0f}, {780.0f, 60.0f}, {0.0f, 305.0f});

@@ -9,22 +9,9 @@ namespace simmer {
 
 LevelsHistoryUI::LevelsHistoryUI() : PopupUI(ObjectName, {900.0f, 1300.0f}, true) {
     Stretch();
-    Image& card = Card();
-    auto& icon = card.AddChild<Image>("HistoryIcon");
-    icon.emoji = "🏁";
-    icon.raycastTarget = false;
-    icon.Place({0.5f, 0.0f}, {130.0f, 130.0f}, {0.0f, 50.0f});
-    auto& title =
-        card.AddChild<Label>("HistoryTitle", "Level history", FontFace::Title, UITheme::TitleSize, UITheme::Cocoa);
-    title.raycastTarget = false;
-    title.Place({0.5f, 0.0f}, {780.0f, 110.0f}, {0.0f, 190.0f});
+    AddHeading("History", "🏁", "Level history");
 
-    Image& sheet = card.AddChild<Image>("HistorySheet");
-    sheet.style.color = UITheme::Cream;
-    sheet.style.cornerRadius = 30.0f;
-    sheet.style.borderWidth = 2.0f;
-    sheet.style.borderColor = UITheme::CardBorder;
-    sheet.Stretch(50.0f, 330.0f, 50.0f, 60.0f);
+    Image& sheet = AddSheet("HistorySheet");
     _scroll = &sheet.AddChild<ScrollView>("HistoryRows");
     _scroll->Stretch(30.0f, 24.0f, 30.0f, 24.0f);
     _scroll->movement = ScrollMovement::Clamped;

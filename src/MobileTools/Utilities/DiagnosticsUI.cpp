@@ -18,21 +18,8 @@ const char* YesNo(bool value) {
 
 DiagnosticsUI::DiagnosticsUI() : PopupUI(ObjectName, {900.0f, 1180.0f}, true) {
     Stretch();
-    Image& card = Card();
-    auto& icon = card.AddChild<Image>("DiagnosticsIcon");
-    icon.emoji = "📊";
-    icon.raycastTarget = false;
-    icon.Place({0.5f, 0.0f}, {130.0f, 130.0f}, {0.0f, 50.0f});
-    auto& title =
-        card.AddChild<Label>("DiagnosticsTitle", "Diagnostics", FontFace::Title, UITheme::TitleSize, UITheme::Cocoa);
-    title.raycastTarget = false;
-    title.Place({0.5f, 0.0f}, {780.0f, 110.0f}, {0.0f, 190.0f});
-    Image& sheet = card.AddChild<Image>("DiagnosticsSheet");
-    sheet.style.color = UITheme::Cream;
-    sheet.style.cornerRadius = 30.0f;
-    sheet.style.borderWidth = 2.0f;
-    sheet.style.borderColor = UITheme::CardBorder;
-    sheet.Stretch(50.0f, 330.0f, 50.0f, 60.0f);
+    AddHeading("Diagnostics", "📊", "Diagnostics");
+    Image& sheet = AddSheet("DiagnosticsSheet");
     _text = &sheet.AddChild<Label>("DiagnosticsText", "", FontFace::Body, UITheme::SmallSize + 4.0f, UITheme::Cocoa);
     _text->raycastTarget = false;
     _text->SetAlignment(TextAlign::Left, TextVAlign::Top);

@@ -14,6 +14,11 @@ public:
     Event<> OnShow;
     Event<> OnHide;
 
+    // The card's heading: a picture and a title under it, named `prefix` + "Icon" / "Title".
+    void AddHeading(const std::string& prefix, const std::string& emoji, const std::string& title);
+    // A cream sheet filling the card below the heading, named `name`.
+    Image& AddSheet(const std::string& name);
+
     void Show() { Open(); }
     void Hide() { Close(); }
     bool IsVisible() const { return IsOpen(); }

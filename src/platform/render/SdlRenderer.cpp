@@ -1462,7 +1462,7 @@ void SdlRenderer::DrawTexture(const TexturePtr& texture, const Quad& corners, Co
         // A tint that changes every frame (a fade) is laid on the copy at its size while drawing.
         Color copyTint = Color::White();
         TexturePtr copy = ScaledCopy(texture, handle, corners, uv, tint, dest);
-        if (!copy && !(tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && tint.a == 1.0f)) {
+        if (!copy && tint != Color::White()) {
             copy = ScaledCopy(texture, handle, corners, uv, Color::White(), dest);
             copyTint = tint;
         }

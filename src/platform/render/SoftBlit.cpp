@@ -430,6 +430,15 @@ void Rasterise(const Plane& target, const PixelRect& clip, const float (&xy)[3][
     }
 }
 
+// The gradients of alpha, red, green and blue over a triangle, in that order.
+template <typename MakeGradient>
+void ColourGradients(MakeGradient&& gradient, Rgba8 a, Rgba8 b, Rgba8 c, Gradient (&out)[4]) {
+    out[0] = gradient(a.a, b.a, c.a);
+    out[1] = gradient(a.r, b.r, c.r);
+    out[2] = gradient(a.g, b.g, c.g);
+    out[3] = gradient(a.b, b.b, c.b);
+}
+
 std::uint32_t ToChannel(float v) {
     return static_cast<std::uint32_t>(std::clamp(static_cast<int>(v + 0.5f), 0, 255));
 }
@@ -442,10 +451,7 @@ void DrawTriangle(const Plane& target, const ColorVertex& va, const ColorVertex&
     Gradient channels[4];
     const auto setup = [&](auto&& gradient) {
         if (!flat) {
-            channels[0] = gradient(va.color.a, vb.color.a, vc.color.a);
-            channels[1] = gradient(va.color.r, vb.color.r, vc.color.r);
-            channels[2] = gradient(va.color.g, vb.color.g, vc.color.g);
-            channels[3] = gradient(va.color.b, vb.color.b, vc.color.b);
+            ColourGradients(gradient, va.color, vb.color, vc.color, channels);
         }
     };
     Rasterise(target, clip, xy, setup, [&](std::uint32_t* row, int lo, int hi, int y) {
@@ -480,10 +486,7 @@ void DrawTexturedTriangle(const Plane& target, const TexturedVertex* v, const Co
         u = gradient(v[0].u * tw, v[1].u * tw, v[2].u * tw);
         w = gradient(v[0].v * th, v[1].v * th, v[2].v * th);
         if (!flat) {
-            channels[0] = gradient(v[0].color.a, v[1].color.a, v[2].color.a);
-            channels[1] = gradient(v[0].color.r, v[1].color.r, v[2].color.r);
-            channels[2] = gradient(v[0].color.g, v[1].color.g, v[2].color.g);
-            channels[3] = gradient(v[0].color.b, v[1].color.b, v[2].color.b);
+            ColourGradients(gradient, v[0].color, v[1].color, v[2].color, channels);
         }
     };
     Rasterise(target, clip, xy, setup, [&](std::uint32_t* row, int lo, int hi, int y) {

@@ -139,6 +139,15 @@ TTF_Font* FontLibrary::Face(FontFace face, int pixelSize) {
     return slot.get();
 }
 
+void FontLibrary::DropGlyphCaches() {
+    // Setting a face's size again is SDL_ttf's one way to empty its cache.
+    for (const auto& [key, font] : _faces) {
+        if (font) {
+            TTF_SetFontSize(font.get(), std::min(key.second, MaxPixelSize));
+        }
+    }
+}
+
 const std::string& FontLibrary::FilePath(FontFace face) const {
     return _paths[static_cast<int>(face)];
 }

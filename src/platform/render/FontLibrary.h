@@ -34,6 +34,8 @@ public:
     // Null when the emoji font is missing.
     TTF_Font* Emoji() const { return _emoji.get(); }
     const std::string& FilePath(FontFace face) const;
+    // Empties every open text face's cache of glyph bitmaps, which SDL_ttf keeps until a face closes.
+    void DropGlyphCaches();
 
 private:
     struct Closer {

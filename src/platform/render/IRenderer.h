@@ -69,6 +69,10 @@ public:
     virtual void SetClip(std::optional<RectF> pixels) = 0;
     // The next frame is drawn whole, even where nothing changed (before a screenshot).
     virtual void RedrawWhole() {}
+    // Lets go of the pictures kept only to draw faster (resized and tinted copies, shapes, texts no
+    // one holds), for when the whole screen changes: the next screen makes its own as it is drawn,
+    // so memory follows what is shown rather than every screen of the session.
+    virtual void ReleaseHeldPictures() {}
 
     // The last completed frame as a PNG file.
     virtual bool SaveScreenshot(const std::string& path) = 0;

@@ -1215,12 +1215,38 @@ TexturePtr SdlRenderer::Emoji(std::string_view utf8) {
     }
     const std::string glyphs(utf8);
     TexturePtr texture = FromSurface(TTF_RenderUTF8_Blended(font, glyphs.c_str(), White));
+    // SDL_ttf keeps every glyph's bitmap beside the picture made of it (70 KB an emoji); setting
+    // the size again empties that cache.
+    TTF_SetFontSize(font, FontLibrary::EmojiPointSize);
     if (!texture) {
         // Remembered as missing, so a bad picture name is reported once, not every frame.
         Log::Error("[Renderer]: emoji \"" + std::string(utf8) + "\" could not be drawn: " + TTF_GetError());
     }
     _emoji.emplace(std::string(utf8), texture);
     return texture;
+}
+
+void SdlRenderer::ReleaseHeldPictures() {
+    // Draws of the frames being compared hold their own references, so nothing they show is freed
+    // before the frames stop being compared.
+    Recorder& rec = *_recorder;
+    rec.scaled.clear();
+    rec.scaledBytes = 0;
+    rec.shapes.clear();
+    rec.shapeBytes = 0;
+    _textCache.ReleaseUnheld();
+    _fonts.DropGlyphCaches();
+}
+
+SdlRenderer::HeldBytes SdlRenderer::HeldPictureBytes() const {
+    HeldBytes held;
+    for (const auto& [name, picture] : _emoji) {
+        held.emoji += picture ? ByteSize(*picture) : 0;
+    }
+    held.text = _textCache.Bytes();
+    held.scaled = _recorder->scaledBytes;
+    held.shapes = _recorder->shapeBytes;
+    return held;
 }
 
 TexturePtr SdlRenderer::Text(std::string_view utf8, FontFace face, int pixelSize) {

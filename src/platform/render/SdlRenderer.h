@@ -92,6 +92,7 @@ public:
     void DrawTriangles(const std::vector<Vertex>& vertices, const TexturePtr& texture) override;
     void SetClip(std::optional<RectF> pixels) override;
     void RedrawWhole() override;
+    void ReleaseHeldPictures() override;
     bool SaveScreenshot(const std::string& path) override;
     std::vector<std::uint32_t> ReadPixels(int& width, int& height) override;
 
@@ -106,6 +107,14 @@ public:
     std::size_t TextCacheBytes() const { return _textCache.Bytes(); }
     // Pixels the last frame drew again (the whole picture when partial redraw is off).
     long long LastRedrawnPixels() const;
+    // Pixel bytes of the pictures the renderer keeps for reuse, by kind.
+    struct HeldBytes {
+        std::size_t emoji = 0;
+        std::size_t text = 0;
+        std::size_t scaled = 0;
+        std::size_t shapes = 0;
+    };
+    HeldBytes HeldPictureBytes() const;
 
 private:
     struct SdlDeleter {

@@ -48,6 +48,18 @@ void TextureCache::Clear() {
     _bytes = 0;
 }
 
+void TextureCache::ReleaseUnheld() {
+    for (auto it = _order.begin(); it != _order.end();) {
+        if (it->texture.use_count() > 1) {
+            ++it;
+            continue;
+        }
+        _bytes -= it->bytes;
+        _index.erase(it->key);
+        it = _order.erase(it);
+    }
+}
+
 void TextureCache::Tick() {
     ++_now;
     if (_idleTicks > 0 && _now % SweepTicks == 0) {

@@ -26,6 +26,8 @@ public:
     // (the newest entry always stays, even when it alone exceeds the byte bound).
     void Insert(const std::string& key, TexturePtr texture);
     void Clear();
+    // Drops every entry no one else holds.
+    void ReleaseUnheld();
     // One step of the idle clock (a frame); idle entries are looked for every SweepTicks steps.
     void Tick();
     static constexpr std::uint64_t SweepTicks = 60;

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -305,6 +307,65 @@ TEST(SdlRendererTest, EmojiIsAColouredPictureRenderedOnce) {
         EXPECT_GT(redOpaque, 2000);
     }
     EXPECT_FALSE(renderer->Emoji(""));
+}
+
+TEST(SdlRendererTest, ReleasedPicturesAreMadeAgainAndDrawTheSamePixels) {
+    auto renderer = MakeOffscreen(200, 120);
+    ASSERT_TRUE(renderer);
+    const TexturePtr tile = TwoToneTexture(*renderer);
+    const TexturePtr shown = renderer->Text("Level 10", FontFace::BodyBold, 32);
+    ASSERT_TRUE(renderer->Text("Level 9", FontFace::BodyBold, 32));  // no label holds it any more
+    // A rounded panel's worth of triangles: a fan of 16 around its centre.
+    std::vector<Vertex> fan;
+    for (int i = 0; i < 16; ++i) {
+        const float a0 = 6.2831853f * i / 16, a1 = 6.2831853f * (i + 1) / 16;
+        for (const Vec2 p : {Vec2{150, 60}, Vec2{150 + 40 * std::cos(a0), 60 + 40 * std::sin(a0)},
+                             Vec2{150 + 40 * std::cos(a1), 60 + 40 * std::sin(a1)}}) {
+            fan.push_back({p, Color(0.9f, 0.4f, 0.3f, 0.8f), {}});
+        }
+    }
+    const auto draw = [&] {
+        renderer->BeginFrame(Cream);
+        renderer->DrawTexture(tile, QuadFromRect({10, 10, 48, 48}), Color(1, 1, 1, 0.6f));
+        renderer->DrawTriangles(fan, nullptr);
+        renderer->DrawTexture(shown, QuadFromRect({10, 70, float(shown->Width()), float(shown->Height())}), Basil);
+        renderer->EndFrame();
+    };
+    draw();
+    draw();
+    const Frame before = Frame::Read(*renderer);
+    SdlRenderer::HeldBytes held = renderer->HeldPictureBytes();
+    ASSERT_GT(held.scaled, 0u);
+    ASSERT_GT(held.shapes, 0u);
+    const std::size_t textBefore = held.text;
+
+    renderer->ReleaseHeldPictures();
+    held = renderer->HeldPictureBytes();
+    EXPECT_EQ(held.scaled, 0u);
+    EXPECT_EQ(held.shapes, 0u);
+    EXPECT_LT(held.text, textBefore);
+    EXPECT_EQ(renderer->TextCacheEntries(), 1u) << "the text still shown stays";
+    EXPECT_EQ(renderer->Text("Level 10", FontFace::BodyBold, 32), shown);
+
+    // The first frame draws the shape as triangles (within rounding of its picture), the next ones
+    // from the pictures made again.
+    for (int i = 0; i < 3; ++i) {
+        renderer->RedrawWhole();
+        draw();
+        const Frame frame = Frame::Read(*renderer);
+        ASSERT_EQ(frame.pixels.size(), before.pixels.size());
+        int worst = 0;
+        for (std::size_t k = 0; k < frame.pixels.size(); ++k) {
+            const Rgba a = Rgba::From(frame.pixels[k]), b = Rgba::From(before.pixels[k]);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+        }
+        EXPECT_LE(worst, i == 0 ? 2 : 0) << "frame " << i;
+    }
+    EXPECT_GT(renderer->HeldPictureBytes().scaled, 0u) << "made again once the draw lasted a frame";
+    // Glyphs come back after their cache was emptied.
+    const TexturePtr again = renderer->Text("Level 9", FontFace::BodyBold, 32);
+    ASSERT_TRUE(again);
+    EXPECT_NEAR(again->Width(), renderer->MeasureText("Level 9", FontFace::BodyBold, 32).x, 1.0f);
 }
 
 TEST(SdlRendererTest, TexturesBelongToTheirOwnRendererAndMayOutliveIt) {

@@ -79,6 +79,33 @@ TEST(TileLayoutTest, ClearedTilesGoBackToTheirPoolAndAreReused) {
     EXPECT_EQ(world.factory->CreatedCount(), 1u);
 }
 
+TEST(TileLayoutTest, AKindWithNoWaitingTileBorrowsAnotherKindsBeforeBuilding) {
+    BoardTestWorld world;
+    const std::vector<TileData> kinds = MakeKinds(3);
+    world.factory->Prewarm(kinds[0], 2);
+    EXPECT_EQ(world.factory->CreatedCount(), 2u);
+    world.factory->Prewarm(kinds[1], 2);
+    EXPECT_EQ(world.factory->CreatedCount(), 2u) << "tiles of any kind count as waiting";
+
+    TileBehavior* borrowed = world.factory->Get(kinds[2], nullptr);
+    TileBehavior* second = world.factory->Get(kinds[1], nullptr);
+    TileBehavior* built = world.factory->Get(kinds[2], nullptr);
+    ASSERT_NE(borrowed, nullptr);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(world.factory->CreatedCount(), 3u) << "only the third tile is built";
+    borrowed->Initialise(kinds[2], {0, 0, 0});
+    second->Initialise(kinds[1], {1, 0, 0});
+    EXPECT_FALSE(borrowed->IsSameType(second)) << "a borrowed tile takes the kind it is initialised as";
+
+    // Back to the pool that built it, where the kind it was built as finds it again.
+    borrowed->Clear();
+    second->Clear();
+    EXPECT_EQ(world.factory->FreeCount(), 2u);
+    const TileBehavior* again = world.factory->Get(kinds[0], nullptr);
+    EXPECT_TRUE(again == borrowed || again == second);
+    EXPECT_EQ(world.factory->CreatedCount(), 3u);
+}
+
 struct TileSizeCase {
     Vec2 field;
     Int2 bigger;

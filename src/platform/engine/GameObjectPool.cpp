@@ -11,6 +11,22 @@ GameObjectPool::GameObjectPool(Scene& scene, ObjectTemplate objectTemplate, Game
     _container = _scene.CreateGameObject(_template.name + " Pool", containerParent)->GetRef();
 }
 
+namespace {
+
+// A waiting instance holds on to none of its finished tweens: over a session, every instance of a
+// pool would otherwise keep the last few it ran.
+void DropFinishedTweens(GameObject& object) {
+    object.LinkedTweens().DropFinished();
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        object.ComponentAt(i).LinkedTweens().DropFinished();
+    }
+    for (GameObject* child : object.Children()) {
+        DropFinishedTweens(*child);
+    }
+}
+
+}  // namespace
+
 GameObject* GameObjectPool::Get(GameObject* parent) {
     GameObject* target = parent != nullptr ? parent : _container.Get();
     while (!_freeList.empty()) {
@@ -47,6 +63,7 @@ void GameObjectPool::Return(GameObject* object) {
     }
     object->SetActive(false);
     object->SetParent(_container.Get(), false);
+    DropFinishedTweens(*object);
     entry->free = true;
     _freeList.push_back(static_cast<std::size_t>(entry - _entries.data()));
 }

@@ -35,6 +35,8 @@ public:
     // Live instances built by this pool, and how many of them wait unused.
     std::size_t CreatedCount() const;
     std::size_t FreeCount() const;
+    // Whether Get may hand back a waiting instance rather than build one (cheaper than FreeCount).
+    bool HasWaiting() const { return !_freeList.empty(); }
     bool Owns(const GameObject* object) const;
     GameObject* Container() const { return _container.Get(); }
     const ObjectTemplate& Template() const { return _template; }

@@ -23,6 +23,13 @@ public:
         }
         _handles.clear();
     }
+    // Forgets the finished tweens, and the list's memory once none is left.
+    void DropFinished() {
+        std::erase_if(_handles, [](const TweenHandle& h) { return !h.IsActive(); });
+        if (_handles.empty()) {
+            _handles.shrink_to_fit();
+        }
+    }
     std::size_t Size() const { return _handles.size(); }
 
 private:

@@ -22,6 +22,14 @@ void LevelDatabase::Initialise() {
     }
 }
 
+std::int32_t LevelDatabase::LargestBoard() const {
+    std::int32_t largest = 0;
+    for (const LevelData& level : levels) {
+        largest = std::max(largest, level.GetAmountOfFilledCells());
+    }
+    return largest;
+}
+
 const LevelData* LevelDatabase::GetLevel(std::int32_t i) const {
     return i >= 0 && i < AmountOfLevels() ? &levels[static_cast<std::size_t>(i)] : nullptr;
 }

@@ -38,6 +38,8 @@ public:
     const LevelData* GetLevel(std::int32_t i) const;
     const TileData* GetTile(std::int32_t i) const;
     std::int32_t AmountOfLevels() const { return static_cast<std::int32_t>(levels.size()); }
+    // Tiles of the fullest level in the catalogue (0 without levels).
+    std::int32_t LargestBoard() const;
 
     // Catalogue index of the level played for level number `displayed`: authored levels one to
     // one while they last, then lastPlayed when replaying, else a random level flagged for the

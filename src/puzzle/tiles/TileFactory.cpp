@@ -78,6 +78,7 @@ GameObjectPool& TileFactory::PoolFor(const TileData& kind) {
 
 GameObject* TileFactory::Build(const TileData& kind, GameObject* parent) {
     GameObject* root = _scene.CreateGameObject(kind.PoolName(), parent);
+    _builtAs[root] = &kind;
     auto* collider = root->AddComponent<BoxCollider>(Vec2{1.0f, 1.0f});
     auto* tile = root->AddComponent<TileBehavior>();
     GameObject* visuals = _scene.CreateGameObject("Visuals", root);
@@ -93,7 +94,16 @@ GameObject* TileFactory::Build(const TileData& kind, GameObject* parent) {
 }
 
 TileBehavior* TileFactory::Get(const TileData& kind, GameObject* parent) {
-    GameObject* object = PoolFor(kind).Get(parent);
+    GameObjectPool* from = &PoolFor(kind);
+    if (!from->HasWaiting()) {
+        for (const auto& [other, pool] : _pools) {
+            if (pool->HasWaiting()) {
+                from = pool.get();
+                break;
+            }
+        }
+    }
+    GameObject* object = from->Get(parent);
     if (object == nullptr) {
         return nullptr;
     }
@@ -105,12 +115,23 @@ TileBehavior* TileFactory::Get(const TileData& kind, GameObject* parent) {
 }
 
 void TileFactory::Return(TileBehavior& tile) {
-    const TileData* kind = tile.GetTileData();
-    const auto it = kind != nullptr ? _pools.find(kind) : _pools.end();
+    const auto built = _builtAs.find(&tile.GetGameObject());
+    const auto it = built != _builtAs.end() ? _pools.find(built->second) : _pools.end();
     if (it != _pools.end()) {
         it->second->Return(&tile.GetGameObject());
     } else {
         tile.GetGameObject().SetActive(false);
+    }
+}
+
+void TileFactory::Prewarm(const TileData& kind, std::size_t count) {
+    std::size_t waiting = 0;
+    for (const auto& [other, pool] : _pools) {
+        waiting += pool->FreeCount();
+    }
+    if (waiting < count) {
+        GameObjectPool& pool = PoolFor(kind);
+        pool.Prewarm(pool.FreeCount() + count - waiting);
     }
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // Builds tile objects and keeps one pool per kind, so tiles are reused across levels and nothing
-// is freed by hand. Also carries what every tile shares: its pictures, the two authored curves of
-// the dock animations, the particle player and the tap gate.
+// is freed by hand. A tile only takes its kind's look when it is initialised, so a kind whose pool
+// is empty borrows a waiting tile of another kind before building one: the tiles a session builds
+// are as many as its largest board, not its largest board of every kind. Also carries what every
+// tile shares: its pictures, the two authored curves of the dock animations, the particle player
+// and the tap gate.
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/GameObjectPool.h"
@@ -35,8 +39,11 @@ public:
 
     // A tile of the kind, active under `parent`; null when the kind cannot be built.
     TileBehavior* Get(const TileData& kind, GameObject* parent);
-    // Back to its pool (inactive). Harmless twice.
+    // Back to the pool that built it (inactive). Harmless twice.
     void Return(TileBehavior& tile);
+    // Builds waiting tiles until `count` wait, so that loading boards of up to that many tiles
+    // builds none.
+    void Prewarm(const TileData& kind, std::size_t count);
 
     // The authored curves by name; built-in shapes stand in for missing ones.
     void UseCurves(const CurveLibrary& curves);
@@ -63,6 +70,8 @@ private:
     ITileHost* _host = nullptr;
     ParticlesController* _particles = nullptr;
     std::map<const TileData*, std::unique_ptr<GameObjectPool>> _pools;
+    // The kind each tile object was built as, which names the pool it goes back to.
+    std::unordered_map<const GameObject*, const TileData*> _builtAs;
     EaseFunction _dockEasing;
     EaseFunction _dockRotationEasing;
     TexturePtr _background;

@@ -4,6 +4,9 @@
 
 #include "EngineTestSupport.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/TweenExtensions.h"
+#include "utilities/Tween.h"
 #include "utilities/Log.h"
 
 namespace simmer {
@@ -55,6 +58,23 @@ TEST_F(GameObjectPoolTest, ReturnedInstancesComeBackActiveUnderTheNewParentWitho
     EXPECT_EQ(second->Parent(), pool.Container());
     EXPECT_EQ(pool.CreatedCount(), 2u);
     EXPECT_EQ(pool.FreeCount(), 0u);
+}
+
+TEST_F(GameObjectPoolTest, AReturnedInstanceKeepsItsRunningTweensAndForgetsTheFinished) {
+    GameObjectPool pool(scene, TileTemplate());
+    GameObject* tile = pool.Get();
+    GameObject* picture = tile->FindChild("Picture");
+    TweenEngine tweens;
+    DoScale(tile->GetTransform(), 2.0f, 0.1f, &tweens);
+    DoScale(picture->GetTransform(), 2.0f, 0.1f, &tweens);
+    tweens.Update(0.2f, 0.2f);
+    const TweenHandle running = DoScale(tile->GetTransform(), 3.0f, 1.0f, &tweens);
+    ASSERT_EQ(tile->LinkedTweens().Size(), 2u);
+
+    pool.Return(tile);
+    EXPECT_EQ(tile->LinkedTweens().Size(), 1u);
+    EXPECT_EQ(picture->LinkedTweens().Size(), 0u) << "children are swept too";
+    EXPECT_TRUE(running.IsActive());
 }
 
 TEST_F(GameObjectPoolTest, DoubleForeignAndDestroyedReturnsAreHarmless) {

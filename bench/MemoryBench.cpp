@@ -1,10 +1,12 @@
 // Memory of a played session: the built-in player plays the first ten levels through the real tap
 // path, back to the main menu after each, on the fake clock and drawing every frame at 1080 x 1920.
 // Reported: the peak resident set of the process, and the resident set when the 2nd and the 10th
-// level start (growth between them would be a leak that a long session piles up). Beside them, the
-// bytes of live heap blocks at the same moments: resident memory may also hold pages the allocator
-// keeps free, so the two together tell a leak from memory kept for reuse. Last, the largest resident
-// set seen (every 60 frames) while the 2nd and while the 10th level were played, retries included.
+// level have started (growth between them would be a leak that a long session piles up). Beside
+// them, the bytes of live heap blocks at the same moments: resident memory may also hold pages the allocator
+// keeps free, so the two together tell a leak from memory kept for reuse; and how the pictures the
+// renderer keeps (emoji, texts, resized copies, shapes) changed between them. Last, the largest
+// resident set seen (every 60 frames) while the 2nd and while the 10th level were played, retries
+// included.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 
 #include "BenchGame.h"
 #include "platform/core/FreeMemory.h"
+#include "platform/render/SdlRenderer.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/view/AutoplayBot.h"
 #include "shell/flow/UIController.h"
@@ -39,21 +42,36 @@ void BM_SessionMemory(benchmark::State& state) {
     int completed = 0, started = 0, frames = 0;
     long long atSecond = 0, atTenth = 0;
     std::size_t liveAtSecond = 0, liveAtTenth = 0;
+    auto* renderer = dynamic_cast<SdlRenderer*>(&game.App().Renderer());
+    SdlRenderer::HeldBytes heldAtSecond, heldAtTenth;
     long long maxInSecond = 0, maxInTenth = 0;
+    // Measured two frames on, once the load's next frame has handed back what the last level freed.
+    int measureAfterFrame = 0, framesToMeasure = 0;
     Subscription onStart = LevelController::OnLevelStart.Subscribe([&](int) {
         ++started;
-        if (completed == 1 && atSecond == 0) {
-            atSecond = bench::ResidentBytes();
-            liveAtSecond = LiveHeapBytes();
-        }
-        if (completed == SessionLevels - 1 && atTenth == 0) {
-            atTenth = bench::ResidentBytes();
-            liveAtTenth = LiveHeapBytes();
+        if ((completed == 1 && atSecond == 0) || (completed == SessionLevels - 1 && atTenth == 0)) {
+            measureAfterFrame = completed + 1;
+            framesToMeasure = 2;
         }
     });
+    const auto measure = [&] {
+        if (measureAfterFrame == 2) {
+            atSecond = bench::ResidentBytes();
+            liveAtSecond = LiveHeapBytes();
+            heldAtSecond = renderer != nullptr ? renderer->HeldPictureBytes() : SdlRenderer::HeldBytes{};
+        } else if (measureAfterFrame == SessionLevels) {
+            atTenth = bench::ResidentBytes();
+            liveAtTenth = LiveHeapBytes();
+            heldAtTenth = renderer != nullptr ? renderer->HeldPictureBytes() : SdlRenderer::HeldBytes{};
+        }
+        measureAfterFrame = 0;
+    };
     Subscription onComplete = LevelController::OnLevelComplete.Subscribe([&](int) { ++completed; });
     const auto frame = [&] {
         game.App().Frame(bench::FrameSeconds);
+        if (measureAfterFrame != 0 && --framesToMeasure == 0) {
+            measure();
+        }
         bot.Step();
         if (++frames % 60 == 0 && (completed == 1 || completed == SessionLevels - 1)) {
             long long& max = completed == 1 ? maxInSecond : maxInTenth;
@@ -95,6 +113,13 @@ void BM_SessionMemory(benchmark::State& state) {
     state.counters["live_heap_level10_mb"] = static_cast<double>(liveAtTenth) / MiB;
     state.counters["live_heap_growth_mb"] =
         (static_cast<double>(liveAtTenth) - static_cast<double>(liveAtSecond)) / MiB;
+    const auto heldGrowth = [&](std::size_t SdlRenderer::HeldBytes::*kind) {
+        return (static_cast<double>(heldAtTenth.*kind) - static_cast<double>(heldAtSecond.*kind)) / MiB;
+    };
+    state.counters["held_emoji_growth_mb"] = heldGrowth(&SdlRenderer::HeldBytes::emoji);
+    state.counters["held_text_growth_mb"] = heldGrowth(&SdlRenderer::HeldBytes::text);
+    state.counters["held_scaled_growth_mb"] = heldGrowth(&SdlRenderer::HeldBytes::scaled);
+    state.counters["held_shape_growth_mb"] = heldGrowth(&SdlRenderer::HeldBytes::shapes);
     state.counters["rss_max_in_level2_mb"] = static_cast<double>(maxInSecond) / MiB;
     state.counters["rss_max_in_level10_mb"] = static_cast<double>(maxInTenth) / MiB;
     state.counters["game_seconds"] = frames * static_cast<double>(bench::FrameSeconds);

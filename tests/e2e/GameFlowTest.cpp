@@ -5,13 +5,17 @@
 #include "e2e/FlowFixture.h"
 #include "platform/core/Services.h"
 #include "platform/engine/Scene.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/storage/IPreferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Popup.h"
 #include "platform/ui/UIRoot.h"
+#include "puzzle/data/LevelDatabase.h"
+#include "puzzle/data/TileData.h"
 #include "puzzle/level/LevelController.h"
+#include "puzzle/tiles/TileFactory.h"
 #include "shell/flow/GameLoading.h"
 #include "shell/flow/GameScene.h"
 #include "shell/flow/Initialiser.h"
@@ -51,6 +55,27 @@ TEST_F(FlowTest, FirstStartShowsTheLoadingScreenForTwoSecondsThenTheMainMenu) {
     EXPECT_FALSE(log.Contains("doesn't have"));
     // Modules above the shell find the controller through the scene.
     EXPECT_EQ(GameController::Find(harness->App().World()), &Flow());
+}
+
+TEST_F(FlowTest, EveryKindsPictureAndTheLargestBoardsTilesAreMadeBehindTheLoadingScreen) {
+    BootToMenu();
+    auto* renderer = dynamic_cast<SdlRenderer*>(&harness->App().Renderer());
+    ASSERT_NE(renderer, nullptr);
+    const LevelDatabase& catalogue = *Level().Database();
+    const std::size_t emoji = renderer->HeldPictureBytes().emoji;
+    EXPECT_GE(emoji, catalogue.tiles.size() * 100 * 100 * 4);
+    for (const TileData& kind : catalogue.tiles) {
+        renderer->Emoji(kind.tileTemplate.icon);
+    }
+    EXPECT_EQ(renderer->HeldPictureBytes().emoji, emoji) << "no kind's picture was left to make";
+
+    const std::size_t tiles = Level().Tiles()->CreatedCount();
+    EXPECT_GE(tiles, static_cast<std::size_t>(catalogue.LargestBoard()));
+    Tap("PlayButton");
+    harness->Seconds(1.0);
+    ASSERT_TRUE(IsShown<UIGame>());
+    EXPECT_EQ(Level().Tiles()->CreatedCount(), tiles) << "the board took waiting tiles";
+    EXPECT_EQ(renderer->HeldPictureBytes().emoji, emoji);
 }
 
 TEST_F(FlowTest, PlayCompleteGrantsCoinsAndMoneyOnceAndCostsOneLife) {

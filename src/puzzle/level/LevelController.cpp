@@ -8,6 +8,7 @@
 #include "platform/core/Services.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/IRenderer.h"
 #include "platform/services/DeviceServices.h"
 #include "puzzle/board/LevelRepresentation.h"
 #include "puzzle/data/LevelDatabase.h"
@@ -21,6 +22,7 @@
 #include "puzzle/tiles/TileEffect.h"
 #include "puzzle/tiles/TileFactory.h"
 #include "save/SaveController.h"
+#include "utilities/Tween.h"
 #include "utilities/Log.h"
 #include "utilities/Random.h"
 
@@ -80,6 +82,10 @@ void LevelController::Initialise() {
     }
     if (_tiles != nullptr) {
         _tiles->SetHost(this);
+        // Built at start-up, so no board the catalogue holds builds tiles as it loads.
+        if (_database != nullptr && !_database->tiles.empty()) {
+            _tiles->Prewarm(_database->tiles.front(), static_cast<std::size_t>(_database->LargestBoard()));
+        }
     }
     if (_dock != nullptr) {
         _dock->Initialise(*this, _levelScaler);
@@ -157,9 +163,18 @@ void LevelController::LoadLevel(int load, std::function<void()> onLevelLoaded) {
     if (_levelRepresentation) {
         UnloadLevel();
     }
-    // Behind the transition, before the board is built: what the last level and the screens
-    // since have freed goes back to the system instead of staying resident as scattered holes.
-    ReleaseFreeMemory();
+    // Behind the transition: the pictures the last screens kept go, and then what they and the last
+    // level freed goes back to the system instead of staying resident as scattered holes. Walking
+    // the heap takes about a millisecond, so it waits for the next frame rather than lengthen the
+    // load.
+    if (HasServices() && Services().renderer != nullptr) {
+        Services().renderer->ReleaseHeldPictures();
+    }
+    if (HasServices() && Services().tweens != nullptr) {
+        Services().tweens->NextFrame([] { ReleaseFreeMemory(); });
+    } else {
+        ReleaseFreeMemory();
+    }
     LevelSave& save = *_save;
     int index = 0;
     if (save.IsPlayingRandomLevel && save.DisplayLevelIndex == load && save.RealLevelIndex != -1 &&

@@ -6,7 +6,9 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/ParticlesController.h"
 #include "platform/engine/Scene.h"
+#include "platform/render/IRenderer.h"
 #include "platform/storage/IDataFolder.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/UIRoot.h"
 #include "puzzle/data/LevelAssetLoader.h"
@@ -152,6 +154,7 @@ void GameScene::Build() {
         BuildPowerUps();
         BuildTutorial();
         AddLivesCounters();
+        PreloadPictures();
     };
     shell.onDestroyed = [this] { ShutdownPowerUps(); };
 
@@ -254,6 +257,32 @@ void GameScene::ShutdownPowerUps() {
     }
     if (_powerUps) {
         _powerUps->Shutdown();
+    }
+}
+
+void GameScene::PreloadPictures() {
+    IRenderer* renderer = Services().renderer;
+    if (renderer == nullptr) {
+        return;
+    }
+    if (_database) {
+        for (const TileData& kind : _database->tiles) {
+            renderer->Emoji(kind.tileTemplate.icon);
+        }
+    }
+    std::vector<const UIElement*> open;
+    for (const auto& canvas : _app.UI().Canvases()) {
+        open.push_back(canvas.get());
+    }
+    while (!open.empty()) {
+        const UIElement* element = open.back();
+        open.pop_back();
+        if (const auto* image = dynamic_cast<const Image*>(element); image != nullptr && !image->emoji.empty()) {
+            renderer->Emoji(image->emoji);
+        }
+        for (const auto& child : element->Children()) {
+            open.push_back(child.get());
+        }
     }
 }
 

@@ -90,6 +90,10 @@ private:
     void BuildPowerUps();
     void BuildTutorial();
     void ShutdownPowerUps();
+    // Makes the emoji pictures of every tile kind and of every built screen now, behind the loading
+    // screen: a kind first met mid-session costs nothing when its level loads, and memory does not
+    // grow with each kind and screen the session meets.
+    void PreloadPictures();
 };
 
 }  // namespace simmer

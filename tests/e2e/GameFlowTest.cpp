@@ -190,6 +190,43 @@ TEST_F(FlowTest, QuitAndHomeButtonsFollowTheLevelRules) {
     }
 }
 
+// However far the player got, the map holds the same buttons, the next level centred among them,
+// and a tap on a button low on it replays that level.
+TEST_F(FlowTest, TheLevelMapHoldsTheSameNumberOfButtonsAtAnyProgress) {
+    std::size_t elements = 0;
+    for (const int reached : {1, 75}) {
+        SCOPED_TRACE(reached);
+        BootAtLevel(reached);
+        LevelMap& map = PageOf<UIMainMenu>()->Map();
+        std::size_t count = 0;
+        std::vector<const UIElement*> open{&map.Content()};
+        while (!open.empty()) {
+            const UIElement* e = open.back();
+            open.pop_back();
+            ++count;
+            for (const auto& child : e->Children()) {
+                open.push_back(child.get());
+            }
+        }
+        if (elements == 0) {
+            elements = count;
+        }
+        EXPECT_EQ(count, elements);
+        EXPECT_EQ(map.FirstShown(), std::max(0, reached - LevelMap::ShownBehind));
+        ASSERT_NE(map.NodeButton(reached), nullptr);
+        EXPECT_TRUE(map.NodeButton(reached)->Interactable());
+        EXPECT_EQ(map.NodeButton(map.FirstShown() - 1), nullptr);
+        EXPECT_FALSE(map.NodeButton(reached + 1)->Interactable());
+        const int lowest = map.FirstShown();
+        map.ScrollTo(*map.NodeButton(lowest));
+        harness->Frames(2);
+        Tap(LevelMap::ButtonNameFor(lowest));
+        harness->Seconds(0.5);
+        EXPECT_TRUE(IsShown<UIGame>());
+        EXPECT_EQ(Level().Displayed(), lowest);
+    }
+}
+
 TEST_F(FlowTest, HomeFromTheCompleteScreenGivesTheLifeBackAndClaimGoesHomeAfterLevelFive) {
     BootAtLevel(5);  // the sixth level next
     Tap("PlayButton");

@@ -1,5 +1,6 @@
 #include "shell/screens/LevelMap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -42,81 +43,100 @@ const char* LevelMap::ButtonNameFor(int index) {
 }
 
 Button* LevelMap::NodeButton(int index) const {
-    return index >= 0 && index < static_cast<int>(_nodes.size()) ? _nodes[static_cast<std::size_t>(index)] : nullptr;
+    const int i = index - _first;
+    return i >= 0 && i < static_cast<int>(_nodes.size()) ? _nodes[static_cast<std::size_t>(i)].button : nullptr;
 }
 
-void LevelMap::Refresh(int maxReached) {
-    _pulse.Stop();
-    _clicks.Clear();
-    _nodes.clear();
-    _maxReached = maxReached;
+void LevelMap::Build() {
     UIElement& content = Content();
-    content.DestroyChildren();
-
-    const int count = std::max(0, maxReached) + 1 + LockedAhead;
-    const float height = EndMargin * 2.0f + NodeSpacing * static_cast<float>(count - 1);
+    const float height = EndMargin * 2.0f + NodeSpacing * static_cast<float>(NodeCount - 1);
     content.SetSizeDelta({0.0f, height});
-    auto nodeY = [height](int i) { return height - EndMargin - NodeSpacing * static_cast<float>(i); };
-
     // The dotted path first, so the buttons sit on top of it.
-    for (int i = 0; i + 1 < count; ++i) {
+    for (int i = 0; i + 1 < NodeCount; ++i) {
         for (int d = 1; d <= DotsBetween; ++d) {
-            const float t = static_cast<float>(d) / (DotsBetween + 1);
-            const float x = PathX(i) + (PathX(i + 1) - PathX(i)) * t;
-            const float y = nodeY(i) + (nodeY(i + 1) - nodeY(i)) * t;
             Image& dot = content.AddChild<Image>("PathDot");
-            dot.style.color = i < maxReached ? UITheme::Carrot : UITheme::TrackEdge;
             dot.style.cornerRadius = DotSize * 0.5f;
             dot.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
             dot.SetSizeDelta({DotSize, DotSize});
-            dot.SetAnchoredPosition({x, y});
             dot.SetCulledOutsideClip(1.0f);
+            _dots.push_back(&dot);
+        }
+    }
+    for (int k = 0; k < NodeCount; ++k) {
+        Button& node = content.AddChild<Button>("LevelButton");
+        node.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        // Only the nodes in view are drawn. Half a node of margin covers the star on its corner and
+        // the pulse.
+        node.SetCulledOutsideClip(0.5f);
+        Image& lock = node.AddChild<Image>("Lock");
+        lock.emoji = "🔒";
+        Image& star = node.AddChild<Image>("Star");
+        star.emoji = "⭐";
+        star.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+        star.SetSizeDelta({54.0f, 54.0f});
+        star.SetAnchoredPosition({-14.0f, 14.0f});
+        _clicks += node.onClick.Subscribe([this, k] { OnLevelClicked.Raise(_first + k); });
+        _nodes.push_back({&node, &lock, &star});
+    }
+}
+
+void LevelMap::Refresh(int maxReached) {
+    // Built once and restyled after: the menu shows the map after every level, and rebuilding it
+    // would scatter its new parts over memory the level just freed.
+    if (_nodes.empty()) {
+        Build();
+    }
+    _pulse.Stop();
+    _maxReached = maxReached;
+    const int next = std::max(0, maxReached);
+    _first = std::max(0, next - ShownBehind);
+    const float height = Content().SizeDelta().y;
+    // By place on the map, so the path keeps its shape as the window moves up it.
+    auto nodeY = [height](int k) { return height - EndMargin - NodeSpacing * static_cast<float>(k); };
+
+    for (int k = 0; k + 1 < NodeCount; ++k) {
+        const int i = _first + k;
+        for (int d = 1; d <= DotsBetween; ++d) {
+            const float t = static_cast<float>(d) / (DotsBetween + 1);
+            Image& dot = *_dots[static_cast<std::size_t>(k * DotsBetween + d - 1)];
+            dot.style.color = i < maxReached ? UITheme::Carrot : UITheme::TrackEdge;
+            dot.SetAnchoredPosition(
+                {PathX(i) + (PathX(i + 1) - PathX(i)) * t, nodeY(k) + (nodeY(k + 1) - nodeY(k)) * t});
         }
     }
 
-    for (int i = 0; i < count; ++i) {
+    for (int k = 0; k < NodeCount; ++k) {
+        const int i = _first + k;
         const NodeState state = StateOf(i, maxReached);
         const float size = state == NodeState::Next ? NextNodeSize : NodeSize;
-        const ButtonLook look = state == NodeState::Done   ? ButtonLook::Primary
-                                : state == NodeState::Next ? ButtonLook::Secondary
-                                                           : ButtonLook::Card;
-        Button& node = content.AddChild<Button>(ButtonNameFor(i), std::to_string(i + 1), look);
-        node.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        const Node& parts = _nodes[static_cast<std::size_t>(k)];
+        Button& node = *parts.button;
+        node.SetName(ButtonNameFor(i));
+        node.SetLook(state == NodeState::Done   ? ButtonLook::Primary
+                     : state == NodeState::Next ? ButtonLook::Secondary
+                                                : ButtonLook::Card);
         node.SetSizeDelta({size, size});
-        node.SetAnchoredPosition({PathX(i), nodeY(i)});
-        node.style.cornerRadius = size * 0.5f;
-        // The map grows a node per level reached: only the ones in view are drawn. Half a node of
-        // margin covers the star on its corner and the pulse.
-        node.SetCulledOutsideClip(0.5f);
+        node.SetAnchoredPosition({PathX(i), nodeY(k)});
+        node.SetLocalScale(1.0f);
         node.Caption().SetFontSize(state == NodeState::Next ? 72.0f : 56.0f);
-        if (state == NodeState::Locked) {
-            node.SetInteractable(false);
-            node.Caption().SetText({});
-            Image& lock = node.AddChild<Image>("Lock");
-            lock.emoji = "🔒";
-            lock.Stretch(size * 0.28f, size * 0.26f, size * 0.28f, size * 0.30f);
-        } else {
-            _clicks += node.onClick.Subscribe([this, i] { OnLevelClicked.Raise(i); });
-        }
-        if (state == NodeState::Done) {
-            Image& star = node.AddChild<Image>("Star");
-            star.emoji = "⭐";
-            star.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
-            star.SetSizeDelta({54.0f, 54.0f});
-            star.SetAnchoredPosition({-14.0f, 14.0f});
-        }
-        _nodes.push_back(&node);
+        node.Caption().SetText(state == NodeState::Locked ? std::string() : std::to_string(i + 1));
+        // After the caption: making it sets the look again.
+        node.style.cornerRadius = size * 0.5f;
+        node.SetInteractable(state != NodeState::Locked);
+        parts.lock->SetActive(state == NodeState::Locked);
+        parts.lock->Stretch(size * 0.28f, size * 0.26f, size * 0.28f, size * 0.30f);
+        parts.star->SetActive(state == NodeState::Done);
     }
 
     // Centre the next level in the view.
     EnsureLayout();
     const float viewHeight = Rect().h;
-    const float target = nodeY(std::max(0, maxReached)) - viewHeight * 0.5f;
+    const float target = nodeY(next - _first) - viewHeight * 0.5f;
     SetScrollOffset({0.0f, std::clamp(target, 0.0f, std::max(0.0f, height - viewHeight))});
 
-    if (Button* next = NodeButton(std::max(0, maxReached))) {
+    if (Button* node = NodeButton(next)) {
         _pulse = UIAnimations::Value(
-            *next, 1.0f, 1.07f, 0.9f, [next](float s) { next->SetLocalScale(s); }, Ease::SineInOut);
+            *node, 1.0f, 1.07f, 0.9f, [node](float s) { node->SetLocalScale(s); }, Ease::SineInOut);
         _pulse.SetLoops(-1, true);
     }
 }

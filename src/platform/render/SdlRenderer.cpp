@@ -194,7 +194,10 @@ constexpr int StripRows = 32;
 constexpr int MaxScratchPixels = 1024 * 1024;
 
 constexpr long long ScaledSweepFrames = 60;
-constexpr std::size_t MaxScaledBytes = std::size_t{96} << 20;
+// Resized copies may hold two screens' worth of pixels: the board at rest with its tiles in the
+// dock fits well inside, and more would only keep frames of animations that may not come back
+// (a tile growing into place passes through a hundred sizes).
+constexpr std::size_t ScaledScreens = 2;
 // Shape pictures: the board's buttons, shelf and counters fit well inside these; a menu full of
 // large panels keeps drawing the rest as triangles rather than holding them all.
 constexpr int MaxShapePixels = 512 * 512;
@@ -1319,7 +1322,8 @@ TexturePtr SdlRenderer::ScaledCopy(const TexturePtr& texture, SDL_Texture* handl
     entry.lastFrame = rec.frame;
     // Only sizes held over frames are copied: a tile growing in draws at a new size every frame.
     if (!entry.copy && entry.firstFrame < rec.frame &&
-        rec.scaledBytes + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 <= MaxScaledBytes) {
+        rec.scaledBytes + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 <=
+            ScaledScreens * static_cast<std::size_t>(out.x) * static_cast<std::size_t>(out.y) * 4) {
         SDL_Renderer* r = _renderer.get();
         SDL_Texture* copy = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (copy == nullptr) {

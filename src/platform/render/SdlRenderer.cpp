@@ -317,6 +317,9 @@ struct SdlRenderer::Recorder {
         long long lastFrame = 0;
     };
     std::unordered_map<std::uint64_t, Shape> shapes;
+    // Keys of shapes first seen this frame and last frame.
+    std::vector<std::uint64_t> shapesSeen;
+    std::vector<std::uint64_t> shapesSeenLastFrame;
     std::size_t shapeBytes = 0;
     std::vector<SDL_Vertex> shifted;
     std::vector<soft::ColorVertex> shapeVertices;
@@ -644,6 +647,8 @@ void SdlRenderer::BeginFrame(Color clear) {
             }
         }
     }
+    std::swap(rec.shapesSeen, rec.shapesSeenLastFrame);
+    rec.shapesSeen.clear();
     rec.clipped = false;
     rec.draws.clear();
     rec.vertices.clear();
@@ -1318,6 +1323,8 @@ TexturePtr SdlRenderer::ScaledCopy(const TexturePtr& texture, SDL_Texture* handl
             rec.scaledBytes -= ByteSize(*entry.copy);
         }
         entry = {texture, nullptr, rec.frame, rec.frame};  // a new picture at a recycled address
+    } else if (entry.lastFrame + 1 < rec.frame) {
+        entry.firstFrame = rec.frame;  // back after a gap: held again from now
     }
     entry.lastFrame = rec.frame;
     // Only sizes held over frames are copied: a tile growing in draws at a new size every frame.
@@ -1408,9 +1415,20 @@ TexturePtr SdlRenderer::ShapeCopy(const Vertex* vertices, std::size_t count, Rec
         mix(bits(v.color.r) << 32 | bits(v.color.g));
         mix(bits(v.color.b) << 32 | bits(v.color.a));
     }
-    Recorder::Shape& entry = rec.shapes[key];
-    if (entry.lastFrame == 0) {
-        entry.firstFrame = rec.frame;
+    auto found = rec.shapes.find(key);
+    if (found == rec.shapes.end()) {
+        // A shape first seen is only noted in a list kept between frames, and held once drawn
+        // again the next frame: one that changes every frame (a pulse) allocates nothing.
+        const auto& seen = rec.shapesSeenLastFrame;
+        if (std::find(seen.begin(), seen.end(), key) == seen.end()) {
+            rec.shapesSeen.push_back(key);
+            return nullptr;
+        }
+        found = rec.shapes.emplace(key, Recorder::Shape{nullptr, rec.frame - 1, rec.frame - 1}).first;
+    }
+    Recorder::Shape& entry = found->second;
+    if (entry.lastFrame + 1 < rec.frame) {
+        entry.firstFrame = rec.frame;  // back after a gap: held from now
     }
     entry.lastFrame = rec.frame;
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;

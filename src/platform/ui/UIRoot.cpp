@@ -116,8 +116,16 @@ const std::vector<Canvas*>& UIRoot::Ordered() const {
     for (const auto& c : _canvases) {
         _ordered.push_back(c.get());
     }
-    std::stable_sort(_ordered.begin(), _ordered.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    // Insertion sort: stable without the buffer std::stable_sort takes on every call, and quick for
+    // the few canvases, which are nearly always in order already.
+    for (std::size_t i = 1; i < _ordered.size(); ++i) {
+        Canvas* canvas = _ordered[i];
+        std::size_t j = i;
+        for (; j > 0 && _ordered[j - 1]->SortOrder() > canvas->SortOrder(); --j) {
+            _ordered[j] = _ordered[j - 1];
+        }
+        _ordered[j] = canvas;
+    }
     return _ordered;
 }
 

@@ -167,7 +167,10 @@ void KitchenUI::Zoom(bool in) {
 
 void KitchenUI::SetInteractable(bool interactable) {
     startCookButton->SetInteractable(interactable);
-    startCookText->SetText(std::string(interactable ? StartText : PutCorrectText));
+    // Asked every step: the text is only made when it changes.
+    if (const std::string_view text = interactable ? StartText : PutCorrectText; startCookText->Text() != text) {
+        startCookText->SetText(std::string(text));
+    }
 }
 
 void KitchenUI::ShowCookButton() {

@@ -6,7 +6,7 @@
 // keeps free, so the two together tell a leak from memory kept for reuse; and how the pictures the
 // renderer keeps (emoji, texts, resized copies, shapes) changed between them. Last, the largest
 // resident set seen (every 60 frames) while the 2nd and while the 10th level were played, retries
-// included.
+// included, and how memory moved over the retries of the 10th level.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,8 +40,9 @@ void BM_SessionMemory(benchmark::State& state) {
     std::FILE* null = std::fopen("/dev/null", "w");
     AutoplayBot bot(game.App(), game.Level(), 1 << 20, null);
     int completed = 0, started = 0, frames = 0;
-    long long atSecond = 0, atTenth = 0;
-    std::size_t liveAtSecond = 0, liveAtTenth = 0;
+    long long atSecond = 0, atTenth = 0, atLastReplay = 0;
+    std::size_t liveAtSecond = 0, liveAtTenth = 0, liveAtLastReplay = 0;
+    int replays = 0;
     auto* renderer = dynamic_cast<SdlRenderer*>(&game.App().Renderer());
     SdlRenderer::HeldBytes heldAtSecond, heldAtTenth;
     long long maxInSecond = 0, maxInTenth = 0;
@@ -49,7 +50,7 @@ void BM_SessionMemory(benchmark::State& state) {
     int measureAfterFrame = 0, framesToMeasure = 0;
     Subscription onStart = LevelController::OnLevelStart.Subscribe([&](int) {
         ++started;
-        if ((completed == 1 && atSecond == 0) || (completed == SessionLevels - 1 && atTenth == 0)) {
+        if ((completed == 1 && atSecond == 0) || completed == SessionLevels - 1) {
             measureAfterFrame = completed + 1;
             framesToMeasure = 2;
         }
@@ -59,10 +60,15 @@ void BM_SessionMemory(benchmark::State& state) {
             atSecond = bench::ResidentBytes();
             liveAtSecond = LiveHeapBytes();
             heldAtSecond = renderer != nullptr ? renderer->HeldPictureBytes() : SdlRenderer::HeldBytes{};
-        } else if (measureAfterFrame == SessionLevels) {
+        } else if (measureAfterFrame == SessionLevels && atTenth == 0) {
             atTenth = bench::ResidentBytes();
             liveAtTenth = LiveHeapBytes();
             heldAtTenth = renderer != nullptr ? renderer->HeldPictureBytes() : SdlRenderer::HeldBytes{};
+        } else if (measureAfterFrame == SessionLevels) {
+            // The 10th level played again after a loss: the same kind of board each time.
+            atLastReplay = bench::ResidentBytes();
+            liveAtLastReplay = LiveHeapBytes();
+            ++replays;
         }
         measureAfterFrame = 0;
     };
@@ -120,6 +126,12 @@ void BM_SessionMemory(benchmark::State& state) {
     state.counters["held_text_growth_mb"] = heldGrowth(&SdlRenderer::HeldBytes::text);
     state.counters["held_scaled_growth_mb"] = heldGrowth(&SdlRenderer::HeldBytes::scaled);
     state.counters["held_shape_growth_mb"] = heldGrowth(&SdlRenderer::HeldBytes::shapes);
+    if (replays > 0) {
+        state.counters["replays_of_level10"] = replays;
+        state.counters["growth_over_replays_mb"] = static_cast<double>(atLastReplay - atTenth) / MiB;
+        state.counters["live_heap_growth_over_replays_mb"] =
+            (static_cast<double>(liveAtLastReplay) - static_cast<double>(liveAtTenth)) / MiB;
+    }
     state.counters["rss_max_in_level2_mb"] = static_cast<double>(maxInSecond) / MiB;
     state.counters["rss_max_in_level10_mb"] = static_cast<double>(maxInTenth) / MiB;
     state.counters["game_seconds"] = frames * static_cast<double>(bench::FrameSeconds);

@@ -77,6 +77,7 @@ row "memory: RSS at level 2" "$(value bench_MemoryBench BM_SessionMemory rss_lev
 row "memory: RSS at level 10" "$(value bench_MemoryBench BM_SessionMemory rss_level10_mb)" MB ""
 row "memory: growth from level 2 to level 10 (want <= 0)" "$(value bench_MemoryBench BM_SessionMemory growth_2_to_10_mb)" MB ""
 row "memory: live heap growth, level 2 to level 10" "$(value bench_MemoryBench BM_SessionMemory live_heap_growth_mb)" MB ""
+row "memory: live heap growth over the replays of level 10" "$(value bench_MemoryBench BM_SessionMemory live_heap_growth_over_replays_mb)" MB ""
 row "idle on the main menu, display rate (CPU %)" "$(measure idle_display_rate_cpu_percent)" "%" ""
 row "idle on the main menu, battery-save rate (CPU %)" "$(measure idle_battery_save_cpu_percent)" "%" ""
 echo

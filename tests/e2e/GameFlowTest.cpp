@@ -190,40 +190,47 @@ TEST_F(FlowTest, QuitAndHomeButtonsFollowTheLevelRules) {
     }
 }
 
-// However far the player got, the map holds the same buttons, the next level centred among them,
-// and a tap on a button low on it replays that level.
-TEST_F(FlowTest, TheLevelMapHoldsTheSameNumberOfButtonsAtAnyProgress) {
+// However far the player got, the map holds the same buttons, the next level centred among them;
+// scrolled down to the first level, the buttons follow and a tap replays it.
+TEST_F(FlowTest, TheLevelMapHoldsTheSameButtonsAtAnyProgressAndReachesEveryLevel) {
     std::size_t elements = 0;
     for (const int reached : {1, 75}) {
         SCOPED_TRACE(reached);
         BootAtLevel(reached);
         LevelMap& map = PageOf<UIMainMenu>()->Map();
-        std::size_t count = 0;
-        std::vector<const UIElement*> open{&map.Content()};
-        while (!open.empty()) {
-            const UIElement* e = open.back();
-            open.pop_back();
-            ++count;
-            for (const auto& child : e->Children()) {
-                open.push_back(child.get());
+        const auto count = [&map] {
+            std::size_t n = 0;
+            std::vector<const UIElement*> open{&map.Content()};
+            while (!open.empty()) {
+                const UIElement* e = open.back();
+                open.pop_back();
+                ++n;
+                for (const auto& child : e->Children()) {
+                    open.push_back(child.get());
+                }
             }
-        }
+            return n;
+        };
         if (elements == 0) {
-            elements = count;
+            elements = count();
         }
-        EXPECT_EQ(count, elements);
-        EXPECT_EQ(map.FirstShown(), std::max(0, reached - LevelMap::ShownBehind));
+        EXPECT_EQ(count(), elements);
+        EXPECT_EQ(map.LevelCount(), reached + 1 + LevelMap::LockedAhead);
         ASSERT_NE(map.NodeButton(reached), nullptr);
         EXPECT_TRUE(map.NodeButton(reached)->Interactable());
-        EXPECT_EQ(map.NodeButton(map.FirstShown() - 1), nullptr);
         EXPECT_FALSE(map.NodeButton(reached + 1)->Interactable());
-        const int lowest = map.FirstShown();
-        map.ScrollTo(*map.NodeButton(lowest));
+        EXPECT_EQ(map.NodeButton(reached > 20 ? 0 : map.LevelCount()), nullptr);
+
+        map.SetScrollOffset(map.MaxOffset());  // the far end from the locked levels
         harness->Frames(2);
-        Tap(LevelMap::ButtonNameFor(lowest));
+        ASSERT_NE(map.NodeButton(0), nullptr);
+        EXPECT_EQ(count(), elements);
+        map.ScrollTo(*map.NodeButton(0));
+        harness->Frames(2);
+        Tap(LevelMap::ButtonNameFor(0));
         harness->Seconds(0.5);
         EXPECT_TRUE(IsShown<UIGame>());
-        EXPECT_EQ(Level().Displayed(), lowest);
+        EXPECT_EQ(Level().Displayed(), 0);
     }
 }
 

@@ -43,14 +43,23 @@ const char* LevelMap::ButtonNameFor(int index) {
 }
 
 Button* LevelMap::NodeButton(int index) const {
-    const int i = index - _first;
-    return i >= 0 && i < static_cast<int>(_nodes.size()) ? _nodes[static_cast<std::size_t>(i)].button : nullptr;
+    const int k = index - _first;
+    if (_first < 0 || k < 0 || k >= static_cast<int>(_nodes.size()) || index >= _levels) {
+        return nullptr;
+    }
+    return _nodes[static_cast<std::size_t>(k)].button;
+}
+
+float LevelMap::NodeY(int index) const {
+    return Content().SizeDelta().y - EndMargin - NodeSpacing * static_cast<float>(index);
+}
+
+int LevelMap::RunAround(int level) const {
+    return std::clamp(level - NodeCount / 2, 0, std::max(0, _levels - NodeCount));
 }
 
 void LevelMap::Build() {
     UIElement& content = Content();
-    const float height = EndMargin * 2.0f + NodeSpacing * static_cast<float>(NodeCount - 1);
-    content.SetSizeDelta({0.0f, height});
     // The dotted path first, so the buttons sit on top of it.
     for (int i = 0; i + 1 < NodeCount; ++i) {
         for (int d = 1; d <= DotsBetween; ++d) {
@@ -68,6 +77,7 @@ void LevelMap::Build() {
         // Only the nodes in view are drawn. Half a node of margin covers the star on its corner and
         // the pulse.
         node.SetCulledOutsideClip(0.5f);
+        node.Caption();
         Image& lock = node.AddChild<Image>("Lock");
         lock.emoji = "🔒";
         Image& star = node.AddChild<Image>("Star");
@@ -81,58 +91,76 @@ void LevelMap::Build() {
 }
 
 void LevelMap::Refresh(int maxReached) {
-    // Built once and restyled after: the menu shows the map after every level, and rebuilding it
-    // would scatter its new parts over memory the level just freed.
     if (_nodes.empty()) {
         Build();
     }
-    _pulse.Stop();
     _maxReached = maxReached;
     const int next = std::max(0, maxReached);
-    _first = std::max(0, next - ShownBehind);
-    const float height = Content().SizeDelta().y;
-    // By place on the map, so the path keeps its shape as the window moves up it.
-    auto nodeY = [height](int k) { return height - EndMargin - NodeSpacing * static_cast<float>(k); };
+    _levels = next + 1 + LockedAhead;
+    const float height = EndMargin * 2.0f + NodeSpacing * static_cast<float>(_levels - 1);
+    Content().SetSizeDelta({0.0f, height});
 
+    // Centre the next level in the view.
+    EnsureLayout();
+    const float viewHeight = Rect().h;
+    SetScrollOffset({0.0f, std::clamp(NodeY(next) - viewHeight * 0.5f, 0.0f, std::max(0.0f, height - viewHeight))});
+    Bind(RunAround(next));
+}
+
+void LevelMap::OnUpdate(float deltaTime) {
+    ScrollView::OnUpdate(deltaTime);
+    if (_first < 0) {
+        return;
+    }
+    // The level in the middle of the view; the buttons move on once it nears an end of their run.
+    constexpr int Margin = NodeCount / 4;
+    const float middle = ScrollOffset().y + Rect().h * 0.5f;
+    const int centre = static_cast<int>(std::lround((NodeY(0) - middle) / NodeSpacing));
+    if (centre < _first + Margin || centre >= _first + NodeCount - Margin) {
+        if (const int first = RunAround(centre); first != _first) {
+            Bind(first);
+        }
+    }
+}
+
+void LevelMap::Bind(int first) {
+    _pulse.Stop();
+    _first = first;
+    const int next = std::max(0, _maxReached);
     for (int k = 0; k + 1 < NodeCount; ++k) {
-        const int i = _first + k;
+        const int i = first + k;
         for (int d = 1; d <= DotsBetween; ++d) {
             const float t = static_cast<float>(d) / (DotsBetween + 1);
             Image& dot = *_dots[static_cast<std::size_t>(k * DotsBetween + d - 1)];
-            dot.style.color = i < maxReached ? UITheme::Carrot : UITheme::TrackEdge;
+            dot.SetActive(i + 1 < _levels);
+            dot.style.color = i < _maxReached ? UITheme::Carrot : UITheme::TrackEdge;
             dot.SetAnchoredPosition(
-                {PathX(i) + (PathX(i + 1) - PathX(i)) * t, nodeY(k) + (nodeY(k + 1) - nodeY(k)) * t});
+                {PathX(i) + (PathX(i + 1) - PathX(i)) * t, NodeY(i) + (NodeY(i + 1) - NodeY(i)) * t});
         }
     }
 
     for (int k = 0; k < NodeCount; ++k) {
-        const int i = _first + k;
-        const NodeState state = StateOf(i, maxReached);
-        const float size = state == NodeState::Next ? NextNodeSize : NodeSize;
+        const int i = first + k;
         const Node& parts = _nodes[static_cast<std::size_t>(k)];
         Button& node = *parts.button;
+        node.SetActive(i < _levels);
+        const NodeState state = StateOf(i, _maxReached);
+        const float size = state == NodeState::Next ? NextNodeSize : NodeSize;
         node.SetName(ButtonNameFor(i));
         node.SetLook(state == NodeState::Done   ? ButtonLook::Primary
                      : state == NodeState::Next ? ButtonLook::Secondary
                                                 : ButtonLook::Card);
+        node.style.cornerRadius = size * 0.5f;
         node.SetSizeDelta({size, size});
-        node.SetAnchoredPosition({PathX(i), nodeY(k)});
+        node.SetAnchoredPosition({PathX(i), NodeY(i)});
         node.SetLocalScale(1.0f);
         node.Caption().SetFontSize(state == NodeState::Next ? 72.0f : 56.0f);
         node.Caption().SetText(state == NodeState::Locked ? std::string() : std::to_string(i + 1));
-        // After the caption: making it sets the look again.
-        node.style.cornerRadius = size * 0.5f;
         node.SetInteractable(state != NodeState::Locked);
         parts.lock->SetActive(state == NodeState::Locked);
         parts.lock->Stretch(size * 0.28f, size * 0.26f, size * 0.28f, size * 0.30f);
         parts.star->SetActive(state == NodeState::Done);
     }
-
-    // Centre the next level in the view.
-    EnsureLayout();
-    const float viewHeight = Rect().h;
-    const float target = nodeY(next - _first) - viewHeight * 0.5f;
-    SetScrollOffset({0.0f, std::clamp(target, 0.0f, std::max(0.0f, height - viewHeight))});
 
     if (Button* node = NodeButton(next)) {
         _pulse = UIAnimations::Value(

@@ -200,15 +200,10 @@ TEST_F(FlowTest, TheLevelMapHoldsTheSameButtonsAtAnyProgressAndReachesEveryLevel
         LevelMap& map = PageOf<UIMainMenu>()->Map();
         const auto count = [&map] {
             std::size_t n = 0;
-            std::vector<const UIElement*> open{&map.Content()};
-            while (!open.empty()) {
-                const UIElement* e = open.back();
-                open.pop_back();
+            WalkTree(map.Content(), true, [&n](const UIElement&) {
                 ++n;
-                for (const auto& child : e->Children()) {
-                    open.push_back(child.get());
-                }
-            }
+                return false;
+            });
             return n;
         };
         if (elements == 0) {

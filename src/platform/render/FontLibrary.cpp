@@ -143,7 +143,7 @@ void FontLibrary::DropGlyphCaches() {
     // Setting a face's size again is SDL_ttf's one way to empty its cache.
     for (const auto& [key, font] : _faces) {
         if (font) {
-            TTF_SetFontSize(font.get(), std::min(key.second, MaxPixelSize));
+            TTF_SetFontSize(font.get(), key.second);
         }
     }
 }

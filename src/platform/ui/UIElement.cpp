@@ -435,24 +435,10 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
     return parts;
 }
 
-// Pre-order over `from` and its descendants.
-template <class Fn>
-bool Walk(const UIElement& from, bool includeSelf, Fn&& fn) {
-    if (includeSelf && fn(from)) {
-        return true;
-    }
-    for (const auto& child : from.Children()) {
-        if (Walk(*child, true, fn)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Collects elements matching parts[i..] somewhere below (or at, for i == 0) `from`.
 void MatchPath(const UIElement& from, const std::vector<std::string_view>& parts, std::size_t i, bool includeSelf,
                std::vector<UIElement*>& out, bool firstOnly) {
-    Walk(from, includeSelf, [&](const UIElement& e) {
+    WalkTree(from, includeSelf, [&](const UIElement& e) {
         if (e.Name() != parts[i]) {
             return false;
         }
@@ -476,7 +462,7 @@ std::vector<UIElement*> FindAllByName(const UIElement& root, std::string_view na
     }
     // A name that itself contains '/' matches literally first.
     if (nameOrPath.find('/') != std::string_view::npos) {
-        Walk(root, true, [&](const UIElement& e) {
+        WalkTree(root, true, [&](const UIElement& e) {
             if (e.Name() == nameOrPath) {
                 out.push_back(const_cast<UIElement*>(&e));
             }
@@ -496,7 +482,7 @@ UIElement* FindByName(const UIElement& root, std::string_view nameOrPath) {
     }
     if (nameOrPath.find('/') == std::string_view::npos) {
         UIElement* found = nullptr;
-        Walk(root, true, [&](const UIElement& e) {
+        WalkTree(root, true, [&](const UIElement& e) {
             if (e.Name() == nameOrPath) {
                 found = const_cast<UIElement*>(&e);
                 return true;

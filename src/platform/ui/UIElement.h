@@ -245,6 +245,21 @@ private:
     void ComputeWorld();
 };
 
+// Pre-order over `from` (when `includeSelf`) and its descendants, inactive ones too, until `fn`
+// returns true; true when it did.
+template <class Fn>
+bool WalkTree(const UIElement& from, bool includeSelf, Fn&& fn) {
+    if (includeSelf && fn(from)) {
+        return true;
+    }
+    for (const auto& child : from.Children()) {
+        if (WalkTree(*child, true, fn)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The first element (pre-order, `root` included) whose name is `nameOrPath`; a path "A/B/C" finds
 // a C below a B below an A, at any depth. Inactive elements are found too. Null when none.
 UIElement* FindByName(const UIElement& root, std::string_view nameOrPath);

@@ -270,19 +270,13 @@ void GameScene::PreloadPictures() {
             renderer->Emoji(kind.tileTemplate.icon);
         }
     }
-    std::vector<const UIElement*> open;
     for (const auto& canvas : _app.UI().Canvases()) {
-        open.push_back(canvas.get());
-    }
-    while (!open.empty()) {
-        const UIElement* element = open.back();
-        open.pop_back();
-        if (const auto* image = dynamic_cast<const Image*>(element); image != nullptr && !image->emoji.empty()) {
-            renderer->Emoji(image->emoji);
-        }
-        for (const auto& child : element->Children()) {
-            open.push_back(child.get());
-        }
+        WalkTree(*canvas, true, [renderer](const UIElement& element) {
+            if (const auto* image = dynamic_cast<const Image*>(&element); image != nullptr && !image->emoji.empty()) {
+                renderer->Emoji(image->emoji);
+            }
+            return false;
+        });
     }
 }
 

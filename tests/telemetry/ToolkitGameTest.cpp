@@ -143,7 +143,7 @@ TEST(ToolkitGameTest, TheInstallReferrerIsAskedOnceAndOnlyLogged) {
         {false, "not available", {"[Install Referrer]: not available"}},
         {true,
          "utm_source=kitchen",
-         {"[Install Referrer]: referrer: utm_source=kitchen", "[Install Referrer]: install version: 1.0",
+         {"[Install Referrer]: referrer: \"utm_source=kitchen\"", "[Install Referrer]: install version: \"1.0\"",
           "[Install Referrer]: instant app: false", "[Install Referrer]: install begin time: 1767225600",
           "[Install Referrer]: referrer click time: 1767225500"}},
     };

@@ -110,7 +110,7 @@ TEST_F(UrlOpenerSpawnTest, RefusedAddressesNeverStartAProgramAndFailuresAreLogge
 
     setenv("SIMMER_FAKE_XDG_EXIT", "4", 1);
     EXPECT_TRUE(opener.OpenURL("https://example.com/")) << "started; the failure comes later";
-    EXPECT_TRUE(WaitForLog(log, "xdg-open could not open 'https://example.com/'"));
+    EXPECT_TRUE(WaitForLog(log, "xdg-open could not open \"https://example.com/\""));
 
     setenv("PATH", "/nonexistent", 1);
     EXPECT_FALSE(opener.OpenURL("https://example.com/"));

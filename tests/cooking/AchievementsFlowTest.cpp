@@ -20,6 +20,7 @@
 #include "GameModules/CookingSystem/CookRecipeBook/RecipeBookUI.h"
 #include "GameModules/CookingSystem/CookRecipeBook/RecipeUI.h"
 #include "GameModules/CoreGame/Tabs/TabsPanelController.h"
+#include "harness/OutboxText.h"
 #include "platform/services/analytics/AnalyticsOutbox.h"
 #include "platform/storage/IPreferences.h"
 #include "platform/ui/Label.h"
@@ -137,8 +138,7 @@ TEST_F(AchievementsFlowTest, AReachedGoalAndTheNextDaysLoginReachAdjust) {
     game.harness->JumpClock(24 * 3600.0);
     ASSERT_TRUE(game.Restart()) << game.LastError();
     EXPECT_EQ(log.Count("ADJUST: daily logged - 2"), 1);
-    std::ifstream file(game.harness->DataDir() + "/" + std::string(AnalyticsOutbox::FileName));
-    const std::string outbox((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string outbox = OutboxText(*game.harness);
     EXPECT_NE(outbox.find("ach02x"), std::string::npos) << "the second goal's token";
     EXPECT_NE(outbox.find("dlog03"), std::string::npos) << "the token of login count 2";
 }

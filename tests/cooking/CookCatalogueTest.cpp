@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameModules/CookingSystem/CookCatalogue.h"
+#include "GameModules/CookingSystem/CookRecipeBook/RecipeBookSO.h"
 #include "cooking/CookFixture.h"
 #include "utilities/Log.h"
 
@@ -125,6 +126,25 @@ TEST(CookCatalogueTest, ABadSettingOfTheConfigurationKeepsItsDefaultAndTheOthers
     EXPECT_EQ(log.Count("cooking/cook.json: market.customList[0].ingredient names \"Ham\""), 1);
     EXPECT_EQ(log.Count("cooking/cook.json: market.customList must hold at least one ingredient"), 1);
     EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 4);
+}
+
+TEST(CookCatalogueTest, TheRecipeBookLeavesOutABadNoteAndKeepsTheDefaultForABadField) {
+    CookWorld world;
+    ScopedLogCapture log;
+    RecipeBookSO book;
+    std::string error;
+    ASSERT_TRUE(book.LoadText(R"({"papers":0,"title":"Family Book","notes":[{"recipe":"9. Unknown","note":"x"},
+                                  {"recipe":"1. Omelette","note":"Whisk well"},{"recipe":3}]})",
+                              world.tiny.recipes, error))
+        << error;
+    EXPECT_EQ(book.papers, RecipeBookSO::DefaultPapers);
+    EXPECT_EQ(book.title, "Family Book");
+    EXPECT_EQ(book.NoteFor("1. Omelette"), "Whisk well");
+    EXPECT_EQ(book.notes.size(), 1u);
+    EXPECT_EQ(log.Count("cooking/recipe_book.json: papers must be a whole number from 1 to 200; the default 20"), 1);
+    EXPECT_EQ(log.Count("cooking/recipe_book.json: notes[0].recipe names \"9. Unknown\""), 1);
+    EXPECT_EQ(log.Count("cooking/recipe_book.json: notes[2] must be an object"), 1);
+    EXPECT_FALSE(book.LoadText("[", world.tiny.recipes, error));
 }
 
 TEST(CookCatalogueTest, DefaultsAndBackReferences) {

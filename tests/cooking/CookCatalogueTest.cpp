@@ -20,7 +20,8 @@ std::string TwoIngredients(const char* second) {
 }
 // "1. Boiled", then one more recipe.
 std::string TwoRecipes(const char* second) {
-    return std::string(R"({"recipes":[{"name":"1. Boiled","icon":"🥚","ingredients":[{"ingredient":"Eggs","amount":2}]},)") +
+    return std::string(
+               R"({"recipes":[{"name":"1. Boiled","icon":"🥚","ingredients":[{"ingredient":"Eggs","amount":2}]},)") +
            second + "]}";
 }
 
@@ -61,8 +62,8 @@ TEST(CookCatalogueTest, ABadEntryIsLoggedWithItsFileAndFieldAndOnlyItIsLeftOut) 
          "cooking/ingredients.json: ingredients[1].type must be", 1, 1},
         {"duplicate id", TwoIngredients(R"({"name":"Eggs","icon":"🥚","type":"Other"})"), OneRecipe, "{}",
          "cooking/ingredients.json: ingredients[1].name \"Eggs\" is used twice", 1, 1},
-        {"negative price", TwoIngredients(R"({"name":"Ham","icon":"🍖","type":"Protein","price":-1})"), OneRecipe,
-         "{}", "cooking/ingredients.json: ingredients[1].price must be a whole number from 0", 1, 1},
+        {"negative price", TwoIngredients(R"({"name":"Ham","icon":"🍖","type":"Protein","price":-1})"), OneRecipe, "{}",
+         "cooking/ingredients.json: ingredients[1].price must be a whole number from 0", 1, 1},
         {"price past 32 bits", TwoIngredients(R"({"name":"Ham","icon":"🍖","type":"Protein","price":4294967296})"),
          OneRecipe, "{}", "cooking/ingredients.json: ingredients[1].price must be a whole number", 1, 1},
         {"missing icon", TwoIngredients(R"({"name":"Ham","type":"Protein"})"), OneRecipe, "{}",

@@ -213,11 +213,11 @@ bool BattlePassSO::LoadText(std::string_view text, std::string_view fileName, Ba
         const Json& entry = (*icons)[i];
         const std::string where = "icons[" + std::to_string(i) + "]";
         BattlePassRewardSettings settings;
-        const bool read = entry.is_object() ? r.Type(entry, where, settings.type) &&
-                                                  r.String(entry, "icon", where, settings.icon, true) &&
-                                                  (settings.type != BattlePassRewardType::Powerup ||
-                                                   r.PowerUp(entry, where, settings.powerupType))
-                                            : r.Fail(where, "must be an object");
+        const bool read =
+            entry.is_object()
+                ? r.Type(entry, where, settings.type) && r.String(entry, "icon", where, settings.icon, true) &&
+                      (settings.type != BattlePassRewardType::Powerup || r.PowerUp(entry, where, settings.powerupType))
+                : r.Fail(where, "must be an object");
         if (!read) {
             r.Skip("the icon is skipped");
             continue;

@@ -71,8 +71,7 @@ bool FortuneWheelSetup::LoadText(std::string_view text, std::string_view fileNam
     if (sectors == doc.end() || !sectors->is_array() || sectors->size() < 2 || sectors->size() > 12) {
         return fail("sectors", "must be a list of 2 to 12 sectors");
     }
-    const auto readSector = [&](const Json& entry, const std::string& where, FortuneWheelReward& reward,
-                                int& chance) {
+    const auto readSector = [&](const Json& entry, const std::string& where, FortuneWheelReward& reward, int& chance) {
         if (!entry.is_object()) {
             return fail(where, "must be an object");
         }

@@ -56,8 +56,8 @@ std::optional<double> InRange(std::string_view key, double value, RemoteRange ra
     if (std::isfinite(value) && value >= range.min && value <= range.max) {
         return value;
     }
-    Log::Warning(fmt::format("Remote config: {} = {} is outside {}..{}; the previous value stays", Log::Quote(key), value,
-                             range.min, range.max));
+    Log::Warning(fmt::format("Remote config: {} = {} is outside {}..{}; the previous value stays", Log::Quote(key),
+                             value, range.min, range.max));
     return std::nullopt;
 }
 

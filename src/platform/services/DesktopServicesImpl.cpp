@@ -83,8 +83,8 @@ bool DesktopUrlOpener::IsAllowedUrl(const std::string& url) {
 
 bool DesktopUrlOpener::OpenURL(const std::string& url) {
     if (!IsAllowedUrl(url)) {
-        Log::Warning(fmt::format("[Url] refused to open {}: only http, https and mailto addresses are opened",
-                                 Printable(url)));
+        Log::Warning(
+            fmt::format("[Url] refused to open {}: only http, https and mailto addresses are opened", Printable(url)));
         return false;
     }
     // "--" is not understood by xdg-open, so a leading '-' is already impossible: every allowed

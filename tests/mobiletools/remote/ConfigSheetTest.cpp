@@ -80,11 +80,11 @@ TEST_F(ConfigSheetTest, NumbersOutsideWhatTheInterstitialsCanUseKeepThePreviousV
         const char* row;
         const char* key;
     };
-    for (const Case& c : {Case{"inter_timer,1e39", "inter_timer"}, Case{"inter_timer,-5", "inter_timer"},
-                          Case{"inter_timer_insent,-30", "inter_timer_insent"},
-                          Case{"inter_timer_insent,1e300", "inter_timer_insent"},
-                          Case{"force_inter_every_N_levels,0", "force_inter_every_N_levels"},
-                          Case{"force_inter_every_N_levels,-4", "force_inter_every_N_levels"}}) {
+    for (const Case& c :
+         {Case{"inter_timer,1e39", "inter_timer"}, Case{"inter_timer,-5", "inter_timer"},
+          Case{"inter_timer_insent,-30", "inter_timer_insent"}, Case{"inter_timer_insent,1e300", "inter_timer_insent"},
+          Case{"force_inter_every_N_levels,0", "force_inter_every_N_levels"},
+          Case{"force_inter_every_N_levels,-4", "force_inter_every_N_levels"}}) {
         Keys::SetInterTimer(120.0f);
         Keys::SetInterTimerInsent(110.0f);
         Keys::SetForceInterEveryXLevels(3);
@@ -97,8 +97,8 @@ TEST_F(ConfigSheetTest, NumbersOutsideWhatTheInterstitialsCanUseKeepThePreviousV
         EXPECT_TRUE(log.Contains(std::string("\"") + c.key + "\" = ")) << c.row;
     }
     // The ends of each range are usable.
-    ConfigDownloader::Apply(ConfigDownloader::Parse(
-        "name,value\ninter_timer,0\ninter_timer_insent,86400\nforce_inter_every_N_levels,1\n"));
+    ConfigDownloader::Apply(
+        ConfigDownloader::Parse("name,value\ninter_timer,0\ninter_timer_insent,86400\nforce_inter_every_N_levels,1\n"));
     EXPECT_FLOAT_EQ(Keys::InterTimer(), 0.0f);
     EXPECT_FLOAT_EQ(Keys::InterTimerInsent(), 86400.0f);
     EXPECT_EQ(Keys::InterEveryLevel(), 1);

@@ -44,7 +44,8 @@ std::map<std::string, std::string> AdjustTokens::ParseTable(std::string_view tex
         const std::string_view token =
             eq == std::string::npos ? std::string_view{} : Trimmed(std::string_view(entry).substr(eq + 1));
         if (key.empty() || token.empty()) {
-            Log::Warning("[Analytics]: " + std::string(settingName) + " has an entry without key=token: " + Log::Quote(entry));
+            Log::Warning("[Analytics]: " + std::string(settingName) +
+                         " has an entry without key=token: " + Log::Quote(entry));
             continue;
         }
         out[std::string(key)] = std::string(token);

@@ -203,8 +203,7 @@ void AnalyticsOutbox::Load() {
 }
 
 std::string AnalyticsOutbox::Marker() const {
-    return nlohmann::json{{"delivered", _delivered}, {"dropped", _dropped}, {"droppedThrough", _droppedThrough}}
-        .dump();
+    return nlohmann::json{{"delivered", _delivered}, {"dropped", _dropped}, {"droppedThrough", _droppedThrough}}.dump();
 }
 
 void AnalyticsOutbox::Rewrite() {
@@ -243,8 +242,8 @@ bool AnalyticsOutbox::DropOverflow() {
     bool dropped = false;
     while (PendingCount() > _options.maxPending) {
         // Pending events are the newest ones, so the oldest of them starts the pending run.
-        const auto first = std::partition_point(_lines.begin(), _lines.end(),
-                                                [this](const Line& line) { return !IsPending(line); });
+        const auto first =
+            std::partition_point(_lines.begin(), _lines.end(), [this](const Line& line) { return !IsPending(line); });
         _droppedThrough = first->seq;
         ++_dropped;
         _lines.erase(first);
@@ -271,14 +270,14 @@ void AnalyticsOutbox::Track(const AnalyticsEvent& event) {
 }
 
 const AnalyticsOutbox::Line* AnalyticsOutbox::NextPending() const {
-    const auto it = std::partition_point(_lines.begin(), _lines.end(),
-                                         [this](const Line& line) { return !IsPending(line); });
+    const auto it =
+        std::partition_point(_lines.begin(), _lines.end(), [this](const Line& line) { return !IsPending(line); });
     return it == _lines.end() ? nullptr : &*it;
 }
 
 std::size_t AnalyticsOutbox::PendingCount() const {
-    const auto it = std::partition_point(_lines.begin(), _lines.end(),
-                                         [this](const Line& line) { return !IsPending(line); });
+    const auto it =
+        std::partition_point(_lines.begin(), _lines.end(), [this](const Line& line) { return !IsPending(line); });
     return static_cast<std::size_t>(_lines.end() - it);
 }
 

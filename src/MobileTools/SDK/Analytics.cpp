@@ -37,6 +37,10 @@ void Analytics::FirebaseEvent(std::string_view name, std::string_view parameter,
     FirebaseEvent(name, {{std::string(parameter), value}});
 }
 
+void Analytics::FirebaseUserProperty(std::string_view name, std::string_view value) {
+    FirebaseEvent(UserPropertyCall, {{"name", std::string(name)}, {"value", std::string(value)}});
+}
+
 void Analytics::AdjustEvent(std::string_view token) {
     if (token.empty()) {
         return;

@@ -25,6 +25,8 @@ public:
     static constexpr std::string_view ByteBrewService = "bytebrew";
     static constexpr std::string_view FacebookService = "facebook";
     static constexpr std::string_view LevelsEnvironment = "BasicLevels";
+    // A user property travels as this Firebase call with the property's name and value.
+    static constexpr std::string_view UserPropertyCall = "set_user_property";
 
     Analytics(IAnalytics& sink, AdjustTokens tokens);
     ~Analytics();
@@ -34,6 +36,7 @@ public:
     // ---- the services' own calls ----
     void FirebaseEvent(std::string_view name, std::vector<AnalyticsParameter> parameters = {});
     void FirebaseEvent(std::string_view name, std::string_view parameter, std::int64_t value);
+    void FirebaseUserProperty(std::string_view name, std::string_view value);
     // An empty token sends nothing.
     void AdjustEvent(std::string_view token);
     void ByteBrewProgression(ByteBrewProgressionType type, std::string_view environment, std::string_view stage);

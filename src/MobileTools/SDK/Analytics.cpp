@@ -70,7 +70,12 @@ void Analytics::FacebookEvent(std::string_view name) {
     _sink.Track({std::string(FacebookService), std::string(name), {}});
 }
 
+void Analytics::CookStarted() {
+    AdjustEvent(_tokens.cookStarted);
+}
+
 void Analytics::MealCooked(std::string_view recipeSaveId, std::string_view recipeName) {
+    AdjustEvent(_tokens.mealCooked);
     const auto it = _tokens.mealTokens.find(std::string(recipeSaveId));
     if (it == _tokens.mealTokens.end()) {
         return;

@@ -44,7 +44,10 @@ public:
     void FacebookEvent(std::string_view name);
 
     // ---- what the game reports (the cooking and live-ops modules call these) ----
-    // The kitchen's cook-complete, with the cooked recipe's saveId.
+    // The kitchen's start of a cook, with or without a matching recipe.
+    void CookStarted();
+    // The kitchen's cook-complete, with the cooked recipe's saveId: the kitchen's own event, then
+    // the recipe's row of the meal table when it has one.
     void MealCooked(std::string_view recipeSaveId, std::string_view recipeName);
     void CookTimeReduced();
     void CookInstantFinish();

@@ -55,6 +55,7 @@ Routine XPBooster::WorldTimeLoop() {
         auto answered = std::make_shared<bool>(false);
         _source.Request([this, answered](const DateTime& now) {
             timeNow = now;
+            _sampledAt = Services().clock->UtcNow();
             *answered = true;
         });
         co_await WaitUntil{[&answered] { return *answered; }};
@@ -70,12 +71,13 @@ void XPBooster::Update(bool reachable) {
         _boostTimeText.clear();
         return;
     }
-    if (!timeNow || !xpBoostDuration) {
+    const std::optional<DateTime> now = Now();
+    if (!now || !xpBoostDuration) {
         return;
     }
     _pass.xpBoostMultiplier = currentTokenMultiplier;
     _pass.xpBooster = true;
-    const std::int64_t remaining = xpBoostDuration->UtcTicks() - timeNow->UtcTicks();
+    const std::int64_t remaining = xpBoostDuration->UtcTicks() - now->UtcTicks();
     if (remaining != remainingXpBoostTime) {
         remainingXpBoostTime = remaining;
         _boostTimeText = SeasonTime::BoostCountdown(currentTokenMultiplier, remaining);
@@ -113,7 +115,7 @@ Routine XPBooster::Activate(int hours, int minutes) {
     newBoostStarting = true;
     StartLoop();
     co_await WaitSeconds{1.0f};
-    const DateTime now = timeNow ? *timeNow : Services().clock->UtcNow();
+    const DateTime now = Now().value_or(Services().clock->UtcNow());
     DateTime base = now;
     if (Services().prefs->HasKey(xpBoostDurationKey)) {
         // A running boost is extended; one whose end already passed starts again from now.
@@ -156,6 +158,15 @@ void XPBooster::CheckXpTime() {
 void XPBooster::OnDestroy() {
     _loop.StopAll();
     _activation.StopAll();
+}
+
+std::optional<DateTime> XPBooster::Now() const {
+    if (!timeNow) {
+        return std::nullopt;
+    }
+    // A device clock set back does not wind the boost back; the next sample corrects either way.
+    const std::int64_t since = std::max<std::int64_t>(0, Services().clock->UtcNow().UtcTicks() - _sampledAt.UtcTicks());
+    return timeNow->AddTicks(since);
 }
 
 void XPBooster::Store() const {

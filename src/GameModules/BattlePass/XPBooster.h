@@ -67,6 +67,9 @@ private:
     int currentTokenMultiplier = 1;
     std::optional<DateTime> xpBoostDuration;
     std::optional<DateTime> timeNow;
+    // The device's universal time when timeNow was sampled: between samples the booster's clock
+    // moves on with the device clock, so a boost ends when its end passes, not at the next sample.
+    DateTime _sampledAt;
     std::int64_t remainingXpBoostTime = std::numeric_limits<std::int64_t>::max();
     bool xpBoosted = false;
     bool newBoostStarting = false;
@@ -79,6 +82,8 @@ private:
     Routine Activate(int hours, int minutes);
     void StartLoop();
     void Store() const;
+    // The last web sample moved on by the device time since it was taken.
+    std::optional<DateTime> Now() const;
     std::optional<DateTime> LoadStoredEnd() const;
 };
 

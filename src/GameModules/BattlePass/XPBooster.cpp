@@ -141,6 +141,7 @@ bool XPBooster::ActivateXpBoostWithToken(const XPBoosterToken& token) {
     }
     if (!_grants.Spend(token.tokenCost.currency, token.tokenCost.amount)) {
         Log::Warning(std::string(NotEnoughMessage) + token.tokenName);
+        OnNotEnough.Raise(token);
         return false;
     }
     Log::Info(std::string(BoostStartedMessage) + token.tokenName);

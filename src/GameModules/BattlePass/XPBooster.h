@@ -59,6 +59,8 @@ public:
 
     // After a boost started or ended.
     Event<> OnBoostChanged;
+    // A boost offer refused because the balance was short.
+    Event<const XPBoosterToken&> OnNotEnough;
 
 private:
     BattlePassManager& _pass;

@@ -70,6 +70,30 @@ Routine AudioController::SweepMinimumDelay() {
     }
 }
 
+void AudioController::PlayClickSound() {
+    AudioController* self = Instance();
+    if (self == nullptr) {
+        return;
+    }
+    if (!HasServices() || Services().routines == nullptr) {
+        PlaySound(self->_settings.sounds.buttonSound);
+        return;
+    }
+    if (!self->_clickPending) {
+        self->_clickPending = true;
+        self->_routines.Start(self->FinishClick());
+    }
+}
+
+Routine AudioController::FinishClick() {
+    // The click's own handlers run after the click is announced, in the same frame.
+    co_await WaitFrame{};
+    if (_clickPending) {
+        PlaySound(_settings.sounds.buttonSound);
+        _clickPending = false;
+    }
+}
+
 void AudioController::PruneFinishedSources() {
     IAudioDevice* device = Device();
     std::erase_if(_activeSounds,
@@ -84,6 +108,9 @@ void AudioController::PlaySound(const AudioClipPtr& clip, float volume, float pi
     if (!clip) {
         Log::Warning(ClipIsNullMessage);
         return;
+    }
+    if (clip == self->_settings.sounds.buttonSound) {
+        self->_clickPending = false;
     }
     IAudioDevice* device = Device();
     if (device == nullptr) {

@@ -181,10 +181,9 @@ TEST_F(FlowTest, EveryButtonClicksOnce) {
         const char* button;
         const char* what;
     };
-    for (const Case& c : {Case{"SettingsGear", "a button with its own sound"},
-                          Case{"SoundToggle/Face", "the sound switched off"},
-                          Case{"SoundToggle/Face", "the sound switched back on"},
-                          Case{"PlayButton", "a button without one"}}) {
+    for (const Case& c :
+         {Case{"SettingsGear", "a button with its own sound"}, Case{"SoundToggle/Face", "the sound switched off"},
+          Case{"SoundToggle/Face", "the sound switched back on"}, Case{"PlayButton", "a button without one"}}) {
         const int before = plays();
         Tap(c.button);
         harness->Seconds(0.3);

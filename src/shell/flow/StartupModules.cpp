@@ -44,7 +44,8 @@ void AudioInitModule::CreateComponent(Initialiser& initialiser) {
         Subscription click;
     };
     auto sound = std::make_unique<ButtonSound>();
-    sound->click = initialiser.App().UI().onButtonClick.Subscribe([](UIElement&) { AudioController::PlayClickSound(); });
+    sound->click =
+        initialiser.App().UI().onButtonClick.Subscribe([](UIElement&) { AudioController::PlayClickSound(); });
     initialiser.Keep(std::move(sound));
 }
 

@@ -15,6 +15,7 @@
 #include "GameModules/BattlePass/XPBooster.h"
 #include "GameModules/CookingSystem/Cook.h"
 #include "GameModules/CookingSystem/CookIngredients/IngredientsDatabase.h"
+#include "GameModules/CookingSystem/CookKitchens/CookCompleteUI.h"
 #include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
 #include "GameModules/CookingSystem/CookKitchens/Ovens/Oven.h"
 #include "GameModules/CookingSystem/CookingModule.h"
@@ -223,6 +224,9 @@ TEST_F(BattlePassFlow, AMealFromTheOvenEarnsItsXpWhenItIsDone) {
     // Fried eggs: two ingredients at 25 XP each.
     EXPECT_EQ(Pass().Xp(), 50);
     EXPECT_EQ(Pass().TotalXp(), 50);
+    // Collecting it states what the pass credited.
+    kitchen.Oven().CollectMeal();
+    EXPECT_EQ(kitchen.Oven().CompleteUI()->battlePassExpReward->Text(), "You get +50 EXP from 2 ingredients meal!");
 }
 
 TEST_F(BattlePassFlow, ASeasonThatRunsOutEndsAndTheNextOneStartsEmpty) {

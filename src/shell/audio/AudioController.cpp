@@ -34,6 +34,7 @@ AudioController::AudioController(AudioSettings settings) : _settings(std::move(s
     if (HasServices() && Services().routines != nullptr) {
         _routines.SetRunner(Services().routines);
         _routines.Start(SweepMinimumDelay());
+        _clickCanWait = true;
     }
 }
 
@@ -75,7 +76,7 @@ void AudioController::PlayClickSound() {
     if (self == nullptr) {
         return;
     }
-    if (!HasServices() || Services().routines == nullptr) {
+    if (!self->_clickCanWait) {
         PlaySound(self->_settings.sounds.buttonSound);
         return;
     }

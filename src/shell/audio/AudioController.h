@@ -76,6 +76,8 @@ private:
     std::map<std::string, AudioClipPtr, std::less<>> _extraClips;
     RoutineOwner _routines;
     bool _clickPending = false;
+    // Without a routine runner a click plays at once.
+    bool _clickCanWait = false;
 
     Routine SweepMinimumDelay();
     Routine FinishClick();

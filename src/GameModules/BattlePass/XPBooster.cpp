@@ -55,7 +55,6 @@ Routine XPBooster::WorldTimeLoop() {
         auto answered = std::make_shared<bool>(false);
         _source.Request([this, answered](const DateTime& now) {
             timeNow = now;
-            _sampledAt = Services().clock->UtcNow();
             *answered = true;
         });
         co_await WaitUntil{[&answered] { return *answered; }};
@@ -165,9 +164,7 @@ std::optional<DateTime> XPBooster::Now() const {
     if (!timeNow) {
         return std::nullopt;
     }
-    // A device clock set back does not wind the boost back; the next sample corrects either way.
-    const std::int64_t since = std::max<std::int64_t>(0, Services().clock->UtcNow().UtcTicks() - _sampledAt.UtcTicks());
-    return timeNow->AddTicks(since);
+    return _source.MovedOn(*timeNow);
 }
 
 void XPBooster::Store() const {

@@ -69,9 +69,6 @@ private:
     int currentTokenMultiplier = 1;
     std::optional<DateTime> xpBoostDuration;
     std::optional<DateTime> timeNow;
-    // The device's universal time when timeNow was sampled: between samples the booster's clock
-    // moves on with the device clock, so a boost ends when its end passes, not at the next sample.
-    DateTime _sampledAt;
     std::int64_t remainingXpBoostTime = std::numeric_limits<std::int64_t>::max();
     bool xpBoosted = false;
     bool newBoostStarting = false;
@@ -84,7 +81,7 @@ private:
     Routine Activate(int hours, int minutes);
     void StartLoop();
     void Store() const;
-    // The last web sample moved on by the device time since it was taken.
+    // The last world time moved on by the device time since (a boost ends when its end passes).
     std::optional<DateTime> Now() const;
     std::optional<DateTime> LoadStoredEnd() const;
 };

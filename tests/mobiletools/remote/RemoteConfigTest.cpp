@@ -219,7 +219,7 @@ TEST_F(RemoteConfigTest, TheAcquisitionChannelReachesTheAnalyticsAsAUserProperty
     Boot();
     Analytics::instance = nullptr;
     ASSERT_EQ(sink.Count("firebase", Analytics::UserPropertyCall), 1);
-    const AnalyticsEvent& call = sink.Of("firebase").back();
+    const AnalyticsEvent call = sink.Of("firebase").back();
     EXPECT_EQ(call.parameters, (std::vector<AnalyticsParameter>{{"name", std::string("user_channel")},
                                                                 {"value", std::string("non_incent")}}));
 }

@@ -600,6 +600,13 @@ TEST_F(SeasonWorld, TheMealPopupStatesTheXpTheMealWasCredited) {
     StartClock();
     Run(1.5);
     EXPECT_EQ(CookCompleteUI::creditedExp(), 100);
+    // At the last level the boost has nothing to double: the season's total gets the meal's XP.
+    pass->AddXP(2000);
+    ASSERT_TRUE(pass->IsLastLevel());
+    const int total = pass->TotalXp();
+    pass->KitchenComplete(&two);
+    EXPECT_EQ(pass->TotalXp() - total, 50);
+    EXPECT_EQ(CookCompleteUI::creditedExp(), 50);
 
     // After the season ends nothing is credited and the popup promises nothing.
     world.clock.Advance(31 * 86400.0);

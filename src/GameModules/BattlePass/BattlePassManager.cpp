@@ -87,6 +87,10 @@ int BattlePassManager::Credit(int amount) const {
     if (SeasonOffline || SeasonEndedPass || amount <= 0) {
         return 0;
     }
+    if (IsLastLevel()) {
+        // The level's XP is full: only the season's unboosted total still grows.
+        return amount;
+    }
     const std::int64_t boosted =
         xpBooster ? static_cast<std::int64_t>(amount) * xpBoostMultiplier : static_cast<std::int64_t>(amount);
     return static_cast<int>(std::clamp<std::int64_t>(boosted, 0, std::numeric_limits<int>::max()));

@@ -53,7 +53,8 @@ public:
     void KitchenComplete(const RecipeSO* recipe);
     // Boosted into the level's XP, unboosted into the season's total; can cross several tiers.
     void AddXP(int amount);
-    // What AddXP(amount) would credit now: boosted while the booster runs, 0 once the season ended.
+    // What AddXP(amount) would credit now: boosted while the booster runs, unboosted at the last
+    // level (only the season's total grows), 0 once the season ended.
     int Credit(int amount) const;
     // XP credited for the last meal the kitchen announced.
     int LastMealXp() const;

@@ -627,8 +627,9 @@ TEST_F(SeasonWorld, TheSeasonEndEndsTheBoostAndRefusesNewOnes) {
     ASSERT_TRUE(booster->ActivateXpBoostWithToken(so.boosters.front()));
     Run(1.5);
     ASSERT_TRUE(booster->IsBoosted());
+    // The clock jumps past the season's end between two web samples: it ends on the next frame.
     world.clock.Advance(31 * 86400.0);
-    Run(61.0);
+    Run(0.1);
     ASSERT_TRUE(season->SeasonEnded());
     EXPECT_FALSE(booster->IsBoosted());
     EXPECT_FALSE(pass->xpBooster);

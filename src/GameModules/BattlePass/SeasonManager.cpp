@@ -106,7 +106,9 @@ void SeasonManager::Step() {
             _remainingTime = remaining;
             DrawCountdown();
         }
-        if (remaining <= 0) {
+        // The countdown is drawn from the last answer; the end is judged on the clock moved on
+        // since, so a season whose end passed between two answers ends now, not up to a minute on.
+        if (_seasonEndTime->UtcTicks() <= _source.MovedOn(*_worldTimeNow).UtcTicks()) {
             _seasonTimeText = std::string(SeasonHasEndedText);
             EndSeason();
             seasonEnded = true;

@@ -15,7 +15,8 @@ struct LivesData {
     std::int32_t lifeRestoreMinutes = 20;
     std::string fullText = "FULL!";
     std::string timespanFormat = "{0:mm\\:ss}";
-    std::string longTimespanFormat = "{0:hh\\:mm\\:ss}";
+    // From one hour on, hours and minutes ("2h 20m"), short enough for the counter's pill.
+    std::string longTimespanFormat = "{0:h\\h\\ mm\\m}";
     // Price of one life in coins, in the add-lives panel.
     std::int32_t liveCost = 300;
 

@@ -1,5 +1,7 @@
 #include "shell/lives/LivesIndicator.h"
 
+#include <algorithm>
+
 #include "platform/core/Services.h"
 #include "shell/lives/AddLivesPanel.h"
 #include "shell/lives/CountdownFormat.h"
@@ -27,6 +29,9 @@ LivesIndicator::LivesIndicator(std::string name, AddLivesPanel* addLivesPanel)
     _infinityImage->SetActive(false);
     _durationText = &AddChild<Label>("Duration", "", FontFace::BodyBold, 38.0f);
     _durationText->Stretch(100.0f, 0.0f, 70.0f, 0.0f);
+    // Between the heart and the + button on one line, whatever the time.
+    _durationText->SetWordWrap(false);
+    _durationText->SetBestFit(true, 30.0f);
     _addButton = &AddChild<Button>("AddLives", "+", ButtonLook::Primary);
     _addButton->Place({1.0f, 0.5f}, {70.0f, 70.0f}, {-14.0f, 0.0f});
     _addButton->style.cornerRadius = 35.0f;
@@ -88,6 +93,8 @@ void LivesIndicator::SetInfinite(bool infinite) {
 }
 
 void LivesIndicator::SetDuration(TimeSpan span) {
+    // A clock set far back gives a wait of years; nothing past the longest real wait is worth its room.
+    span.ticks = std::min(span.ticks < 0 ? -span.ticks : span.ticks, MaxShownSpan.ticks);
     const bool longSpan = span.ticks >= DateTime::TicksPerHour;
     _durationText->SetText(FormatCountdown(longSpan ? _data.longTimespanFormat : _data.timespanFormat, span));
 }

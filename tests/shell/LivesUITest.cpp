@@ -123,6 +123,7 @@ TEST_F(LivesUITest, LongWaitsFitBetweenTheHeartAndThePlusButtonOnOneLine) {
         EXPECT_EQ(duration.Text(), c.shown);
         EXPECT_EQ(duration.LineCount(), 1) << c.shown;
         EXPECT_LE(duration.CurrentLayout().width, duration.Rect().w) << c.shown;
+        EXPECT_LE(duration.Rect().x + duration.Rect().w, indicator->addButton().Rect().x) << "clear of the + button";
     }
 }
 

@@ -28,7 +28,8 @@ LivesIndicator::LivesIndicator(std::string name, AddLivesPanel* addLivesPanel)
     _infinityImage->Place({0.5f, 0.5f}, {60.0f, 60.0f});
     _infinityImage->SetActive(false);
     _durationText = &AddChild<Label>("Duration", "", FontFace::BodyBold, 38.0f);
-    _durationText->Stretch(100.0f, 0.0f, 70.0f, 0.0f);
+    // Clear of the + button (70 wide, 14 from the right edge).
+    _durationText->Stretch(100.0f, 0.0f, 92.0f, 0.0f);
     // Between the heart and the + button on one line, whatever the time.
     _durationText->SetWordWrap(false);
     _durationText->SetBestFit(true, 30.0f);

@@ -124,6 +124,9 @@ TEST_F(LivesUITest, LongWaitsFitBetweenTheHeartAndThePlusButtonOnOneLine) {
         EXPECT_EQ(duration.LineCount(), 1) << c.shown;
         EXPECT_LE(duration.CurrentLayout().width, duration.Rect().w) << c.shown;
         EXPECT_LE(duration.Rect().x + duration.Rect().w, indicator->addButton().Rect().x) << "clear of the + button";
+        if (c.infiniteSeconds == 0.0) {
+            EXPECT_EQ(panel->timeText().Text(), c.shown) << "the panel shows the same wait";
+        }
     }
 }
 

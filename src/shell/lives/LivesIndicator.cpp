@@ -1,10 +1,7 @@
 #include "shell/lives/LivesIndicator.h"
 
-#include <algorithm>
-
 #include "platform/core/Services.h"
 #include "shell/lives/AddLivesPanel.h"
-#include "shell/lives/CountdownFormat.h"
 #include "shell/lives/LivesManager.h"
 #include "utilities/Tween.h"
 
@@ -94,10 +91,7 @@ void LivesIndicator::SetInfinite(bool infinite) {
 }
 
 void LivesIndicator::SetDuration(TimeSpan span) {
-    // A clock set far back gives a wait of years; nothing past the longest real wait is worth its room.
-    span.ticks = std::min(span.ticks < 0 ? -span.ticks : span.ticks, MaxShownSpan.ticks);
-    const bool longSpan = span.ticks >= DateTime::TicksPerHour;
-    _durationText->SetText(FormatCountdown(longSpan ? _data.longTimespanFormat : _data.timespanFormat, span));
+    _durationText->SetText(_data.Countdown(span));
 }
 
 void LivesIndicator::FullText() {

@@ -17,9 +17,6 @@ class AddLivesPanel;
 
 class LivesIndicator : public UIElement, public ILivesCounter {
 public:
-    // The longest wait shown; longer ones (a clock set far back) show as this.
-    static constexpr TimeSpan MaxShownSpan{99 * DateTime::TicksPerHour + 59 * DateTime::TicksPerMinute};
-
     explicit LivesIndicator(std::string name = "LivesIndicator", AddLivesPanel* addLivesPanel = nullptr);
     ~LivesIndicator() override;
 

@@ -217,6 +217,7 @@ void SimLevel::Deal(const std::vector<int>& kinds, const EffectRollSettings& eff
     for (const auto& [tile, type] : rolled) {
         LayEffect(tile, type, random);
     }
+    ReleaseStuck();
 }
 
 void SimLevel::Place(const std::vector<std::pair<int, int>>& cellKinds) {
@@ -416,7 +417,7 @@ void SimLevel::AddToDockCount(int kind, int delta) {
 bool SimLevel::IsLevelCompletable() const {
     int open = 0;
     for (const std::int16_t b : _open) {
-        open += (!Tile(b).submitted && IsUncovered(b));
+        open += (IsUncovered(b) && OpenTileAllowed(b));
         if (open >= 3) {
             return true;
         }
@@ -446,7 +447,25 @@ bool SimLevel::Tap(int tile) {
         SubmitElement(tile);
     }
     Resolve();
+    ReleaseStuck();
     return true;
+}
+
+void SimLevel::ReleaseStuck() {
+    if (_outcome != SimOutcome::Playing || _board.empty() || _effectTiles == 0) {
+        return;
+    }
+    for (const std::int16_t b : _open) {
+        if (OpenTileAllowed(b)) {
+            return;
+        }
+    }
+    // The top-most tiles are always uncovered, and without their effects they are pickable.
+    for (const std::int16_t b : _open) {
+        if (Tile(b).effect != TileEffectType::None && !OpenTileAllowed(b)) {
+            RemoveEffect(b);
+        }
+    }
 }
 
 void SimLevel::MarkAsSubmitted(int tile) {

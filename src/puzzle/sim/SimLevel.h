@@ -100,8 +100,11 @@ public:
         return t.effect == TileEffectType::Unknown ? -1 : t.kind;
     }
     int DockCount(int kind) const { return _dockCount[static_cast<std::size_t>(kind) & 255]; }
-    // At least three board tiles uncovered (effects not considered).
+    // At least three uncovered board tiles a tap could take.
     bool IsLevelCompletable() const;
+    // When no board tile could be tapped, the effects that keep the uncovered ones from being
+    // picked give way (the real level does this after every change of the board).
+    void ReleaseStuck();
     bool ExtraSlotUsed() const { return _extraSlotUsed; }
 
 private:

@@ -96,6 +96,15 @@ TEST_F(LevelLayoutTest, BoardBarAndDockNeverOverlapOnPhonesAndTablets) {
         LevelController& level = Level();
         const int levels = level.Database()->AmountOfLevels();
         ASSERT_GT(levels, 10);
+        // The bar stands where the screen puts it whatever the level; measured with every button
+        // shown and grown to full size.
+        level.LoadLevel(6);
+        harness->Seconds(1.0);
+        Box bar;
+        for (const UIElement* button : ShownButtons()) {
+            AddShown(bar, *button);
+        }
+        ASSERT_EQ(ShownButtons().size(), 4u);
         for (int index = 0; index < levels; ++index) {
             SCOPED_TRACE(::testing::Message() << "level " << index + 1);
             level.LoadLevel(index);
@@ -107,10 +116,6 @@ TEST_F(LevelLayoutTest, BoardBarAndDockNeverOverlapOnPhonesAndTablets) {
             Box dock;
             for (const SlotBehavior* slot : level.Dock()->Slots()) {
                 dock.Add(WorldRect(camera, slot->GetTransform().Position().XY(), level.Scaler().SlotSize()));
-            }
-            Box bar;
-            for (const UIElement* button : ShownButtons()) {
-                AddShown(bar, *button);
             }
             ASSERT_FALSE(board.Empty());
             ASSERT_FALSE(bar.Empty());

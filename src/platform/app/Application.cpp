@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <fstream>
 #include <thread>
 
 #include <fmt/format.h>
@@ -22,6 +24,28 @@
 #include "utilities/UpdateFanout.h"
 
 namespace simmer {
+
+namespace {
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    g_stopSignal = signal;
+}
+}  // namespace
+
+void Application::InstallStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a blocking read of a script from a pipe returns, so the run can end.
+    action.sa_flags = 0;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+int Application::StopSignal() {
+    return static_cast<int>(g_stopSignal);
+}
 
 struct Application::Impl {
     DesktopServices desktop;
@@ -144,6 +168,10 @@ void Application::PollInput(AppEvents& events) {
     events.keys.insert(events.keys.end(), _injectedKeys.begin(), _injectedKeys.end());
     _injectedText.clear();
     _injectedKeys.clear();
+    if (_injectedFocus >= 0) {
+        (_injectedFocus == 1 ? events.focusGained : events.focusLost) = true;
+        _injectedFocus = -1;
+    }
 }
 
 void Application::InjectText(const std::vector<unsigned>& codePoints, const std::vector<int>& keys) {
@@ -155,6 +183,9 @@ void Application::Frame(float seconds) {
     Impl& m = *_impl;
     AppEvents events;
     PollInput(events);
+    if (StopSignal() != 0) {
+        events.quit = true;
+    }
     if (events.quit) {
         _quitRequested = true;
     }
@@ -399,6 +430,38 @@ bool Application::JumpClock(double seconds, std::string& error) {
 
 bool Application::Screenshot(const std::string& path, std::string& error) {
     return SaveScreenshot(path, error);
+}
+
+bool Application::Focus(bool focused, std::string& /*error*/) {
+    _injectedFocus = focused ? 1 : 0;
+    Frame(HeadlessFrameSeconds);
+    return true;
+}
+
+bool Application::Extension(const std::vector<std::string>& words, std::string& error) {
+    if (!_config.scriptExtension) {
+        error = "this run does not know the command";
+        return false;
+    }
+    return _config.scriptExtension(*this, words, error);
+}
+
+bool Application::DumpBoard(const std::string& path, std::string& error) {
+    std::string json;
+    if (!_game || !_game->DescribeBoard(json, error)) {
+        if (error.empty()) {
+            error = "there is no board on screen";
+        }
+        return false;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << json << '\n';
+    file.close();
+    if (!file) {
+        error = fmt::format("could not write the board dump \"{}\"", path);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace simmer

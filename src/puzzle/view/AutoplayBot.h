@@ -38,6 +38,8 @@ public:
     // The screen point (output pixels) where a press reaches this tile first; false when no part
     // of it is reachable right now.
     static bool TapPoint(Application& app, const TileBehavior& tile, float& x, float& y);
+    // Presses the tile on a visible part of its own; false with the reason when none shows.
+    static bool PressTile(Application& app, const TileBehavior& tile, std::string& error);
 
 private:
     Application& _app;

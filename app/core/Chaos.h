@@ -20,6 +20,9 @@ struct ChaosOptions {
     int killEvery = 150;                // about one SIGKILL in this many actions
     int restartEvery = 60;              // about one quit and restart in this many actions
     bool quiet = false;
+    // Classes of check failure ("dock-overfill" ...) that are known and being mended elsewhere:
+    // such a run is kept with its replay and counted apart, and the soak goes on with the next seed.
+    std::vector<std::string> tolerate;
 };
 
 struct ChaosSummary {
@@ -29,6 +32,7 @@ struct ChaosSummary {
     long long kills = 0;
     long long levelsEnded = 0;
     long long violations = 0;
+    long long known = 0;
 };
 
 // Returns 0 when no violation was found, 1 when one was (its replay is in outDir), 2 when the

@@ -89,8 +89,9 @@ GameScene* SceneOf(Application& app) {
     return game != nullptr ? game->Scene() : nullptr;
 }
 
-bool Fails(std::string& error, std::string message) {
-    error = "check failed: " + std::move(message);
+// Each failure names its class in brackets, so a soak run can tell faults apart.
+bool Fails(std::string& error, std::string_view kind, std::string message) {
+    error = fmt::format("check failed [{}]: {}", kind, message);
     return false;
 }
 
@@ -98,14 +99,14 @@ bool CheckCounts(Application& app, GameScene& scene, std::string& error) {
     if (LivesManager::instance() != nullptr) {
         const int lives = LivesManager::Lives();
         if (lives < 0 || lives > LivesManager::MaxLives()) {
-            return Fails(error, fmt::format("lives are {} (0 to {})", lives, LivesManager::MaxLives()));
+            return Fails(error, "counts", fmt::format("lives are {} (0 to {})", lives, LivesManager::MaxLives()));
         }
     }
     if (CurrenciesController::IsInitialised()) {
         for (CurrencyType type : {CurrencyType::Coins, CurrencyType::Money}) {
             const int amount = CurrenciesController::Get(type);
             if (amount < 0) {
-                return Fails(error, fmt::format("{} are {}", CurrencyTypeName(type), amount));
+                return Fails(error, "counts", fmt::format("{} are {}", CurrencyTypeName(type), amount));
             }
         }
     }
@@ -113,7 +114,7 @@ bool CheckCounts(Application& app, GameScene& scene, std::string& error) {
         for (PUType type : {PUType::Undo, PUType::Shuffle, PUType::Hint, PUType::ExtraSlot}) {
             const int amount = powerUps->Controller().Amount(type);
             if (amount < 0) {
-                return Fails(error, fmt::format("the {} power-up count is {}", ToString(type), amount));
+                return Fails(error, "counts", fmt::format("the {} power-up count is {}", ToString(type), amount));
             }
         }
     }
@@ -122,7 +123,7 @@ bool CheckCounts(Application& app, GameScene& scene, std::string& error) {
         if (cook != nullptr && cook->kitchen() != nullptr) {
             for (const IngredientData& entry : cook->kitchen()->Fridge().Ingredients()) {
                 if (entry.amount <= 0) {
-                    return Fails(error, fmt::format("the fridge holds {} of an ingredient", entry.amount));
+                    return Fails(error, "counts", fmt::format("the fridge holds {} of an ingredient", entry.amount));
                 }
             }
         }
@@ -160,7 +161,7 @@ bool CheckBoard(Application& app, GameScene& scene, std::string& error) {
         // Seven slots, an eighth with the extra-slot power-up.
         constexpr int MostSlots = 8;
         if (inDock > MostSlots) {
-            return Fails(error, fmt::format("the dock holds {} tiles ({} slots, {} occupied)", inDock,
+            return Fails(error, "dock-overfill", fmt::format("the dock holds {} tiles ({} slots, {} occupied)", inDock,
                                             dock->Slots().size(), occupied));
         }
         settled = settled && !dock->IsBusy();
@@ -181,13 +182,13 @@ bool CheckBoard(Application& app, GameScene& scene, std::string& error) {
     }
     const int count = level->Level()->GetAmountOfFilledCells();
     if (onBoard + inDock > count) {
-        return Fails(error, fmt::format("{} tiles on the board and {} in the dock, of a level of {}", onBoard, inDock,
+        return Fails(error, "tiles", fmt::format("{} tiles on the board and {} in the dock, of a level of {}", onBoard, inDock,
                                         count));
     }
     if (settled) {
         for (const auto& [kind, n] : held) {
             if (n % 3 != 0) {
-                return Fails(error, fmt::format("{} tiles of kind {} are left, not a whole number of sets", n,
+                return Fails(error, "tiles", fmt::format("{} tiles of kind {} are left, not a whole number of sets", n,
                                                 kind != nullptr ? kind->tileTemplate.name : "?"));
             }
         }
@@ -201,7 +202,7 @@ bool CheckBoard(Application& app, GameScene& scene, std::string& error) {
     } else if (State().stuckSince < 0.0) {
         State().stuckSince = now;
     } else if (now - State().stuckSince > 5.0) {
-        return Fails(error, fmt::format("the board has had no tile to take for {:.0f} s with {} tiles left",
+        return Fails(error, "locked-board", fmt::format("the board has had no tile to take for {:.0f} s with {} tiles left",
                                         now - State().stuckSince, onBoard));
     }
     return true;
@@ -214,7 +215,7 @@ bool Check(Application& app, std::string& error) {
     }
     const std::vector<std::string> lines = State().errors->Take();
     if (!lines.empty()) {
-        return Fails(error, "an error line in the log: " + lines.front());
+        return Fails(error, "error-log", lines.front());
     }
     GameScene* scene = SceneOf(app);
     if (scene == nullptr) {

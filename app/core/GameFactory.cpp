@@ -16,7 +16,9 @@
 #include "MobileTools/MobileToolkit.h"
 #include "MobileTools/SDK/Applovin/AdvertisementModule.h"
 #include "core/DemoGame.h"
+#include "puzzle/level/LevelController.h"
 #include "puzzle/view/PuzzleGame.h"
+#include "shell/lives/LivesManager.h"
 #include "save/DateUtils.h"
 #include "shell/flow/SimmerGame.h"
 
@@ -40,6 +42,15 @@ std::unique_ptr<IGame> MakeGame(const AppConfig& config) {
         modules.push_back(std::make_unique<MobileToolkitModule>());
         return std::make_unique<InitModuleGroup>("Advertisement Manager", std::move(modules));
     };
+    // Tests plant a known fault with SIMMER_TEST_FAULT=negative-lives: each level start then
+    // leaves the lives count at -1, which the game's checks must catch.
+    const char* fault = std::getenv("SIMMER_TEST_FAULT");
+    const bool negativeLives = fault != nullptr && std::string_view(fault) == "negative-lives";
+    static SubscriptionBag plantedFault;
+    plantedFault = SubscriptionBag{};
+    if (negativeLives) {
+        plantedFault += LevelController::OnLevelStart.Subscribe([](int) { LivesManager::SetLives(-1); });
+    }
     options.startGameModules = [](Application& app, GameScene& scene) {
         StartMobileGame(app, scene);
         StartGameAnalytics(app);

@@ -129,6 +129,10 @@ bool GameHarness::RunScript(const std::string& text) {
             }
             continue;
         }
+        if (result == Script::StepResult::Kill) {
+            _error = "kill ends a process: run the script with the game binary";
+            return false;
+        }
         return result != Script::StepResult::Failed;
     }
 }

@@ -134,6 +134,22 @@ TEST_F(GameProcessTest, ScriptRestartAndKillKeepTheClockAndTheScriptGoesOnAfterA
     EXPECT_EQ(Run(run), 1);
 }
 
+TEST_F(GameProcessTest, RecordWritesTheSessionsInputAsAScriptThatReplays) {
+    WriteFile("s.txt", "wait 3\ntap 540 1500\nfocus lost\nfocus gained\nwait 1.5\ntap 100 200\nquit\n");
+    const std::string base = Binary + " --headless --fake-clock " + Clock + " --setting eulaAccepted=true";
+    ASSERT_EQ(Run(base + " --data-dir " + dir + "/a --script " + dir + "/s.txt --record " + dir + "/r.txt"), 0);
+    std::ifstream in(dir + "/r.txt");
+    std::string line;
+    std::vector<std::string> commands;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] != '#' && line.rfind("wait", 0) != 0) {
+            commands.push_back(line);
+        }
+    }
+    EXPECT_EQ(commands, (std::vector<std::string>{"tap 540 1500", "focus lost", "focus gained", "tap 100 200", "quit"}));
+    EXPECT_EQ(Run(base + " --data-dir " + dir + "/b --script " + dir + "/r.txt"), 0);
+}
+
 TEST_F(GameProcessTest, ChaosCatchesAPlantedFaultAndItsReplayReproducesIt) {
     const std::string chaos = Binary + " chaos --actions 600 --seed 3 --quiet --tolerate dock-overfill --out " + dir;
     std::string summary;

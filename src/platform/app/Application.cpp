@@ -109,6 +109,20 @@ bool Application::Start(std::unique_ptr<IGame> game, std::string& error) {
         }
     }
 
+    if (!_config.recordPath.empty()) {
+        _record = std::fopen(_config.recordPath.c_str(), "w");
+        if (_record == nullptr) {
+            error = fmt::format("cannot write the recording \"{}\"", _config.recordPath);
+            return false;
+        }
+        const DateTime start = _services.clock != nullptr ? _services.clock->Now() : DateTime{};
+        const CivilTime c = start.ToCivil();
+        std::fprintf(_record,
+                     "# simmer --record: replay with --headless on a copy of the data folder as it was, and\n"
+                     "# --fake-clock at the start, %04d-%02d-%02dT%02d:%02d:%02d local time\n",
+                     c.year, c.month, c.day, c.hour, c.minute, c.second);
+    }
+
     _impl->world = std::make_unique<Scene>("Game");
     _impl->ui = std::make_unique<UIRoot>(_services.renderer, &_impl->tweens);
     _impl->fit = ViewFit::Compute(_services.renderer->OutputSize());
@@ -204,6 +218,9 @@ void Application::Frame(float seconds) {
         m.world->BroadcastPause(events.paused);
     }
 
+    if (_record != nullptr) {
+        Record(events);
+    }
     m.time.Advance(seconds);
     if (_fakeClock != nullptr) {
         _fakeClock->Advance(seconds);
@@ -250,6 +267,39 @@ void Application::Frame(float seconds) {
         Render();
         WriteMarks();
     }
+}
+
+void Application::Record(const AppEvents& events) {
+    const double now = _impl->time.time;
+    auto waitUntilNow = [&] {
+        if (now > _recordedUntil + 1e-6) {
+            std::fprintf(_record, "wait %.4f\n", now - _recordedUntil);
+            _recordedUntil = now;
+        }
+    };
+    if (events.focusLost || events.focusGained) {
+        waitUntilNow();
+        std::fprintf(_record, "focus %s\n", events.focusGained ? "gained" : "lost");
+    }
+    const ViewFit& fit = _impl->fit;
+    for (const PointerEvent& p : events.pointers) {
+        const std::size_t id = static_cast<std::size_t>(std::max(p.id, 0));
+        if (id >= 16) {
+            continue;
+        }
+        if (_recordPresses.size() <= id) {
+            _recordPresses.resize(id + 1);
+        }
+        const Vec2 reference = fit.scale > 0.0f ? (p.position - fit.offset) * (1.0f / fit.scale) : Vec2{};
+        if (p.phase == PointerPhase::Down) {
+            _recordPresses[id] = reference;
+        } else if (p.phase == PointerPhase::Up) {
+            // A script taps where the finger went down; drags are not kept.
+            waitUntilNow();
+            std::fprintf(_record, "tap %.0f %.0f\n", _recordPresses[id].x, _recordPresses[id].y);
+        }
+    }
+    std::fflush(_record);
 }
 
 void Application::WriteMarks() {
@@ -350,6 +400,11 @@ void Application::Shutdown() {
     if (_marks != nullptr) {
         std::fclose(_marks);
         _marks = nullptr;
+    }
+    if (_record != nullptr) {
+        std::fprintf(_record, "wait %.4f\nquit\n", std::max(_impl->time.time - _recordedUntil, 0.0));
+        std::fclose(_record);
+        _record = nullptr;
     }
 }
 

@@ -137,6 +137,10 @@ private:
     bool _restartRequested = false;
     float _fixedAccumulator = 0.0f;
     std::FILE* _marks = nullptr;
+    // --record: the session's input as a script.
+    std::FILE* _record = nullptr;
+    double _recordedUntil = 0.0;  // game time of the last recorded line
+    std::vector<Vec2> _recordPresses;  // where each pointer went down, reference units
     bool _markedFirstFrame = false;
     bool _markedInputReady = false;
 
@@ -144,6 +148,7 @@ private:
     void Render();
     void PollInput(AppEvents& events);
     void WriteMarks();
+    void Record(const AppEvents& events);
 };
 
 }  // namespace simmer

@@ -54,6 +54,8 @@ bool GameHarness::Boot() {
     config.windowWidth = _options.width;
     config.windowHeight = _options.height;
     config.windowSizeGiven = true;
+    config.autoplayLevels = _options.autoplayLevels;
+    config.autoplayAds = _options.autoplayAds;
     _app = std::make_unique<Application>(config);
     auto game = _options.game ? _options.game() : MakeGame(config);
     _error.clear();

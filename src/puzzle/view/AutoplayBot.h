@@ -32,6 +32,8 @@ public:
     // The tile the bot would tap now, or null.
     TileBehavior* ChooseTile() const;
     int TapsThisLevel() const { return _taps; }
+    // A revive goes on with the level that failed: no level start is raised for it.
+    void ResumeLevel() { _levelOpen = true; }
     int LevelsPlayed() const { return _played; }
     bool Finished() const { return _played >= _levels; }
 

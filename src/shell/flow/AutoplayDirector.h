@@ -4,8 +4,11 @@
 // game-over screen, and the close button of an ad page. Rewarded ads are watched only when asked
 // (--autoplay-ads): a revive on the game-over screen and the doubled reward on the complete screen,
 // each while an ad is loaded, closed once the reward came. Without lives in a run on the fake clock
-// it jumps the clock to the next refill and says so.
+// it jumps the clock to the next refill and says so. Anything else in the way for two seconds (the
+// rating prompt, a tutorial's step, a popup it does not know) gets the buttons of the top-most canvas pressed in turn, its
+// close button first.
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string_view>
 
@@ -16,12 +19,14 @@ namespace simmer {
 class Application;
 class AutoplayBot;
 class GameScene;
+class Canvas;
 class UIElement;
 
 class AutoplayDirector {
 public:
     static constexpr std::string_view WaitingMessage = "waiting for a life";
     static constexpr int FramesBetweenPresses = 10;
+    static constexpr int IdleStepsBeforeUnstick = 120;
 
     AutoplayDirector(Application& app, GameScene& scene, int levels, bool watchAds, std::FILE* out = stdout);
     ~AutoplayDirector();
@@ -41,6 +46,14 @@ private:
     // A rewarded ad was asked for; its page closes only after the reward.
     bool _rewardDue = false;
     bool _rewardEarned = false;
+    // The revive button was pressed; the bot plays on once the level is back.
+    bool _reviving = false;
+    // Steps in a row in which nothing was pressed or tapped; past a limit an unknown popup or a
+    // tutorial is in the way and its top-most button is pressed.
+    int _idleSteps = 0;
+    int _lastTaps = -1;
+    // Presses so far on each canvas that was in the way, so each of its buttons gets its turn.
+    std::map<const Canvas*, int> _unsticks;
     SubscriptionBag _subscriptions;
 
     bool Press(UIElement* element);
@@ -49,6 +62,8 @@ private:
     bool HandleAdPage();
     bool Pressable(const UIElement* element) const;
     void WaitForLife();
+    void Unstick();
+    bool DoStep();
 };
 
 }  // namespace simmer

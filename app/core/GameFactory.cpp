@@ -20,6 +20,7 @@
 #include "puzzle/view/PuzzleGame.h"
 #include "shell/lives/LivesManager.h"
 #include "save/DateUtils.h"
+#include "shell/flow/AutoplayDirector.h"
 #include "shell/flow/SimmerGame.h"
 
 namespace simmer {
@@ -60,6 +61,13 @@ std::unique_ptr<IGame> MakeGame(const AppConfig& config) {
         if (cook != nullptr) {
             cook->addMainMenuButtons = false;  // the tab bar reaches the market and the kitchen
             LinkOvenReminder(app, *cook);
+            AutoplayDirector::AddWallClockWait("the oven", [cook]() -> std::optional<double> {
+                Kitchen* kitchen = cook->kitchen();
+                if (kitchen == nullptr || !kitchen->Oven().IsCooking()) {
+                    return std::nullopt;
+                }
+                return static_cast<double>(kitchen->Oven().TimeRemain());
+            });
         }
         if (liveOps != nullptr && cook != nullptr) {
             liveOps->SetFridgeSource([cook] {

@@ -87,13 +87,13 @@ TEST_F(GameProcessTest, StopSignalsEndAHeadlessRunWithinASecondAfterTheQuitsWrit
             ::_exit(127);
         }
         ::close(out[1]);
-        // Once a level is done there is progress to keep.
+        // Once a level is won there is progress to keep.
         std::string seen;
         char c = 0;
-        while (seen.find("level 1:") == std::string::npos && ::read(out[0], &c, 1) == 1) {
+        while (seen.find("completed") == std::string::npos && ::read(out[0], &c, 1) == 1) {
             seen.push_back(c);
         }
-        ASSERT_NE(seen.find("level 1:"), std::string::npos) << seen;
+        ASSERT_NE(seen.find("completed"), std::string::npos) << seen;
         ::kill(pid, sig);
         const auto sent = std::chrono::steady_clock::now();
         int status = 0;

@@ -99,10 +99,9 @@ void AutoplayDirector::Step() {
     if (game == nullptr || !game->IsStarted()) {
         return;
     }
-    const int pressesBefore = _cooldown;
-    const bool acted = DoStep();
+    const Outcome outcome = DoStep();
     const int taps = _bot ? _bot->TapsThisLevel() + 1000 * _bot->LevelsPlayed() : -1;
-    if (acted || _cooldown > pressesBefore || taps != _lastTaps || (_bot && _bot->Finished())) {
+    if (outcome != Outcome::Stuck || taps != _lastTaps || (_bot && _bot->Finished())) {
         _idleSteps = 0;
         _lastTaps = taps;
     } else if (++_idleSteps > IdleStepsBeforeUnstick) {
@@ -111,7 +110,60 @@ void AutoplayDirector::Step() {
     }
 }
 
+namespace {
+std::vector<std::pair<std::string, AutoplayDirector::WallClockWait>>& WallClockWaits() {
+    static std::vector<std::pair<std::string, AutoplayDirector::WallClockWait>> waits;
+    return waits;
+}
+}  // namespace
+
+void AutoplayDirector::AddWallClockWait(std::string what, WallClockWait secondsLeft) {
+    WallClockWaits().emplace_back(std::move(what), std::move(secondsLeft));
+}
+
+void AutoplayDirector::ClearWallClockWaits() {
+    WallClockWaits().clear();
+}
+
+bool AutoplayDirector::WatchesAd(const UIElement* element) const {
+    if (_watchAds) {
+        return false;
+    }
+    UIController& ui = _scene.Game()->UI();
+    const auto* complete = ui.GetPage<UIComplete>();
+    const auto* over = ui.GetPage<UIGameOver>();
+    return (complete != nullptr && element == &complete->DoubleRewardButton()) ||
+           (over != nullptr && element == &over->ReviveButton());
+}
+
+bool AutoplayDirector::JumpToNextWait() {
+    FakeWallClock* clock = _app.FakeClock();
+    if (clock == nullptr) {
+        return false;
+    }
+    const std::string* what = nullptr;
+    double soonest = 0.0;
+    for (const auto& [name, secondsLeft] : WallClockWaits()) {
+        const std::optional<double> left = secondsLeft ? secondsLeft() : std::nullopt;
+        if (left && *left > 0.0 && (what == nullptr || *left < soonest)) {
+            what = &name;
+            soonest = *left;
+        }
+    }
+    if (what == nullptr) {
+        return false;
+    }
+    std::fprintf(_out, "waiting for %s\n", what->c_str());
+    std::fflush(_out);
+    clock->Advance(soonest + 1.0);
+    _cooldown = FramesBetweenPresses;
+    return true;
+}
+
 void AutoplayDirector::Unstick() {
+    if (JumpToNextWait()) {
+        return;
+    }
     // The top-most canvas with buttons a tap reaches. Its close button first; when the same canvas
     // still blocks the next time, its other buttons in turn, so a tutorial's step is pressed too.
     std::vector<const Canvas*> canvases;
@@ -126,7 +178,7 @@ void AutoplayDirector::Unstick() {
         std::vector<UIElement*> buttons;
         WalkTree(*canvas, false, [&](const UIElement& element) {
             auto* e = const_cast<UIElement*>(&element);
-            if (Pressable(e)) {
+            if (Pressable(e) && !WatchesAd(e)) {
                 const bool close = element.Name().find("Close") != std::string::npos;
                 buttons.insert(close ? buttons.begin() : buttons.end(), e);
             }
@@ -139,7 +191,7 @@ void AutoplayDirector::Unstick() {
     }
 }
 
-bool AutoplayDirector::DoStep() {
+AutoplayDirector::Outcome AutoplayDirector::DoStep() {
     GameController* game = _scene.Game();
     if (!_bot) {
         _bot = std::make_unique<AutoplayBot>(_app, *_scene.Level(), _levels, _out);
@@ -152,7 +204,7 @@ bool AutoplayDirector::DoStep() {
         if (_cooldown > 0) {
             --_cooldown;
         }
-        return true;  // an ad runs its course
+        return Outcome::Waiting;  // an ad runs its course
     }
     UIController& ui = game->UI();
     if (_reviving) {
@@ -165,43 +217,43 @@ bool AutoplayDirector::DoStep() {
     }
     _bot->Step();
     if (_bot->Finished()) {
-        return false;
+        return Outcome::Waiting;
     }
     if (_cooldown > 0) {
         --_cooldown;
-        return false;
+        return Outcome::Waiting;
     }
     if (_scene.LivesPanel() != nullptr && _scene.LivesPanel()->IsPanelOpened()) {
-        return false;
+        return Outcome::Stuck;
     }
     if (auto* menu = ui.GetPage<UIMainMenu>(); menu != nullptr && menu->isPageDisplayed && menu->IsInputEnabled()) {
         if (LivesManager::Lives() > 0) {
-            return Press(&menu->PlayButton());
+            return Press(&menu->PlayButton()) ? Outcome::Acted : Outcome::Stuck;
         }
         WaitForLife();
-        return true;
+        return Outcome::Acted;
     }
     if (auto* complete = ui.GetPage<UIComplete>(); complete != nullptr && complete->isPageDisplayed) {
         if (!complete->IsBaseRewardPaid()) {
-            return false;
+            return Outcome::Waiting;
         }
         if (PressForReward(&complete->DoubleRewardButton())) {
-            return true;
+            return Outcome::Acted;
         }
-        return Press(&complete->NextButton()) || Press(&complete->ClaimButton());
+        return Press(&complete->NextButton()) || Press(&complete->ClaimButton()) ? Outcome::Acted : Outcome::Stuck;
     }
     if (auto* over = ui.GetPage<UIGameOver>(); over != nullptr && over->isPageDisplayed) {
         if (PressForReward(&over->ReviveButton())) {
             _reviving = true;
-            return true;
+            return Outcome::Acted;
         }
         if (LivesManager::Lives() > 0) {
-            return Press(&over->ReplayButton());
+            return Press(&over->ReplayButton()) ? Outcome::Acted : Outcome::Stuck;
         }
         WaitForLife();
-        return true;
+        return Outcome::Acted;
     }
-    return false;
+    return Outcome::Stuck;
 }
 
 }  // namespace simmer

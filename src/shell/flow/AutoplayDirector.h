@@ -8,6 +8,11 @@
 // rating prompt, a tutorial's step, a popup it does not know) gets the buttons of the top-most canvas pressed in turn, its
 // close button first.
 #include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -33,6 +38,14 @@ public:
 
     // Once per frame, after the frame's updates.
     void Step();
+
+    // Something the game waits for on the wall clock (a meal in the oven ...): the seconds until it
+    // is due, nullopt while nothing is pending. With nothing else to do, a run on the fake clock
+    // jumps there instead of running every frame of the wait. The modules above the shell add
+    // theirs as they start; the game's stop clears them.
+    using WallClockWait = std::function<std::optional<double>()>;
+    static void AddWallClockWait(std::string what, WallClockWait secondsLeft);
+    static void ClearWallClockWaits();
     bool Finished() const;
 
 private:
@@ -63,7 +76,13 @@ private:
     bool Pressable(const UIElement* element) const;
     void WaitForLife();
     void Unstick();
-    bool DoStep();
+    // True when the clock was jumped to the nearest wall-clock wait.
+    bool JumpToNextWait();
+    // What a step came to: a press, a wait that ends by itself, or nothing it knows to do.
+    enum class Outcome { Acted, Waiting, Stuck };
+    Outcome DoStep();
+    // A button that would show a rewarded ad, in a run that watches none.
+    bool WatchesAd(const UIElement* element) const;
 };
 
 }  // namespace simmer

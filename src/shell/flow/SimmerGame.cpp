@@ -76,6 +76,7 @@ void SimmerGame::Stop() {
     }
     _stopped = true;
     _autoplay.reset();
+    AutoplayDirector::ClearWallClockWaits();
     if (_scene) {
         _scene->SettlePendingRewards();
     }

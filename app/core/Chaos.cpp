@@ -393,7 +393,7 @@ private:
         if (roll < 55) {  // a tap anywhere
             return Do(fmt::format("tap {} {}", Roll(1080), Roll(1920)));
         }
-        if (roll < 62) {  // fast repeated taps on one thing, or on one spot
+        if (roll < 62 && _options.fastTaps) {  // fast repeated taps on one thing, or on one spot
             const int n = Roll(1000);
             const int x = Roll(1080), y = Roll(1920);
             const bool spot = Roll(2) == 0;

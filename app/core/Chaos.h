@@ -20,6 +20,7 @@ struct ChaosOptions {
     int killEvery = 150;                // about one SIGKILL in this many actions
     int restartEvery = 60;              // about one quit and restart in this many actions
     bool quiet = false;
+    bool fastTaps = true;  // off: no bursts of repeated taps (to look past a known fault they set off)
     // Classes of check failure ("dock-overfill" ...) that are known and being mended elsewhere:
     // such a run is kept with its replay and counted apart, and the soak goes on with the next seed.
     std::vector<std::string> tolerate;

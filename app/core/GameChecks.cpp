@@ -145,8 +145,10 @@ bool CheckBoard(Application& app, GameScene& scene, std::string& error) {
     int inDock = 0;
     bool settled = !level->IsBusy() && level->ReturningTiles().empty();
     if (dock != nullptr) {
+        int regular = 0;
         int occupied = 0;
         for (const SlotBehavior* slot : dock->Slots()) {
+            regular += slot->IsTemp() ? 0 : 1;
             const auto& c = slot->GetSlotCase();
             if (!c) {
                 continue;
@@ -158,13 +160,15 @@ bool CheckBoard(Application& app, GameScene& scene, std::string& error) {
                 ++inDock;
             }
         }
-        // Seven slots, an eighth with the extra-slot power-up.
-        constexpr int MostSlots = 8;
-        if (inDock > MostSlots) {
-            return Fails(error, "dock-overfill", fmt::format("the dock holds {} tiles ({} slots, {} occupied)", inDock,
-                                            dock->Slots().size(), occupied));
-        }
         settled = settled && !dock->IsBusy();
+        // While a match is pending, temporary slots take further picks; once the dock is at rest
+        // its tiles fit its own slots (seven, eight with the extra slot).
+        constexpr int MostSlots = 8;
+        if (regular > MostSlots || (settled && inDock > regular)) {
+            return Fails(error, "dock-overfill",
+                         fmt::format("the dock holds {} tiles at rest in {} slots ({} temporary)", inDock, regular,
+                                     dock->Slots().size() - static_cast<std::size_t>(regular)));
+        }
     }
     int onBoard = 0;
     bool pressable = false;

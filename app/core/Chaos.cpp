@@ -16,8 +16,11 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include <fmt/format.h>
+
+#include "platform/storage/AssetFolder.h"
 
 namespace simmer {
 
@@ -209,6 +212,9 @@ public:
     ChaosRun(const ChaosOptions& options, std::string exe, std::uint64_t seed, fs::path dir, ChaosSummary& summary)
         : _options(options), _exe(std::move(exe)), _seed(seed), _dir(std::move(dir)), _summary(summary),
           _random(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    ~ChaosRun() { StopServices(); }
+    ChaosRun(const ChaosRun&) = delete;
+    ChaosRun& operator=(const ChaosRun&) = delete;
 
     // Plays up to `actions` actions; false on a violation (the replay is written then).
     bool Play(long long actions, const std::function<bool()>& outOfTime) {
@@ -219,7 +225,9 @@ public:
         _script << "# simmer chaos, seed " << _seed << "; run it with replay.sh\n";
         _logPath = (_dir / "game.log").string();
         ChooseWorld();
+        PrepareServices();
         WriteReplayCommand();
+        StartServices();
         if (!Spawn(ClockStart)) {
             return Violation("the game could not be started");
         }
@@ -234,6 +242,7 @@ public:
         while (_child.ReadLine(30, timedOut)) {
         }
         const int status = _child.Wait();
+        StopServices();
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             return Violation("at the final quit " + DescribeStatus(status));
         }
@@ -256,6 +265,86 @@ private:
     std::uintmax_t _logRead = 0;
     std::vector<std::string> _world;  // settings of this run
     std::string _lastReply;
+    // The local services server of this run, when it has one: answering, answering garbage, or
+    // answering "not found".
+    std::string _servicesMode = "none";
+    int _servicesPort = 0;
+    pid_t _services = -1;
+
+    std::string ServicesBinary() const { return (fs::path(_exe).parent_path() / "simmer-services").string(); }
+
+    void PrepareServices() {
+        const char* modes[] = {"none", "answering", "garbage", "not-found"};
+        _servicesMode = modes[Roll(4)];
+        const auto assets = AssetFolder::FindDefaultAssetRoot();
+        const fs::path sample = assets ? fs::path(*assets).parent_path() / "tools" / "simmer-services" / "sample" : fs::path();
+        std::error_code ec;
+        if (_servicesMode == "none" || !fs::is_directory(sample, ec) || !fs::is_regular_file(ServicesBinary(), ec)) {
+            _servicesMode = "none";
+            return;
+        }
+        const fs::path root = _dir / "services";
+        fs::create_directories(root, ec);
+        for (const auto& entry : fs::directory_iterator(sample, ec)) {
+            const fs::path target = root / entry.path().filename();
+            if (_servicesMode == "not-found") {
+                continue;
+            }
+            if (_servicesMode == "garbage") {
+                std::ofstream out(target, std::ios::binary);
+                const int n = Roll(400);
+                for (int i = 0; i < n; ++i) {
+                    out.put(static_cast<char>(Roll(256)));
+                }
+                continue;
+            }
+            fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, ec);
+        }
+        _servicesPort = 20000 + Roll(30000);
+        const std::string base = fmt::format("http://127.0.0.1:{}", _servicesPort);
+        const std::pair<const char*, const char*> urls[] = {
+            {"csvURL", "/config.csv"},           {"remoteValuesUrl", "/remote-values"},
+            {"remoteConfigUrl", "/remote-config"}, {"attributionUrl", "/attribution"},
+            {"worldTimeUrl", "/time"},           {"WorldTimeAPIURL", "/time"},
+            {"developerReportUrl", "/report"},   {"analyticsCollectorUrl", "/analytics"},
+            {"reportSheetUrl", "/bug-report"},   {"googleAppsScriptUrl", "/ads-report"}};
+        for (const auto& [name, path] : urls) {
+            _world.push_back(std::string(name) + "=" + base + path);
+        }
+    }
+
+    void StartServices() {
+        if (_servicesMode == "none") {
+            return;
+        }
+        _services = ::fork();
+        if (_services == 0) {
+            const int log = ::open((_dir / "services.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            if (log >= 0) {
+                ::dup2(log, 1);
+                ::dup2(log, 2);
+            }
+            const std::string binary = ServicesBinary(), port = std::to_string(_servicesPort),
+                              root = (_dir / "services").string();
+            ::execl(binary.c_str(), binary.c_str(), "--port", port.c_str(), "--root", root.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Give it a moment to listen; a game that starts first just finds it down for a while.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+
+public:
+    void StopServices() {
+        if (_services > 0) {
+            ::kill(_services, SIGTERM);
+            int status = 0;
+            ::waitpid(_services, &status, 0);
+            _services = -1;
+        }
+    }
+
+private:
 
     int Roll(int below) { return static_cast<int>(_random() % static_cast<std::uint64_t>(below)); }
 
@@ -290,16 +379,23 @@ private:
             sh << "export SIMMER_TEST_FAULT=" << Quote(fault) << "\n";
         }
         sh << "data=$(mktemp -d)\n";
+        if (_servicesMode != "none") {
+            sh << "# The run's local services server (" << _servicesMode << "); its answers come in their own\n"
+                  "# time, so a violation that hangs on their timing may need a second try.\n"
+               << Quote(ServicesBinary()) << " --port " << _servicesPort << " --root "
+               << Quote((fs::absolute(_dir) / "services").string()) << " >/dev/null 2>&1 &\n"
+               << "services=$!\ntrap 'kill $services' EXIT\nsleep 0.1\n";
+        }
         std::string line;
         for (const auto& a : GameArgs("\"$data\"", ClockStart)) {
             line += (line.empty() ? "" : " ") + (a == "\"$data\"" ? a : Quote(a));
         }
-        sh << "exec " << line << " --script " << Quote((fs::absolute(_dir) / "replay.script").string())
+        sh << (_servicesMode != "none" ? "" : "exec ") << line << " --script " << Quote((fs::absolute(_dir) / "replay.script").string())
            << " \"$@\"\n";
         sh.close();
         ::chmod((_dir / "replay.sh").c_str(), 0755);
         std::ofstream settings(_dir / "settings.txt", std::ios::trunc);
-        settings << "seed " << _seed << "\nclock " << ClockStart << "\n";
+        settings << "seed " << _seed << "\nclock " << ClockStart << "\nservices " << _servicesMode << "\n";
         for (const auto& s : _world) {
             settings << "setting " << s << "\n";
         }
@@ -484,6 +580,7 @@ private:
             in.close();
             std::ofstream(_dir / "replay.script", std::ios::trunc) << text.str();
         }
+        StopServices();
         std::ofstream(_dir / "violation.txt", std::ios::trunc) << what << "\n";
         std::fprintf(stderr, "chaos: %s (seed %llu): %s\nchaos: replay with %s\n",
                      tolerated ? "known fault" : "violation", static_cast<unsigned long long>(_seed), what.c_str(),

@@ -13,6 +13,9 @@
 #include "GameModules/CookingSystem/Cook.h"
 #include "GameModules/CookingSystem/CookInventory/Inventory.h"
 #include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
+#include "MobileTools/SDK/Firebase/BugReportAdsToSheet.h"
+#include "MobileTools/SDK/Firebase/BugReportSheet.h"
+#include "MobileTools/SDK/Firebase/FirebaseRemoteConfig.h"
 #include "MobileTools/SDK/Firebase/FirebaseUserSource.h"
 #include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
@@ -43,9 +46,22 @@ namespace simmer {
 namespace {
 
 // Error lines a healthy run writes too: without an attribution source (every desktop run) the
-// analytics link reports it at error level.
+// analytics link reports it at error level, and so are the outside services failing or answering
+// nonsense (the sheet, the remote values, the reports); what the game then does is checked apart.
 bool HealthyErrorLine(std::string_view line) {
-    return line == FirebaseUserSource::NullAttributionMessage || line == FirebaseUserSource::NullNetworkMessage;
+    if (line == FirebaseUserSource::NullAttributionMessage || line == FirebaseUserSource::NullNetworkMessage ||
+        line == FirebaseRemoteConfig::NotFinishedMessage) {
+        return true;
+    }
+    for (std::string_view prefix : {std::string_view("Failed to download CSV: "),
+                                    std::string_view("FetchComplete was unsuccessful"),
+                                    std::string_view("Remote config: "), std::string_view(BugReportSheet::SendFailedMessage),
+                                    std::string_view(BugReportAdsToSheet::FailedMessage)}) {
+        if (line.rfind(prefix, 0) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Error lines written since the last check, other than the healthy ones.

@@ -235,7 +235,9 @@ bool Check(Application& app, std::string& error) {
     }
     const std::vector<std::string> lines = State().errors->Take();
     if (!lines.empty()) {
-        return Fails(error, "error-log", lines.front());
+        // The dock's own complaint is a dock fault, whatever the log says around it.
+        const bool dock = lines.front().rfind("[Dock]:", 0) == 0;
+        return Fails(error, dock ? "dock-overfill" : "error-log", lines.front());
     }
     GameScene* scene = SceneOf(app);
     if (scene == nullptr) {

@@ -20,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/app/Application.h"
 #include "platform/storage/AssetFolder.h"
 
 namespace simmer {
@@ -555,6 +556,10 @@ private:
     }
 
     bool Violation(const std::string& what) {
+        if (Application::StopSignal() != 0) {
+            _child.Kill();
+            return true;  // the soak was stopped; a game cut short by the same signal is no fault
+        }
         for (const auto& kind : _options.tolerate) {
             if (what.find("[" + kind + "]") != std::string::npos) {
                 tolerated = true;
@@ -604,11 +609,13 @@ int RunChaos(const ChaosOptions& options, const char* argv0) {
         return 2;
     }
     ::signal(SIGPIPE, SIG_IGN);
+    // Ctrl-C or SIGTERM end the soak early, with its summary line.
+    Application::InstallStopSignals();
     const auto start = SteadyClock::now();
     const long long budget = options.actions > 0 ? options.actions : (options.minutes > 0.0 ? -1 : 2000);
     const auto outOfTime = [&] {
-        return options.minutes > 0.0 &&
-               std::chrono::duration<double>(SteadyClock::now() - start).count() > options.minutes * 60.0;
+        return Application::StopSignal() != 0 || (options.minutes > 0.0 &&
+               std::chrono::duration<double>(SteadyClock::now() - start).count() > options.minutes * 60.0);
     };
     ChaosSummary summary;
     double gameSeconds = 0.0;

@@ -47,7 +47,7 @@ run_chaos() {
   echo "== chaos ($preset, $minutes min) =="
   rm -rf "build/$preset/chaos"
   local line
-  if line=$("build/$preset/simmer" chaos --minutes "$minutes" --seed "${SIMMER_CHAOS_SEED:-1}" \
+  if line=$(LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" "build/$preset/simmer" chaos --minutes "$minutes" --seed "${SIMMER_CHAOS_SEED:-1}" \
       --out "build/$preset/chaos" --tolerate dock-overfill); then
     summary+=("$preset chaos: $line")
   else

@@ -2,6 +2,8 @@
 // memory preferences, a fake wall clock, scripted HTTP and reachability, and grants that record.
 #include <gtest/gtest.h>
 
+#include "utilities/Log.h"
+
 #include <memory>
 #include <string>
 #include <tuple>
@@ -13,6 +15,7 @@
 #include "GameModules/BattlePass/SeasonManager.h"
 #include "GameModules/BattlePass/SeasonTime.h"
 #include "GameModules/BattlePass/XPBooster.h"
+#include "GameModules/CookingSystem/CookKitchens/CookCompleteUI.h"
 #include "GameModules/CookingSystem/CookRecipes/RecipeSO.h"
 #include "liveops/LiveOpsWorld.h"
 #include "platform/core/Settings.h"
@@ -140,7 +143,7 @@ TEST(BattlePassSOTest, TheShippedPassLoadsWithATierPerLevelAndABoostOffer) {
     }
 }
 
-TEST(BattlePassSOTest, BrokenPassesNameTheFileAndField) {
+TEST(BattlePassSOTest, APassWithoutItsLadderOrTiersFailsNamingTheFileAndField) {
     const std::string tier = R"({"free": {"type": "Coins", "amount": 1}, "gold": [{"type": "Coins", "amount": 1}]})";
     const std::string icons = R"("icons": [{"type": "Coins", "icon": "🪙"}])";
     const struct {
@@ -152,28 +155,55 @@ TEST(BattlePassSOTest, BrokenPassesNameTheFileAndField) {
         // The last level's need is read by the level-up loop: a short ladder would read past it.
         {R"({"maxLevelPaid": 1, "xpToNextLevel": [100], )" + icons + ", \"tiers\": [" + tier + "," + tier + "]}",
          "xpToNextLevel"},
-        {R"({"maxLevelPaid": 1, "xpToNextLevel": [100, 0], )" + icons + ", \"tiers\": [" + tier + "," + tier + "]}",
-         "xpToNextLevel[1]"},
         {R"({"maxLevelPaid": 1, "xpToNextLevel": [100, 100], )" + icons + ", \"tiers\": [" + tier + "]}", "tiers"},
-        {R"({"maxLevelPaid": 1, "xpToNextLevel": [100, 100], )" + icons + ", \"tiers\": [" + tier +
-             R"(, {"free": {"type": "Gems", "amount": 1}, "gold": [{"type": "None"}]}]})",
-         "tiers[1].free.type"},
-        {R"({"maxLevelPaid": 1, "xpToNextLevel": [100, 100], )" + icons + ", \"tiers\": [" + tier +
-             R"(, {"free": {"type": "Powerup", "amount": 1}, "gold": [{"type": "None"}]}]})",
-         "tiers[1].free.powerup"},
-        {R"({"maxLevelPaid": 1, "xpToNextLevel": [100, 100], )" + icons + ", \"tiers\": [" + tier +
-             R"(, {"free": {"type": "Coins", "amount": 1}, "gold": []}]})",
-         "tiers[1].gold"},
-        {R"({"maxLevelPaid": 1, "xpToNextLevel": [100, 100], )" + icons + ", \"tiers\": [" + tier + "," + tier +
-             R"(], "boosters": [{"tokenName": "X", "xpMultiplier": 2, "boostHours": 1,
-                 "tokenCost": {"name": "Gems", "amount": 1}}]})",
-         "boosters[0].tokenCost.name"},
     };
     for (const auto& c : cases) {
         BattlePassSO so;
         std::string error;
         EXPECT_FALSE(BattlePassSO::LoadText(c.text, "pass.json", so, error)) << c.field;
         EXPECT_EQ(error.rfind("pass.json: " + c.field + " ", 0), 0u) << error;
+    }
+}
+
+TEST(BattlePassSOTest, ABadRewardNeedOrBoosterIsNamedAndFallsBackAlone) {
+    const std::string tier = R"({"free": {"type": "Coins", "amount": 1}, "gold": [{"type": "Coins", "amount": 1}]})";
+    const std::string head = R"({"maxLevelPaid": 1, "icons": [{"type": "Coins", "icon": "🪙"}], )";
+    const struct {
+        std::string text;
+        std::string line;
+    } cases[] = {
+        {head + R"("xpToNextLevel": [100, 0], "tiers": [)" + tier + "," + tier + "]}",
+         "pass.json: xpToNextLevel[1] must be a whole number from 1 to 1000000; the level needs 100"},
+        {head + R"("xpToNextLevel": [100, 100], "tiers": [)" + tier +
+             R"(, {"free": {"type": "Gems", "amount": 1}, "gold": [{"type": "Coins", "amount": 1}]}]})",
+         "pass.json: tiers[1].free.type must be None"},
+        {head + R"("xpToNextLevel": [100, 100], "tiers": [)" + tier +
+             R"(, {"free": {"type": "Powerup", "amount": 1}, "gold": [{"type": "Coins", "amount": 1}]}]})",
+         "pass.json: tiers[1].free.powerup is missing"},
+        {head + R"("xpToNextLevel": [100, 100], "tiers": [)" + tier + "," + tier +
+             R"(], "boosters": [{"tokenName": "X", "xpMultiplier": 2, "boostHours": 1,
+                 "tokenCost": {"name": "Gems", "amount": 1}}]})",
+         "pass.json: boosters[0].tokenCost.name must be Coins or Money; the booster is skipped"},
+        {head + R"("xpToNextLevel": [100, 100], "xpToExtraReward": -5, "tiers": [)" + tier + "," + tier + "]}",
+         "pass.json: xpToExtraReward must be a whole number from 1 to 1000000; the default"},
+    };
+    for (const auto& c : cases) {
+        ScopedLogCapture log;
+        BattlePassSO so;
+        std::string error;
+        ASSERT_TRUE(BattlePassSO::LoadText(c.text, "pass.json", so, error)) << c.line << ": " << error;
+        EXPECT_EQ(log.Count(c.line), 1) << c.line;
+        EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 1) << c.line;
+        ASSERT_EQ(so.tiers.size(), 2u) << "every tier keeps its place";
+        EXPECT_EQ(so.tiers[0].free.type, BattlePassRewardType::Coins);
+        EXPECT_EQ(so.xpToNextLevel[0], 100);
+        EXPECT_EQ(so.xpToNextLevel[1], 100);
+        EXPECT_EQ(so.xpToExtraReward, BattlePassSO().xpToExtraReward);
+        EXPECT_TRUE(so.boosters.empty());
+        if (c.line.find("tiers[1].free") != std::string::npos) {
+            EXPECT_EQ(so.tiers[1].free.type, BattlePassRewardType::None) << "the bad reward gives nothing";
+            EXPECT_EQ(so.tiers[1].goldOne.type, BattlePassRewardType::Coins) << "its neighbour stands";
+        }
     }
 }
 
@@ -562,14 +592,61 @@ TEST_F(SeasonWorld, ABoostBoughtWithATokenDoublesCookedXpUntilItsTimeIsUp) {
     pass->AddXP(25);
     EXPECT_EQ(pass->Xp(), 100);
 
+    // The device clock jumps past the end between two web samples (a minute apart while over an
+    // hour remained): the boost ends at once and the next meal is not doubled.
     world.clock.Advance(2 * 3600.0 + 10.0);
-    Run(61.0);
+    Run(0.1);
     EXPECT_FALSE(booster->IsBoosted());
+    EXPECT_FALSE(pass->xpBooster);
     EXPECT_FALSE(world.prefs.HasKey("XpBoostTime"));
     EXPECT_EQ(booster->BoostTimeText(), "");
     EXPECT_EQ(EncryptionManager::LoadInt("XpBoostMultiplier"), 1);
     pass->AddXP(25);
     EXPECT_EQ(pass->Xp(), 125);
+}
+
+TEST_F(SeasonWorld, TheMealPopupStatesTheXpTheMealWasCredited) {
+    AnswerWebTime(0.0);
+    StartClock();
+    Run(1.5);
+    const RecipeSO two = RecipeOf(2);
+    ASSERT_TRUE(CookCompleteUI::creditedExp) << "the pass tells the meal popup what it credits";
+    pass->KitchenComplete(&two);
+    EXPECT_EQ(CookCompleteUI::creditedExp(), 50);
+
+    // During a boost the popup says what the level got: twice the meal's XP.
+    grants.money = 100;
+    ASSERT_TRUE(booster->ActivateXpBoostWithToken(so.boosters.front()));
+    Run(1.5);
+    const int before = pass->Xp();
+    pass->KitchenComplete(&two);
+    EXPECT_EQ(pass->Xp() - before, 100);
+    EXPECT_EQ(CookCompleteUI::creditedExp(), 100);
+
+    // A meal announced in one run and collected in the next keeps its figure.
+    Stop();
+    MakePass();
+    StartClock();
+    Run(1.5);
+    EXPECT_EQ(CookCompleteUI::creditedExp(), 100);
+    // At the last level the boost has nothing to double: the season's total gets the meal's XP.
+    pass->AddXP(2000);
+    ASSERT_TRUE(pass->IsLastLevel());
+    const int total = pass->TotalXp();
+    pass->KitchenComplete(&two);
+    EXPECT_EQ(pass->TotalXp() - total, 50);
+    EXPECT_EQ(CookCompleteUI::creditedExp(), 50);
+
+    // After the season ends nothing is credited and the popup promises nothing.
+    world.clock.Advance(31 * 86400.0);
+    Run(61.0);
+    ASSERT_TRUE(season->SeasonEnded());
+    const int ended = pass->Xp();
+    pass->KitchenComplete(&two);
+    EXPECT_EQ(pass->Xp(), ended);
+    EXPECT_EQ(CookCompleteUI::creditedExp(), 0);
+    pass.reset();
+    EXPECT_FALSE(CookCompleteUI::creditedExp) << "no pass, no XP line";
 }
 
 TEST_F(SeasonWorld, TheSeasonEndEndsTheBoostAndRefusesNewOnes) {
@@ -579,8 +656,9 @@ TEST_F(SeasonWorld, TheSeasonEndEndsTheBoostAndRefusesNewOnes) {
     ASSERT_TRUE(booster->ActivateXpBoostWithToken(so.boosters.front()));
     Run(1.5);
     ASSERT_TRUE(booster->IsBoosted());
+    // The clock jumps past the season's end between two web samples: it ends on the next frame.
     world.clock.Advance(31 * 86400.0);
-    Run(61.0);
+    Run(0.1);
     ASSERT_TRUE(season->SeasonEnded());
     EXPECT_FALSE(booster->IsBoosted());
     EXPECT_FALSE(pass->xpBooster);

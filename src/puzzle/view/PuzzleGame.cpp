@@ -266,16 +266,7 @@ bool PuzzleGame::TapTile(int x, int y, int layer, std::string& error) {
         error = fmt::format("there is no tile at column {}, row {} of layer {}", x, y, layer);
         return false;
     }
-    float px = 0.0f, py = 0.0f;
-    if (!AutoplayBot::TapPoint(*_app, *tile, px, py)) {
-        // Wholly covered: the press lands on its centre, on whatever lies above it.
-        const Vec2 p = _app->WorldCamera().WorldToScreen(tile->GetTransform().Position().XY());
-        px = p.x;
-        py = p.y;
-    }
-    _app->InjectPointer({0, PointerPhase::Down, {px, py}});
-    _app->InjectPointer({0, PointerPhase::Up, {px, py}});
-    return true;
+    return AutoplayBot::PressTile(*_app, *tile, error);
 }
 
 std::unique_ptr<IGame> MakePuzzleGame() {

@@ -143,7 +143,7 @@ void Cook::Init() {
                    c.cookInstantFinishPrice);
     _market->Init(_kitchen->Fridge(), _catalogue.ingredients);
     StartGalleryAndAchievements();
-    _levelRewards->Init(_kitchen->Fridge(), c.giveRewardEveryLevel, c.randomLevelReward);
+    _levelRewards->Init(_kitchen->Fridge(), c.giveRewardEveryLevel, c.randomLevelReward, c.randomLevelRewardFromLevel);
     // The reward card belongs to the complete screen and leaves with it.
     LevelRewardsUI* card = &rewardUI;
     _pageClosed = pages.OnPageClosedEvent.Subscribe([card](UIPage&, std::type_index type) {

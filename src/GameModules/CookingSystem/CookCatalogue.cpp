@@ -266,6 +266,18 @@ bool ReadConfig(std::string_view text, const IngredientsDatabase& ingredients, C
         !ReadEntries(r, doc, "randomLevelReward", "", ingredients, c.randomLevelReward)) {
         return false;
     }
+    if (const auto pool = doc.find("randomLevelReward"); pool != doc.end()) {
+        for (std::size_t i = 0; i < pool->size(); ++i) {
+            const Json& value = (*pool)[i];
+            std::int32_t from = 1;
+            if (!r.Int(value, "fromLevel", At("randomLevelReward", i), from, 1)) {
+                return false;
+            }
+            if (value.contains("fromLevel") && value.contains("ingredient") && value["ingredient"].is_string()) {
+                c.randomLevelRewardFromLevel[value["ingredient"].get<std::string>()] = from;
+            }
+        }
+    }
     if (const auto market = doc.find("market"); market != doc.end()) {
         if (!market->is_object()) {
             return r.Fail("market", "must be an object");

@@ -8,10 +8,12 @@
 
 namespace simmer {
 
-void LevelRewards::Init(Inventory& fridge, int period, std::vector<IngredientData> pool) {
+void LevelRewards::Init(Inventory& fridge, int period, std::vector<IngredientData> pool,
+                        std::map<std::string, std::int32_t> fromLevel) {
     _fridge = &fridge;
     _period = period;
     _pool = std::move(pool);
+    _fromLevel = std::move(fromLevel);
     if (ui != nullptr) {
         ui->Hide();
     }
@@ -27,8 +29,18 @@ void LevelRewards::LevelComplete(int levelIndex) {
     if (_fridge == nullptr || _period <= 0 || level < _period || level % _period != 0 || _pool.empty()) {
         return;
     }
+    std::vector<const IngredientData*> open;
+    for (const IngredientData& e : _pool) {
+        const auto from = e.NotNull() ? _fromLevel.find(e.ingredientSO->saveId) : _fromLevel.end();
+        if (from == _fromLevel.end() || from->second <= level) {
+            open.push_back(&e);
+        }
+    }
+    if (open.empty()) {
+        return;
+    }
     const IngredientData& entry =
-        _pool[static_cast<std::size_t>(Services().random->Range(0, static_cast<int>(_pool.size())))];
+        *open[static_cast<std::size_t>(Services().random->Range(0, static_cast<int>(open.size())))];
     // One unit, whatever the pool entry's amount says; the popup shows the entry as authored.
     _fridge->Add(entry.ingredientSO, 1);
     if (ui != nullptr) {

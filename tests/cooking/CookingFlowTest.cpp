@@ -65,11 +65,11 @@ TEST_F(CookingFlowTest, BuyInTheMarketCookInTheKitchenAndCollectAfterARestart) {
     harness->Seconds(0.5);
     ASSERT_TRUE(Root().market()->UI().IsOpen());
     // The whole list runs past the first screen: pick each good from its own tab.
-    Tap("Tab_Protein");
+    Tap("Tab_Protein/Button");
     harness->Seconds(0.5);
     Tap("MarketItem_Egg/Click");
     Tap("MarketItem_Egg/Click");
-    Tap("Tab_Other");
+    Tap("Tab_Other/Button");
     harness->Seconds(0.5);
     Tap("MarketItem_Butter/Click");
     harness->Seconds(0.5);

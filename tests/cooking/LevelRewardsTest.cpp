@@ -1,5 +1,9 @@
 // The two level-reward rules: a random ingredient after every tenth level, and the tutorial's
 // fixed rewards once per level number with the way back to the main menu after the fifth level.
+#include <cstdint>
+#include <map>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "GameModules/CookingSystem/CookInventory/IngredientUI.h"
@@ -65,6 +69,42 @@ TEST(LevelRewardsTest, OtherPeriodsAndAnEmptyPool) {
     LevelController::OnLevelComplete.Raise(0);
     EXPECT_FALSE(popup.IsOpen());
     EXPECT_EQ(world.prefs.GetInt("LevelRewardsRecieved"), 3);
+}
+
+TEST(LevelRewardsTest, ThePoolWidensAtEachEntrysLevelAndTheConfigSaysWhere) {
+    CookWorld world;
+    CookCatalogue catalogue;
+    std::string error;
+    ASSERT_TRUE(catalogue.LoadTexts(TinyIngredients, TinyRecipes,
+                                    R"({"randomLevelReward":[{"ingredient":"Butter","amount":1,"fromLevel":20},
+                                        {"ingredient":"Milk","amount":1,"fromLevel":30}]})",
+                                    error))
+        << error;
+    EXPECT_EQ(catalogue.config.randomLevelRewardFromLevel,
+              (std::map<std::string, std::int32_t>{{"Butter", 20}, {"Milk", 30}}));
+    Inventory fridge("fridge", nullptr);
+    fridge.Init(catalogue.ingredients);
+    LevelRewards rewards(nullptr);
+    rewards.Init(fridge, 10, catalogue.config.randomLevelReward, catalogue.config.randomLevelRewardFromLevel);
+    const IngredientSO* butter = catalogue.ingredients.Find("Butter");
+    const IngredientSO* milk = catalogue.ingredients.Find("Milk");
+    // Level 10: nothing is open yet; 20: only butter; 30 and on: one of the two each time.
+    LevelController::OnLevelComplete.Raise(9);
+    EXPECT_TRUE(fridge.IsEmpty());
+    LevelController::OnLevelComplete.Raise(19);
+    EXPECT_EQ(fridge.GetAmount(butter), 1);
+    EXPECT_EQ(fridge.GetAmount(milk), 0);
+    for (int index = 29; index < 400; index += 10) {
+        LevelController::OnLevelComplete.Raise(index);
+    }
+    EXPECT_GT(fridge.GetAmount(milk), 0);
+    EXPECT_EQ(fridge.GetAmount(butter) + fridge.GetAmount(milk), 1 + 38);
+    rewards.Disable();
+
+    CookCatalogue broken;
+    EXPECT_FALSE(broken.LoadTexts(TinyIngredients, TinyRecipes,
+                                  R"({"randomLevelReward":[{"ingredient":"Milk","amount":1,"fromLevel":0}]})", error));
+    EXPECT_NE(error.find("randomLevelReward[0].fromLevel"), std::string::npos) << error;
 }
 
 TEST(LevelRewardsTest, TutorialRewardsPayOncePerLevelNumberAndSendTheFifthLevelHome) {

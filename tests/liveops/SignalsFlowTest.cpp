@@ -114,11 +114,11 @@ TEST_F(SignalsFlow, TheKitchenTabLightsForARecipeInTheFridgeAndForAMealReadyInTh
     // Two eggs and a butter make fried eggs.
     Tap("MarketTab/Button");
     // The whole list runs past the first screen: pick each good from its own tab.
-    Tap("Tab_Protein");
+    Tap("Tab_Protein/Button");
     harness->Seconds(0.5);
     Tap("MarketItem_Egg/Click");
     Tap("MarketItem_Egg/Click");
-    Tap("Tab_Other");
+    Tap("Tab_Other/Button");
     harness->Seconds(0.5);
     Tap("MarketItem_Butter/Click");
     Tap("BuyButton");

@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include "GameModules/CookingSystem/CookLevelRewards/LevelRewards.h"
+#include "PlotCanvas.h"
 #include "Commands.h"
 #include "Content.h"
 #include "platform/core/Services.h"
@@ -282,13 +284,8 @@ private:
         if (period <= 0 || n < period || n % period != 0) {
             return;
         }
-        std::vector<const IngredientData*> open;
-        for (const IngredientData& e : _c.cook.config.randomLevelReward) {
-            const auto from = _c.cook.config.randomLevelRewardFromLevel.find(e.ingredientSO->saveId);
-            if (from == _c.cook.config.randomLevelRewardFromLevel.end() || from->second <= n) {
-                open.push_back(&e);
-            }
-        }
+        const std::vector<const IngredientData*> open = LevelRewards::OpenEntries(
+            _c.cook.config.randomLevelReward, _c.cook.config.randomLevelRewardFromLevel, n);
         if (!open.empty()) {
             ++_p.fridge[open[static_cast<std::size_t>(_random.Range(0, static_cast<int>(open.size())))]->ingredientSO];
         }
@@ -623,24 +620,7 @@ bool WriteEconomyPlot(const std::string& path, const std::vector<EconomyDay>& da
         return false;
     }
     renderer->BeginFrame(Color::Hex(0xFFFFFF));
-    IRenderer& r = *renderer;
-    auto line = [&](Vec2 a, Vec2 b, float width, Color c) {
-        const float dx = b.x - a.x, dy = b.y - a.y;
-        const float len = std::sqrt(dx * dx + dy * dy);
-        if (len <= 0.0f) {
-            return;
-        }
-        const Vec2 n{-dy / len * width * 0.5f, dx / len * width * 0.5f};
-        r.FillQuad({Vec2{a.x + n.x, a.y + n.y}, Vec2{b.x + n.x, b.y + n.y}, Vec2{b.x - n.x, b.y - n.y},
-                    Vec2{a.x - n.x, a.y - n.y}},
-                   c);
-    };
-    auto text = [&](const std::string& s, float x, float y, int px, Color c, float align) {
-        if (TexturePtr t = r.Text(s, FontFace::Body, px)) {
-            const float w = static_cast<float>(t->Width()), h = static_cast<float>(t->Height());
-            r.DrawTexture(t, QuadFromRect({x - align * w, y - h * 0.5f, w, h}), c);
-        }
-    };
+    PlotCanvas c(*renderer);
     struct Series {
         const char* name;
         Color color;
@@ -660,7 +640,7 @@ bool WriteEconomyPlot(const std::string& path, const std::vector<EconomyDay>& da
     const Color ink = Color::Hex(0x333333);
     const int n = static_cast<int>(days.size());
     auto x = [&](int i) { return left + plotW * (n > 1 ? static_cast<float>(i) / (n - 1) : 0.5f); };
-    text(title, left, 26, 26, ink, 0.0f);
+    c.Text(title, left, 26, 26, ink, 0.0f);
     for (std::size_t p = 0; p < panels.size(); ++p) {
         const float y0 = top + static_cast<float>(p) * (panelH + gap) + gap * 0.5f;
         long long max = 1;
@@ -670,25 +650,25 @@ bool WriteEconomyPlot(const std::string& path, const std::vector<EconomyDay>& da
             }
         }
         auto y = [&](long long v) { return y0 + panelH * (1.0f - static_cast<float>(v) / static_cast<float>(max)); };
-        line({left, y0 + panelH}, {left + plotW, y0 + panelH}, 2.0f, ink);
-        line({left, y0}, {left, y0 + panelH}, 2.0f, ink);
-        text(fmt::format("{}", max), left - 8, y0, 18, ink, 1.0f);
-        text("0", left - 8, y0 + panelH, 18, ink, 1.0f);
+        c.Line({left, y0 + panelH}, {left + plotW, y0 + panelH}, 2.0f, ink);
+        c.Line({left, y0}, {left, y0 + panelH}, 2.0f, ink);
+        c.Text(fmt::format("{}", max), left - 8, y0, 18, ink, 1.0f);
+        c.Text("0", left - 8, y0 + panelH, 18, ink, 1.0f);
         float lx = left + 10;
         for (const Series& s : panels[p]) {
             for (int i = 0; i + 1 < n; ++i) {
-                line({x(i), y(s.value(days[static_cast<std::size_t>(i)]))},
+                c.Line({x(i), y(s.value(days[static_cast<std::size_t>(i)]))},
                      {x(i + 1), y(s.value(days[static_cast<std::size_t>(i + 1)]))}, 3.0f, s.color);
             }
-            r.FillQuad(QuadFromRect({lx, y0 - 16, 22, 10}), s.color);
-            text(s.name, lx + 28, y0 - 11, 18, ink, 0.0f);
+            c.Rect({lx, y0 - 16, 22, 10}, s.color);
+            c.Text(s.name, lx + 28, y0 - 11, 18, ink, 0.0f);
             lx += 60 + static_cast<float>(std::string(s.name).size()) * 9.5f;
         }
     }
     for (int i = 0; i < n; i += std::max(1, n / 15)) {
-        text(fmt::format("{}", days[static_cast<std::size_t>(i)].day), x(i), PlotHeight - 24, 18, ink, 0.5f);
+        c.Text(fmt::format("{}", days[static_cast<std::size_t>(i)].day), x(i), PlotHeight - 24, 18, ink, 0.5f);
     }
-    text("day", left + plotW / 2, PlotHeight - 6, 16, ink, 0.5f);
+    c.Text("day", left + plotW / 2, PlotHeight - 6, 16, ink, 0.5f);
     renderer->EndFrame();
     if (!renderer->SaveScreenshot(path)) {
         error = "cannot write " + path;

@@ -29,13 +29,7 @@ void LevelRewards::LevelComplete(int levelIndex) {
     if (_fridge == nullptr || _period <= 0 || level < _period || level % _period != 0 || _pool.empty()) {
         return;
     }
-    std::vector<const IngredientData*> open;
-    for (const IngredientData& e : _pool) {
-        const auto from = e.NotNull() ? _fromLevel.find(e.ingredientSO->saveId) : _fromLevel.end();
-        if (from == _fromLevel.end() || from->second <= level) {
-            open.push_back(&e);
-        }
-    }
+    const std::vector<const IngredientData*> open = OpenEntries(_pool, _fromLevel, level);
     if (open.empty()) {
         return;
     }
@@ -50,6 +44,19 @@ void LevelRewards::LevelComplete(int levelIndex) {
     OnReward.Raise(entry);
     IPreferences& prefs = *Services().prefs;
     prefs.SetInt(RewardsReceivedKey, prefs.GetInt(RewardsReceivedKey, 0) + 1);
+}
+
+std::vector<const IngredientData*> LevelRewards::OpenEntries(const std::vector<IngredientData>& pool,
+                                                            const std::map<std::string, std::int32_t>& fromLevel,
+                                                            long long level) {
+    std::vector<const IngredientData*> open;
+    for (const IngredientData& e : pool) {
+        const auto from = e.NotNull() ? fromLevel.find(e.ingredientSO->saveId) : fromLevel.end();
+        if (from == fromLevel.end() || from->second <= level) {
+            open.push_back(&e);
+        }
+    }
+    return open;
 }
 
 }  // namespace simmer

@@ -34,6 +34,11 @@ public:
     void Disable();
     // The level-complete rule for the 0-based level index.
     void LevelComplete(int levelIndex);
+    // The pool entries open at level number `level`: those whose ingredient has no from-level or
+    // one at most `level`.
+    static std::vector<const IngredientData*> OpenEntries(const std::vector<IngredientData>& pool,
+                                                          const std::map<std::string, std::int32_t>& fromLevel,
+                                                          long long level);
 
 private:
     Inventory* _fridge = nullptr;

@@ -213,7 +213,7 @@ private:
             now += PlayLevel(now) / 3600.0;
         }
         Kitchen(now);
-        ClaimPass();
+        ClaimPass(now);
         CollectGoals();
         Shop();
     }
@@ -293,22 +293,26 @@ private:
 
     // ---- cooking ----
     // The recipe the player works towards: the first page not cooked yet, then the first not yet
-    // mastered, then the cheapest.
-    const RecipeSO* Target() const {
+    // mastered, then the cheapest; never `skip` (the meal in the oven).
+    const RecipeSO* Target(const RecipeSO* skip = nullptr) const {
         const auto& recipes = _c.cook.recipes.Recipes();
+        auto cooked = [&](const RecipeSO* r) {
+            const auto found = _p.cookedTimes.find(r);
+            return found == _p.cookedTimes.end() ? 0 : found->second;
+        };
         for (const auto& r : recipes) {
-            if (_p.cookedTimes.count(r.get()) == 0) {
+            if (r.get() != skip && cooked(r.get()) == 0) {
                 return r.get();
             }
         }
         for (const auto& r : recipes) {
-            if (_p.cookedTimes.at(r.get()) < r->cookTimesToUnlock) {
+            if (r.get() != skip && cooked(r.get()) < r->cookTimesToUnlock) {
                 return r.get();
             }
         }
         const RecipeSO* cheapest = nullptr;
         for (const auto& r : recipes) {
-            if (cheapest == nullptr || MissingCost(*r) < MissingCost(*cheapest)) {
+            if (r.get() != skip && (cheapest == nullptr || MissingCost(*r) < MissingCost(*cheapest))) {
                 cheapest = r.get();
             }
         }
@@ -336,9 +340,9 @@ private:
                                         ? 0
                                         : static_cast<long long>(static_cast<float>(left / total) *
                                                                  static_cast<float>(_c.cook.config.cookInstantFinishPrice));
-            const RecipeSO* next = Target();
+            const RecipeSO* next = Target(_p.cooking);
             const long long reserve = next != nullptr ? MissingCost(*next) : 0;
-            if (_p.money - price >= reserve + price) {
+            if (_p.money - price >= reserve) {
                 SpendMoney(price);
                 _p.readyAt = now;
             }
@@ -423,21 +427,21 @@ private:
                 _p.powerUps[static_cast<std::size_t>(r.powerupType)] += r.amount;
                 break;
             case BattlePassRewardType::Unlimited_Lives:
-                _p.infiniteUntil = std::max(_p.infiniteUntil, now) + r.amount;
+                _p.infiniteUntil = now + r.amount;  // from now, as StartInfiniteLives does
                 break;
             case BattlePassRewardType::None:
                 break;
         }
     }
-    void ClaimPass() {
+    void ClaimPass(double now) {
         for (std::size_t t = 0; t < _c.pass.tiers.size() && static_cast<int>(t) <= _p.passLevel; ++t) {
             if (!_p.freeClaimed[t]) {
-                Give(_c.pass.tiers[t].free, 0);
+                Give(_c.pass.tiers[t].free, now);
                 _p.freeClaimed[t] = true;
             }
             if (!_p.goldClaimed[t]) {
-                Give(_c.pass.tiers[t].goldOne, 0);
-                Give(_c.pass.tiers[t].goldTwo, 0);
+                Give(_c.pass.tiers[t].goldOne, now);
+                Give(_c.pass.tiers[t].goldTwo, now);
                 _p.goldClaimed[t] = true;
             }
         }

@@ -146,15 +146,23 @@ int Report(const AssetFolder& assets, const ReportArgs& args) {
         md << "Effects: the chance and the types a tile may roll on the level for a player who wins every level "
               "once, in order, with the effect difficulty's own defaults; (first) marks where a type first shows.\n\n";
         md << "| Level | Tiles | Layers | Kinds | Difficulty | Target | Greedy | Greedy+PU | Search | Taps (greedy+PU) "
-              "| Power-ups used | Effects |\n";
-        md << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|:---|\n";
+              "| Power-ups used | Effects | New kinds |\n";
+        md << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|:---|:---|\n";
         for (const LevelMeasure& m : measures) {
             const LevelData& l = db.levels[static_cast<std::size_t>(m.number - 1)];
-            md << fmt::format("| {}{} | {} | {} | {} | {:.1f} | {:.0f}% | {} | {} | {} | {:.1f} | {:.2f} | {} |\n", m.number,
+            // Kinds that join the draw at this level's catalogue place.
+            std::string kinds;
+            for (const TileData& tile : db.tiles) {
+                if (m.number > 1 && tile.availableFromLevel == m.number - 1) {
+                    kinds += (kinds.empty() ? "" : ", ") + tile.tileTemplate.icon + " " + tile.tileTemplate.name;
+                }
+            }
+            md << fmt::format("| {}{} | {} | {} | {} | {:.1f} | {:.0f}% | {} | {} | {} | {:.1f} | {:.2f} | {} | {} |\n",
+                              m.number,
                               rule.IsPeak(m.number) ? " ▲" : "", l.GetAmountOfFilledCells(), l.AmountOfLayers(),
                               l.elementsPerLevel, l.Difficulty(), 100 * rule.Target(m.number), Percent(m.greedy),
                               Percent(m.greedyPowerUps), Percent(m.search), m.greedyPowerUps.MeanTaps(),
-                              m.greedyPowerUps.MeanPowerUps(), effects[static_cast<std::size_t>(m.number - 1)]);
+                              m.greedyPowerUps.MeanPowerUps(), effects[static_cast<std::size_t>(m.number - 1)], kinds);
         }
         md << "\n## Where the curve breaks the rule\n\n";
         if (broken.empty()) {

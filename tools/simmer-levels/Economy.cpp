@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include "GameModules/CookingSystem/CookKitchens/CookCompleteUI.h"
+#include "GameModules/CookingSystem/CookKitchens/Ovens/Oven.h"
 #include "GameModules/CookingSystem/CookLevelRewards/LevelRewards.h"
 #include "PlotCanvas.h"
 #include "Commands.h"
@@ -392,6 +394,15 @@ private:
             }
         }
         AddXp(static_cast<int>(recipe.ingredients.size()) * _c.cook.config.battlePassExpPerIngredient);
+        // The meal-result popup's power-up bonus, drawn by its own rule from the oven's list.
+        std::vector<PowerupData> slots;
+        for (const PUType type : {PUType::Undo, PUType::Shuffle, PUType::Hint, PUType::ExtraSlot}) {
+            slots.push_back(PowerupData{type, CookCompleteUI::SlotAmount(type)});
+        }
+        for (const auto& [type, amount] : CookCompleteUI::DrawBonus(slots, Oven::DefaultPowerupRewards(),
+                                                                    CookCompleteUI::DefaultMaxPowerupRewards, _random)) {
+            _p.powerUps[static_cast<std::size_t>(type)] += amount;
+        }
     }
 
     void CollectGoals() {

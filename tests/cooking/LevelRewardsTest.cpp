@@ -14,6 +14,7 @@
 #include "cooking/CookFixture.h"
 #include "puzzle/level/LevelController.h"
 #include "shell/screens/UIComplete.h"
+#include "utilities/Log.h"
 
 namespace simmer::test {
 namespace {
@@ -101,10 +102,19 @@ TEST(LevelRewardsTest, ThePoolWidensAtEachEntrysLevelAndTheConfigSaysWhere) {
     EXPECT_EQ(fridge.GetAmount(butter) + fridge.GetAmount(milk), 1 + 38);
     rewards.Disable();
 
-    CookCatalogue broken;
-    EXPECT_FALSE(broken.LoadTexts(TinyIngredients, TinyRecipes,
-                                  R"({"randomLevelReward":[{"ingredient":"Milk","amount":1,"fromLevel":0}]})", error));
-    EXPECT_NE(error.find("randomLevelReward[0].fromLevel"), std::string::npos) << error;
+    // A bad first level falls back alone: that entry is open from the start, its neighbour keeps its own.
+    ScopedLogCapture log;
+    CookCatalogue bad;
+    ASSERT_TRUE(bad.LoadTexts(TinyIngredients, TinyRecipes,
+                              R"({"randomLevelReward":[{"ingredient":"Milk","amount":1,"fromLevel":0},
+                                  {"ingredient":"Butter","amount":1,"fromLevel":20}]})",
+                              error))
+        << error;
+    EXPECT_EQ(bad.config.randomLevelReward.size(), 2u);
+    EXPECT_EQ(bad.config.randomLevelRewardFromLevel, (std::map<std::string, std::int32_t>{{"Butter", 20}}));
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_NE(log.Entries()[0].line.find("cooking/cook.json: randomLevelReward[0].fromLevel"), std::string::npos)
+        << log.Entries()[0].line;
 }
 
 TEST(LevelRewardsTest, TutorialRewardsPayOncePerLevelNumberAndSendTheFifthLevelHome) {

@@ -5,9 +5,11 @@
 #include <limits>
 #include <optional>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/IDataFolder.h"
+#include "utilities/Log.h"
 
 namespace simmer {
 
@@ -266,16 +268,23 @@ bool ReadConfig(std::string_view text, const IngredientsDatabase& ingredients, C
         !ReadEntries(r, doc, "randomLevelReward", "", ingredients, c.randomLevelReward)) {
         return false;
     }
+    // A pool entry's first level: a bad one alone falls back to the first reward, with a line.
     if (const auto pool = doc.find("randomLevelReward"); pool != doc.end()) {
         for (std::size_t i = 0; i < pool->size(); ++i) {
             const Json& value = (*pool)[i];
-            std::int32_t from = 1;
-            if (!r.Int(value, "fromLevel", At("randomLevelReward", i), from, 1)) {
-                return false;
+            const auto from = value.find("fromLevel");
+            if (from == value.end() || !value.contains("ingredient") || !value["ingredient"].is_string()) {
+                continue;
             }
-            if (value.contains("fromLevel") && value.contains("ingredient") && value["ingredient"].is_string()) {
-                c.randomLevelRewardFromLevel[value["ingredient"].get<std::string>()] = from;
+            if (!from->is_number_integer() || from->get<std::int64_t>() < 1 ||
+                from->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
+                Log::Warning(fmt::format("{}: {}.fromLevel: must be a whole number from 1; the ingredient is drawn "
+                                         "from the first reward on",
+                                         CookCatalogue::ConfigPath, At("randomLevelReward", i)));
+                continue;
             }
+            c.randomLevelRewardFromLevel[value["ingredient"].get<std::string>()] =
+                static_cast<std::int32_t>(from->get<std::int64_t>());
         }
     }
     if (const auto market = doc.find("market"); market != doc.end()) {

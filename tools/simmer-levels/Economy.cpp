@@ -15,6 +15,7 @@
 #include "GameModules/CookingSystem/CookKitchens/CookCompleteUI.h"
 #include "GameModules/CookingSystem/CookKitchens/Ovens/Oven.h"
 #include "GameModules/CookingSystem/CookLevelRewards/LevelRewards.h"
+#include "GameModules/FortuneWheels/FortuneWheelSave.h"
 #include "PlotCanvas.h"
 #include "Commands.h"
 #include "Content.h"
@@ -37,9 +38,6 @@ constexpr int MoneyPerLevel = 10;
 // How long a player spends on one tap, and around each level (spawn, the complete screen).
 constexpr double SecondsPerTap = 1.6;
 constexpr double SecondsPerLevel = 25.0;
-// The wheel: spins per refill and the refill period (its save's `limit` and `resetTurnsMin`).
-constexpr int WheelSpins = 3;
-constexpr double WheelRefillHours = 12.0;
 // The first session of a playing day starts at 8:00, the last by 22:00.
 constexpr double FirstSessionHour = 8.0;
 constexpr double LastSessionHour = 22.0;
@@ -65,8 +63,10 @@ struct Player {
     std::vector<bool> freeClaimed, goldClaimed;
     // Daily login
     int loginDay = -1, logins = 0, collected = 0;
-    // Wheel
-    int spins = WheelSpins;
+    // Wheel: spins per refill and the refill period, the wheel's own stock settings.
+    int wheelLimit = FortuneWheelSave{}.limit;
+    double wheelRefillHours = FortuneWheelSave{}.resetTurnsMin / 60.0;
+    int spins = wheelLimit;
     double spinsRefilledAt = 0;
     // League
     int boardWeek = -1, boardStartMeals = 0, stepsPaid = 0;
@@ -492,8 +492,8 @@ private:
 
     // ---- wheel: a spin for each ad watched, three per twelve hours ----
     void Wheel(double now) {
-        if (now - _p.spinsRefilledAt >= WheelRefillHours) {
-            _p.spins = WheelSpins;
+        if (now - _p.spinsRefilledAt >= _p.wheelRefillHours) {
+            _p.spins = _p.wheelLimit;
             _p.spinsRefilledAt = now;
         }
         const auto& sectors = _c.wheel.rewards;

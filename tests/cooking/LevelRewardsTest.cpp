@@ -115,6 +115,11 @@ TEST(LevelRewardsTest, ThePoolWidensAtEachEntrysLevelAndTheConfigSaysWhere) {
     ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_NE(log.Entries()[0].line.find("cooking/cook.json: randomLevelReward[0].fromLevel"), std::string::npos)
         << log.Entries()[0].line;
+    // A pool that is no list gives no reward and no first levels, and nothing else breaks.
+    CookCatalogue noList;
+    noList.LoadTexts(TinyIngredients, TinyRecipes, R"({"randomLevelReward":5})", error);
+    EXPECT_TRUE(noList.config.randomLevelReward.empty());
+    EXPECT_TRUE(noList.config.randomLevelRewardFromLevel.empty());
 }
 
 TEST(LevelRewardsTest, TutorialRewardsPayOncePerLevelNumberAndSendTheFifthLevelHome) {

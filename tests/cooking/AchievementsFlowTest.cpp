@@ -81,10 +81,10 @@ TEST_F(AchievementsFlowTest, AMealCookedInTheOvenReachesTheFirstGoalAndItsCoinsA
     EXPECT_EQ(Goals().File().currentAchievement, 1);
     EXPECT_EQ(Flag(), 1);
     EXPECT_EQ(Page().current->nameLabel->Text(), "Kitchen Helper");
-    EXPECT_EQ(Page().current->cookLabel->Text(), "0 meals / 2 meals");
+    EXPECT_EQ(Page().current->cookLabel->Text(), "0 meals / 1 meals");
     EXPECT_EQ(Page().mealsValue->Text(), "1");
-    EXPECT_EQ(Page().goalsValue->Text(), "1/12");
-    EXPECT_EQ(Page().recipesValue->Text(), "1/14");
+    EXPECT_EQ(Page().goalsValue->Text(), "1/30");
+    EXPECT_EQ(Page().recipesValue->Text(), "1/40");
 
     const int coins = Coins();
     Tap("AchievementsTab/Button");
@@ -93,7 +93,7 @@ TEST_F(AchievementsFlowTest, AMealCookedInTheOvenReachesTheFirstGoalAndItsCoinsA
     ASSERT_TRUE(reward.IsOpen());
     EXPECT_EQ(reward.reachedName->Text(), "First Bite");
     EXPECT_EQ(reward.reachedCookLabel->Text(), "Meals cooked: 1/1");
-    EXPECT_EQ(reward.nextCookLabel->Text(), "Meals cooked: 0/2");
+    EXPECT_EQ(reward.nextCookLabel->Text(), "Meals cooked: 0/1");
     EXPECT_EQ(reward.goldLabel->Text(), "100");
     // The popup takes the screen: the bar waits under it.
     EXPECT_FALSE(CoreGame::Tabs::TabsPanelController::instance->IsShown());
@@ -124,7 +124,7 @@ TEST_F(AchievementsFlowTest, AMealCookedInTheOvenReachesTheFirstGoalAndItsCoinsA
     EXPECT_EQ(Stored(GalleryFile::Key), gallery);
     EXPECT_EQ(Stored(RecipeBookFile::Key), book);
     EXPECT_EQ(Goals().File().currentAchievement, 1);
-    EXPECT_EQ(Page().current->cookLabel->Text(), "0 meals / 2 meals");
+    EXPECT_EQ(Page().current->cookLabel->Text(), "0 meals / 1 meals");
     EXPECT_EQ(game.Root().gallery()->Find("1. Fried Eggs")->cookedTimes, 1);
     Tap("AchievementsTab/Button");
     game.harness->Seconds(0.5);

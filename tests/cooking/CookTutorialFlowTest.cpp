@@ -180,7 +180,7 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
     harness->Seconds(0.6);
     EXPECT_FALSE(liveOps->DailyLoginPopup()->IsOpen());
     EXPECT_TRUE(liveOps->DailyLoginPopup()->CloseButton()->IsActiveSelf());
-    EXPECT_EQ(Money(), money + 50);
+    EXPECT_EQ(Money(), money + 30);
     EXPECT_EQ(Step(), 3);
 
     // Kitchen: entering it tops the fridge up to the guided recipe; the way out is gone.

@@ -64,8 +64,13 @@ TEST_F(CookingFlowTest, BuyInTheMarketCookInTheKitchenAndCollectAfterARestart) {
     Tap("MarketButton");
     harness->Seconds(0.5);
     ASSERT_TRUE(Root().market()->UI().IsOpen());
+    // The whole list runs past the first screen: pick each good from its own tab.
+    Tap("Tab_Protein/Button");
+    harness->Seconds(0.5);
     Tap("MarketItem_Egg/Click");
     Tap("MarketItem_Egg/Click");
+    Tap("Tab_Other/Button");
+    harness->Seconds(0.5);
     Tap("MarketItem_Butter/Click");
     harness->Seconds(0.5);
     EXPECT_EQ(Root().market()->BasketPrice(), 2 * 8 + 12);

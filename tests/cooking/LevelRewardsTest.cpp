@@ -1,5 +1,9 @@
 // The two level-reward rules: a random ingredient after every tenth level, and the tutorial's
 // fixed rewards once per level number with the way back to the main menu after the fifth level.
+#include <cstdint>
+#include <map>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "GameModules/CookingSystem/CookInventory/IngredientUI.h"
@@ -10,6 +14,7 @@
 #include "cooking/CookFixture.h"
 #include "puzzle/level/LevelController.h"
 #include "shell/screens/UIComplete.h"
+#include "utilities/Log.h"
 
 namespace simmer::test {
 namespace {
@@ -65,6 +70,56 @@ TEST(LevelRewardsTest, OtherPeriodsAndAnEmptyPool) {
     LevelController::OnLevelComplete.Raise(0);
     EXPECT_FALSE(popup.IsOpen());
     EXPECT_EQ(world.prefs.GetInt("LevelRewardsRecieved"), 3);
+}
+
+TEST(LevelRewardsTest, ThePoolWidensAtEachEntrysLevelAndTheConfigSaysWhere) {
+    CookWorld world;
+    CookCatalogue catalogue;
+    std::string error;
+    ASSERT_TRUE(catalogue.LoadTexts(TinyIngredients, TinyRecipes,
+                                    R"({"randomLevelReward":[{"ingredient":"Butter","amount":1,"fromLevel":20},
+                                        {"ingredient":"Milk","amount":1,"fromLevel":30}]})",
+                                    error))
+        << error;
+    EXPECT_EQ(catalogue.config.randomLevelRewardFromLevel,
+              (std::map<std::string, std::int32_t>{{"Butter", 20}, {"Milk", 30}}));
+    Inventory fridge("fridge", nullptr);
+    fridge.Init(catalogue.ingredients);
+    LevelRewards rewards(nullptr);
+    rewards.Init(fridge, 10, catalogue.config.randomLevelReward, catalogue.config.randomLevelRewardFromLevel);
+    const IngredientSO* butter = catalogue.ingredients.Find("Butter");
+    const IngredientSO* milk = catalogue.ingredients.Find("Milk");
+    // Level 10: nothing is open yet; 20: only butter; 30 and on: one of the two each time.
+    LevelController::OnLevelComplete.Raise(9);
+    EXPECT_TRUE(fridge.IsEmpty());
+    LevelController::OnLevelComplete.Raise(19);
+    EXPECT_EQ(fridge.GetAmount(butter), 1);
+    EXPECT_EQ(fridge.GetAmount(milk), 0);
+    for (int index = 29; index < 400; index += 10) {
+        LevelController::OnLevelComplete.Raise(index);
+    }
+    EXPECT_GT(fridge.GetAmount(milk), 0);
+    EXPECT_EQ(fridge.GetAmount(butter) + fridge.GetAmount(milk), 1 + 38);
+    rewards.Disable();
+
+    // A bad first level falls back alone: that entry is open from the start, its neighbour keeps its own.
+    ScopedLogCapture log;
+    CookCatalogue bad;
+    ASSERT_TRUE(bad.LoadTexts(TinyIngredients, TinyRecipes,
+                              R"({"randomLevelReward":[{"ingredient":"Milk","amount":1,"fromLevel":0},
+                                  {"ingredient":"Butter","amount":1,"fromLevel":20}]})",
+                              error))
+        << error;
+    EXPECT_EQ(bad.config.randomLevelReward.size(), 2u);
+    EXPECT_EQ(bad.config.randomLevelRewardFromLevel, (std::map<std::string, std::int32_t>{{"Butter", 20}}));
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_NE(log.Entries()[0].line.find("cooking/cook.json: randomLevelReward[0].fromLevel"), std::string::npos)
+        << log.Entries()[0].line;
+    // A pool that is no list gives no reward and no first levels, and nothing else breaks.
+    CookCatalogue noList;
+    noList.LoadTexts(TinyIngredients, TinyRecipes, R"({"randomLevelReward":5})", error);
+    EXPECT_TRUE(noList.config.randomLevelReward.empty());
+    EXPECT_TRUE(noList.config.randomLevelRewardFromLevel.empty());
 }
 
 TEST(LevelRewardsTest, TutorialRewardsPayOncePerLevelNumberAndSendTheFifthLevelHome) {

@@ -104,7 +104,7 @@ TEST_F(RecipeBookTest, CookedRecipesAreListedOnceStampedAndKeptAcrossARestart) {
     EXPECT_TRUE(book.paperUIs[0]->recipeUI->completeMark->IsActiveSelf());
     EXPECT_FALSE(book.paperUIs[1]->recipeUI->completeMark->IsActiveSelf());
     EXPECT_TRUE(book.paperUIs[2]->recipeUI->completeMark->IsActiveSelf());
-    EXPECT_EQ(book.progressText->Text(), "Cooked 2 of 14 recipes");
+    EXPECT_EQ(book.progressText->Text(), "Cooked 2 of 40 recipes");
 }
 
 TEST_F(RecipeBookTest, PagesTurnByTouchOnlyWhileThePageSwitchButtonsAreOn) {

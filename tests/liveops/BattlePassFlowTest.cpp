@@ -102,7 +102,7 @@ TEST_F(BattlePassFlow, MealsClimbTheLadderClaimsPayAndEverythingSurvivesARestart
     EXPECT_EQ(Page().SeasonName().Text(), "Season 1");
     EXPECT_EQ(Page().SeasonTime().Text(), "Season ends in 30d 0h");
     EXPECT_EQ(Page().LevelLabel().Text(), "Current\nLevel 0");
-    EXPECT_EQ(Page().XpLabel().Text(), "0 / 100");
+    EXPECT_EQ(Page().XpLabel().Text(), "0 / 55");
     EXPECT_EQ(Page().NextRewardLabel().Text(), "Next reward:\nLevel 1");
     // Tier 0 waits on both tracks; tier 1 is locked.
     EXPECT_TRUE(Tier(0).free.claim->IsActiveSelf());
@@ -119,20 +119,22 @@ TEST_F(BattlePassFlow, MealsClimbTheLadderClaimsPayAndEverythingSurvivesARestart
     EXPECT_FALSE(Tier(0).free.claim->IsActiveSelf());
     EXPECT_TRUE(Tier(0).free.claimed->IsActiveSelf());
     Tap("GoldTier0/Claim");
-    EXPECT_EQ(Money(), money + 25);
+    EXPECT_EQ(Coins(), coins + 50 + 100);
+    EXPECT_EQ(Money(), money);
     EXPECT_FALSE(Pass().IsAnyReward());
 
-    // Two meals of two ingredients at 25 XP each reach level 1.
+    // Two meals of two ingredients at 25 XP each pass level 1's 55, keeping the 45 beyond it.
     CookMeal();
-    EXPECT_EQ(Page().XpLabel().Text(), "50 / 100");
+    EXPECT_EQ(Page().XpLabel().Text(), "50 / 55");
     CookMeal();
     EXPECT_EQ(Pass().Level(), 1);
     EXPECT_EQ(Page().LevelLabel().Text(), "Current\nLevel 1");
-    EXPECT_EQ(Page().XpLabel().Text(), "0 / 150");
+    EXPECT_EQ(Page().XpLabel().Text(), "45 / 60");
     EXPECT_TRUE(Tier(1).gold.claim->IsActiveSelf());
     EXPECT_TRUE(Pass().IsAnyReward());
     Tap("GoldTier1/Claim");
-    EXPECT_EQ(Coins(), coins + 50 + 100);
+    EXPECT_TRUE(Tier(1).gold.claimed->IsActiveSelf());
+    EXPECT_EQ(Coins(), coins + 50 + 100);  // tier 1's gold is two hints
     EXPECT_TRUE(Tier(1).free.claim->IsActiveSelf());
 
     // Short of money the boost says so, as the shop does, and takes nothing.
@@ -155,16 +157,18 @@ TEST_F(BattlePassFlow, MealsClimbTheLadderClaimsPayAndEverythingSurvivesARestart
     EXPECT_EQ(Money(), beforeBoost - 40);
     EXPECT_TRUE(Root().Booster()->IsBoosted());
     EXPECT_EQ(Page().BoostLabel().Text(), "Xp x 2 ends in 1h 0m");
+    // 45 + 100 crosses 60 and 65: level 3 with 20 over.
     CookMeal();
-    EXPECT_EQ(Pass().Xp(), 100);
+    EXPECT_EQ(Pass().Level(), 3);
+    EXPECT_EQ(Pass().Xp(), 20);
     EXPECT_EQ(Pass().TotalXp(), 150);
     harness->Seconds(1.0);  // the bars ease to their new fill
     EXPECT_TRUE(harness->Screenshot(Shot("boosted")));
 
     ASSERT_TRUE(harness->Restart()) << harness->LastError();
     WaitForPass();
-    EXPECT_EQ(Pass().Level(), 1);
-    EXPECT_EQ(Pass().Xp(), 100);
+    EXPECT_EQ(Pass().Level(), 3);
+    EXPECT_EQ(Pass().Xp(), 20);
     EXPECT_TRUE(Pass().FreeRewardTiers()[0]->claimed);
     EXPECT_TRUE(Pass().PaidRewardTiers()[1]->claimed);
     EXPECT_TRUE(Pass().FreeRewardTiers()[1]->ReadyToClaim());
@@ -183,8 +187,8 @@ TEST_F(BattlePassFlow, MealsClimbTheLadderClaimsPayAndEverythingSurvivesARestart
 }
 
 TEST_F(BattlePassFlow, OpeningThePageGlidesToTheCurrentTier) {
-    // 100 + 150 + 200 + 250 + 300: level 5.
-    Pass().AddXP(1000);
+    // 55 + 60 + 65 + 70 + 75: level 5.
+    Pass().AddXP(325);
     ASSERT_EQ(Pass().Level(), 5);
     OpenTab();
     harness->Seconds(3.0);
@@ -244,7 +248,7 @@ TEST_F(BattlePassFlow, ASeasonThatRunsOutEndsAndTheNextOneStartsEmpty) {
     // Reached rewards stay claimable; meals earn nothing for the ended season.
     EXPECT_TRUE(Tier(1).free.claim->IsActiveSelf());
     CookMeal();
-    EXPECT_EQ(Pass().Xp(), 0);
+    EXPECT_EQ(Pass().Xp(), 45);
     EXPECT_EQ(Pass().TotalXp(), 100);
     EXPECT_TRUE(harness->Screenshot(Shot("ended")));
 
@@ -289,7 +293,7 @@ TEST_F(BattlePassFlow, WithoutNetworkThePageSaysOfflineAndMealsStillCount) {
     harness->Seconds(1.5);
     EXPECT_TRUE(Page().List().IsActiveSelf());
     EXPECT_EQ(Page().SeasonTime().Text(), "Season ends in 30d 0h");
-    EXPECT_EQ(Page().XpLabel().Text(), "50 / 100");
+    EXPECT_EQ(Page().XpLabel().Text(), "50 / 55");
 }
 
 }  // namespace

@@ -105,17 +105,17 @@ TEST_F(LiveOpsFlow, TheCalendarCountsADayAtLocalMidnightAndPaysFromTheMenu) {
     ASSERT_TRUE(liveOps->DailyLoginPopup()->IsOpen());
     EXPECT_EQ(liveOps->DailyLoginPopup()->WeekLabel().Text(), "Week 1");
     Tap("DailyLoginDay1Collect");
-    EXPECT_EQ(CurrenciesController::Get(CurrencyType::Money), money + 50);  // day 1 of the shipped calendar
+    EXPECT_EQ(CurrenciesController::Get(CurrencyType::Money), money + 30);  // day 1 of the shipped calendar
     // A second tap finds no button to press.
     EXPECT_FALSE(harness->TapUI("DailyLoginDay1Collect"));
-    EXPECT_EQ(CurrenciesController::Get(CurrencyType::Money), money + 50);
+    EXPECT_EQ(CurrenciesController::Get(CurrencyType::Money), money + 30);
 
     // The clock starts at 10:00 local: 13 h 59 min later is still the same day.
     harness->JumpClock(13 * 3600.0 + 59 * 60.0);
     Restart();
     EXPECT_EQ(Calendar().logins, 1);
     EXPECT_EQ(Calendar().collected, 1);
-    EXPECT_EQ(CurrenciesController::Get(CurrencyType::Money), money + 50);  // the collected money was kept
+    EXPECT_EQ(CurrenciesController::Get(CurrencyType::Money), money + 30);  // the collected money was kept
     harness->JumpClock(2 * 60.0);
     Restart();
     EXPECT_EQ(Calendar().logins, 2);

@@ -113,8 +113,13 @@ TEST_F(SignalsFlow, TheKitchenTabLightsForARecipeInTheFridgeAndForAMealReadyInTh
     ASSERT_FALSE(Lit(kitchenBadge));
     // Two eggs and a butter make fried eggs.
     Tap("MarketTab/Button");
+    // The whole list runs past the first screen: pick each good from its own tab.
+    Tap("Tab_Protein/Button");
+    harness->Seconds(0.5);
     Tap("MarketItem_Egg/Click");
     Tap("MarketItem_Egg/Click");
+    Tap("Tab_Other/Button");
+    harness->Seconds(0.5);
     Tap("MarketItem_Butter/Click");
     Tap("BuyButton");
     Tap("HomeTab/Button");

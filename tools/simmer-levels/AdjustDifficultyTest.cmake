@@ -2,7 +2,9 @@
 # validator still accepts, and left the catalogue alone.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-file(COPY "${ASSETS}/puzzle" "${ASSETS}/levels" DESTINATION "${WORK}")
+# The whole content but the sounds: validate checks the cooking and live-ops files too.
+file(COPY "${ASSETS}/puzzle" "${ASSETS}/levels" "${ASSETS}/cooking" "${ASSETS}/liveops" "${ASSETS}/backgrounds"
+  "${ASSETS}/lives.json" "${ASSETS}/currencies.json" DESTINATION "${WORK}")
 file(READ "${WORK}/puzzle/catalogue.json" catalogueBefore)
 file(GLOB levelFiles "${WORK}/levels/*.json")
 set(before "")

@@ -16,6 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "Content.h"
+#include "Economy.h"
 #include "platform/core/Services.h"
 #include "platform/storage/AssetFolder.h"
 #include "platform/storage/MemoryPreferences.h"
@@ -28,6 +30,9 @@ using nlohmann::json;
 
 namespace simmer {
 namespace {
+
+void ValidateContent(const AssetFolder& assets, const LevelDatabase* levels, std::vector<std::string>& problems);
+int PrintProblems(const std::vector<std::string>& problems);
 
 std::optional<std::string> ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -134,10 +139,29 @@ int Validate(const AssetFolder& assets, const std::vector<std::string>& files) {
                         std::string(LevelAssetLoader::CataloguePath).c_str(), db.AmountOfLevels(), db.tiles.size(),
                         db.backgroundData.size());
         }
+        ValidateContent(assets, &db, problems);
     }
     for (const std::string& file : files) {
         ValidateFile(file, assets, problems);
     }
+    return PrintProblems(problems);
+}
+
+// The cooking and live-ops content; prints a summary line when it holds.
+void ValidateContent(const AssetFolder& assets, const LevelDatabase* levels, std::vector<std::string>& problems) {
+    GameContent content;
+    const std::size_t before = problems.size();
+    if (content.Load(assets, problems)) {
+        CheckContent(content, levels, EconomyBounds{}, problems);
+    }
+    if (problems.size() == before) {
+        std::printf("cooking and live-ops: %zu recipes, %zu ingredients, %zu goals, %zu pass tiers: ok\n",
+                    content.cook.recipes.Recipes().size(), content.cook.ingredients.ingredients().size(),
+                    content.achievements.list.size(), content.pass.tiers.size());
+    }
+}
+
+int PrintProblems(const std::vector<std::string>& problems) {
     for (const std::string& p : problems) {
         std::printf("%s\n", p.c_str());
     }
@@ -217,6 +241,9 @@ int main(int argc, char** argv) {
     validate->add_option("FILES", files,
                          "catalogue, level or preloaded level files to check (default: the whole catalogue)");
 
+    CLI::App* content = app.add_subcommand(
+        "content", "check only the cooking and live-ops content: meals, ingredients, prices, rewards, pictures");
+
     CLI::App* adjust =
         app.add_subcommand("adjust-difficulty",
                            "re-tune every level's elementsPerLevel from its sets and layers and rewrite the "
@@ -255,7 +282,36 @@ int main(int argc, char** argv) {
     author->add_option("--seed", authorArgs.seed, "seed of the generated shapes");
     author->add_option("--jobs", authorArgs.jobs, "threads (default: one per core)");
 
+    CLI::App* economy = app.add_subcommand(
+        "economy", "live a simulated player's days through the economy; write a Markdown table and a plot per day");
+    simmer::EconomyArgs economyArgs;
+    std::string player;
+    economy->add_option("--player", player,
+                        "a player type: daily-ads (plays daily, watches ads), daily (never watches ads), "
+                        "twice-weekly (plays on two days a week); sets the flags below")
+        ->check(CLI::IsMember({"daily-ads", "daily", "twice-weekly"}));
+    economy->add_option("--days", economyArgs.days, "days to live")->check(CLI::Range(1, 3650));
+    economy->add_option("--sessions-per-day", economyArgs.sessionsPerDay, "sessions on a playing day")
+        ->check(CLI::Range(1, 24));
+    economy->add_option("--minutes-per-session", economyArgs.minutesPerSession, "minutes of play a session")
+        ->check(CLI::Range(1, 600));
+    economy->add_option("--days-per-week", economyArgs.daysPerWeek, "playing days a week")->check(CLI::Range(1, 7));
+    economy->add_option("--ad-rate", economyArgs.adRate, "chance of watching a rewarded ad when one is offered")
+        ->check(CLI::Range(0.0, 1.0));
+    economy->add_option("--seed", economyArgs.seed, "seed of the run");
+    economy->add_option("--out", economyArgs.out, "folder for economy.md and economy.png");
+
     CLI11_PARSE(app, argc, argv);
+    // A player type fills in what the command line left unsaid.
+    if (!player.empty()) {
+        economyArgs.label = player;
+        if (player == "daily-ads" && economy->count("--ad-rate") == 0) {
+            economyArgs.adRate = 0.8;
+        }
+        if (player == "twice-weekly" && economy->count("--days-per-week") == 0) {
+            economyArgs.daysPerWeek = 2;
+        }
+    }
 
     if (assetsRoot.empty()) {
         const std::optional<std::string> found = simmer::AssetFolder::FindDefaultAssetRoot();
@@ -269,6 +325,11 @@ int main(int argc, char** argv) {
     if (validate->parsed()) {
         return simmer::Validate(assets, files);
     }
+    if (content->parsed()) {
+        std::vector<std::string> problems;
+        simmer::ValidateContent(assets, nullptr, problems);
+        return simmer::PrintProblems(problems);
+    }
     if (play->parsed()) {
         simmer::SimBotKindFromString(botName, playArgs.bot);
         playArgs.powerUps = !noPowerUps;
@@ -276,6 +337,9 @@ int main(int argc, char** argv) {
     }
     if (report->parsed()) {
         return simmer::Report(assets, reportArgs);
+    }
+    if (economy->parsed()) {
+        return simmer::Economy(assets, economyArgs);
     }
     if (author->parsed()) {
         return simmer::Author(assets, authorArgs);

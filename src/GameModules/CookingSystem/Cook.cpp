@@ -143,7 +143,7 @@ void Cook::Init() {
                    c.cookInstantFinishPrice);
     _market->Init(_kitchen->Fridge(), _catalogue.ingredients);
     StartGalleryAndAchievements();
-    _levelRewards->Init(_kitchen->Fridge(), c.giveRewardEveryLevel, c.randomLevelReward);
+    _levelRewards->Init(_kitchen->Fridge(), c.giveRewardEveryLevel, c.randomLevelReward, c.randomLevelRewardFromLevel);
     // The reward card belongs to the complete screen and leaves with it. It lives on that screen's
     // canvas, laid out with its card: on a canvas of its own, scaled another way on wide windows,
     // it would slide over the panel's lower part.

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/IDataFolder.h"
@@ -305,6 +306,27 @@ bool ReadConfig(std::string_view text, const IngredientsDatabase& ingredients, C
     setting("battlePassExpPerIngredient", c.battlePassExpPerIngredient, 0);
     if (!ReadEntries(r, doc, "randomLevelReward", "", ingredients, c.randomLevelReward)) {
         r.Skip("no random level reward is given");
+    }
+    // A pool entry's first level: a bad one alone falls back to the first reward, with a line.
+    if (const auto pool = doc.find("randomLevelReward"); pool != doc.end() && pool->is_array()) {
+        for (std::size_t i = 0; i < pool->size(); ++i) {
+            const Json& value = (*pool)[i];
+            if (!value.is_object()) {
+                continue;
+            }
+            const auto from = value.find("fromLevel");
+            if (from == value.end() || !value.contains("ingredient") || !value["ingredient"].is_string()) {
+                continue;
+            }
+            if (!from->is_number_integer() || from->get<std::int64_t>() < 1 ||
+                from->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
+                r.Fail(At("randomLevelReward", i) + ".fromLevel", "must be a whole number from 1");
+                r.Skip("the ingredient is drawn from the first reward on");
+                continue;
+            }
+            c.randomLevelRewardFromLevel[value["ingredient"].get<std::string>()] =
+                static_cast<std::int32_t>(from->get<std::int64_t>());
+        }
     }
     if (const auto market = doc.find("market"); market != doc.end()) {
         MarketStorageSO& storage = out.marketStorage;

@@ -1,6 +1,8 @@
 #pragma once
 // The cooking configuration: timings, prices and the catalogues the cooking screens share.
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "GameModules/CookingSystem/CookIngredients/IngredientData.h"
@@ -22,6 +24,9 @@ struct CookSO {
     const IngredientsDatabase* ingredientsDatabase = nullptr;
     // The pool the random level reward draws from.
     std::vector<IngredientData> randomLevelReward;
+    // The level number from which a pool ingredient may be drawn, by saveId, so the pool widens
+    // along the road; an ingredient not listed is drawn from the first reward on.
+    std::map<std::string, std::int32_t> randomLevelRewardFromLevel;
 };
 
 }  // namespace simmer

@@ -9,6 +9,7 @@
 #include "platform/ui/UITheme.h"
 #include "puzzle/powerups/PuController.h"
 #include "utilities/Log.h"
+#include "utilities/Random.h"
 
 namespace simmer {
 
@@ -61,8 +62,7 @@ CookCompleteUI::CookCompleteUI() : PopupUI("CookComplete", {900.0f, 1200.0f}) {
         picture.Place({0.5f, 0.0f}, {100.0f, 100.0f}, {0.0f, 20.0f});
         Label& amount = slot.AddChild<Label>("Amount", std::string(), FontFace::Title, 44.0f, UITheme::Cocoa);
         amount.Place({0.5f, 1.0f}, {150.0f, 60.0f}, {0.0f, -12.0f});
-        // The largest bonus of a slot is one below its amount: an extra slot is rarer than the rest.
-        powerups.push_back(PowerupData{type, type == PUType::ExtraSlot ? 2 : 3, &amount, &slot});
+        powerups.push_back(PowerupData{type, SlotAmount(type), &amount, &slot});
     }
     _subscriptions += OnHide.Subscribe([this] {
         confetti->SetActive(false);
@@ -70,36 +70,49 @@ CookCompleteUI::CookCompleteUI() : PopupUI("CookComplete", {900.0f, 1200.0f}) {
     });
 }
 
+std::vector<std::pair<PUType, int>> CookCompleteUI::DrawBonus(const std::vector<PowerupData>& slots,
+                                                             const std::vector<PowerupData>& rewards, int maxRewards,
+                                                             Random& random) {
+    std::vector<std::pair<PUType, int>> grants;
+    const int wanted = maxRewards > 1 ? random.Range(1, maxRewards) : 0;
+    for (const PowerupData& reward : rewards) {
+        const PowerupData* slot = nullptr;
+        for (const PowerupData& candidate : slots) {
+            if (candidate.type == reward.type) {
+                slot = &candidate;
+            }
+        }
+        if (slot == nullptr || static_cast<int>(grants.size()) >= wanted || slot->amount <= 0) {
+            continue;
+        }
+        const int amount = random.Range(0, slot->amount);
+        if (amount > 0) {
+            grants.emplace_back(reward.type, amount);
+        }
+    }
+    return grants;
+}
+
 void CookCompleteUI::Display(const RecipeSO* recipe, const std::vector<PowerupData>& rewards) {
     _granted = 0;
     if (recipe != nullptr) {
         powerupsPanel->SetActive(true);
-        const int wanted = maxPowerupRewards > 1 ? Services().random->Range(1, maxPowerupRewards) : 0;
         for (PowerupData& slot : powerups) {
             slot.container->SetActive(false);
         }
-        for (const PowerupData& reward : rewards) {
+        for (const auto& [type, amount] : DrawBonus(powerups, rewards, maxPowerupRewards, *Services().random)) {
             PowerupData* slot = nullptr;
             for (PowerupData& candidate : powerups) {
-                if (candidate.type == reward.type) {
+                if (candidate.type == type) {
                     slot = &candidate;
                 }
             }
-            if (slot == nullptr) {
-                continue;
+            slot->container->SetActive(true);
+            slot->amountTxt->SetText("+" + std::to_string(amount));
+            if (PuController::instance != nullptr) {
+                PuController::instance->AddPowerUp(type, amount);
             }
-            if (_granted >= wanted || slot->amount <= 0) {
-                continue;
-            }
-            const int amount = Services().random->Range(0, slot->amount);
-            if (amount > 0) {
-                slot->container->SetActive(true);
-                slot->amountTxt->SetText("+" + std::to_string(amount));
-                if (PuController::instance != nullptr) {
-                    PuController::instance->AddPowerUp(reward.type, amount);
-                }
-                ++_granted;
-            }
+            ++_granted;
         }
         label->SetText(std::string(CompleteText));
         recipeName->SetActive(true);

@@ -3,6 +3,7 @@
 // power-ups as a bonus, or the wrong-ingredients picture.
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "GameModules/CookingSystem/CookKitchens/PowerupData.h"
@@ -11,6 +12,7 @@
 namespace simmer {
 
 class Label;
+class Random;
 struct RecipeSO;
 
 class CookCompleteUI : public PopupUI {
@@ -33,7 +35,17 @@ public:
     Image* icon = nullptr;
     Image* confetti = nullptr;
     Image* glow = nullptr;
-    int maxPowerupRewards = 4;
+    static constexpr int DefaultMaxPowerupRewards = 4;
+    int maxPowerupRewards = DefaultMaxPowerupRewards;
+
+    // The largest bonus of a slot is one below its amount: an extra slot is rarer than the rest.
+    static constexpr int SlotAmount(PUType type) { return type == PUType::ExtraSlot ? 2 : 3; }
+    // A collected meal's bonus: n drawn from 1 to maxRewards - 1, then each reward in order that has
+    // a slot of its type draws 0 to the slot's amount - 1 while fewer than n were granted. The
+    // grants as (type, amount), in order.
+    static std::vector<std::pair<PUType, int>> DrawBonus(const std::vector<PowerupData>& slots,
+                                                         const std::vector<PowerupData>& rewards, int maxRewards,
+                                                         Random& random);
 
     void Display(const RecipeSO* recipe, const std::vector<PowerupData>& rewards);
     // Power-ups granted by the last Display, by type order of the rewards.

@@ -8,10 +8,12 @@
 
 namespace simmer {
 
-void LevelRewards::Init(Inventory& fridge, int period, std::vector<IngredientData> pool) {
+void LevelRewards::Init(Inventory& fridge, int period, std::vector<IngredientData> pool,
+                        std::map<std::string, std::int32_t> fromLevel) {
     _fridge = &fridge;
     _period = period;
     _pool = std::move(pool);
+    _fromLevel = std::move(fromLevel);
     if (ui != nullptr) {
         ui->Hide();
     }
@@ -27,8 +29,12 @@ void LevelRewards::LevelComplete(int levelIndex) {
     if (_fridge == nullptr || _period <= 0 || level < _period || level % _period != 0 || _pool.empty()) {
         return;
     }
+    const std::vector<const IngredientData*> open = OpenEntries(_pool, _fromLevel, level);
+    if (open.empty()) {
+        return;
+    }
     const IngredientData& entry =
-        _pool[static_cast<std::size_t>(Services().random->Range(0, static_cast<int>(_pool.size())))];
+        *open[static_cast<std::size_t>(Services().random->Range(0, static_cast<int>(open.size())))];
     // One unit, whatever the pool entry's amount says; the popup shows the entry as authored.
     _fridge->Add(entry.ingredientSO, 1);
     if (ui != nullptr) {
@@ -38,6 +44,19 @@ void LevelRewards::LevelComplete(int levelIndex) {
     OnReward.Raise(entry);
     IPreferences& prefs = *Services().prefs;
     prefs.SetInt(RewardsReceivedKey, prefs.GetInt(RewardsReceivedKey, 0) + 1);
+}
+
+std::vector<const IngredientData*> LevelRewards::OpenEntries(const std::vector<IngredientData>& pool,
+                                                            const std::map<std::string, std::int32_t>& fromLevel,
+                                                            long long level) {
+    std::vector<const IngredientData*> open;
+    for (const IngredientData& e : pool) {
+        const auto from = e.NotNull() ? fromLevel.find(e.ingredientSO->saveId) : fromLevel.end();
+        if (from == fromLevel.end() || from->second <= level) {
+            open.push_back(&e);
+        }
+    }
+    return open;
 }
 
 }  // namespace simmer

@@ -18,7 +18,7 @@ namespace simmer {
 Oven::Oven(OvenUI* ui, CookCompleteUI* completeUI)
     : _ui(ui),
       _completeUI(completeUI),
-      _powerupRewards{{PUType::Undo, 3}, {PUType::Shuffle, 3}, {PUType::Hint, 3}, {PUType::ExtraSlot, 2}} {}
+      _powerupRewards(DefaultPowerupRewards()) {}
 
 void Oven::Init(int instantFinishPrice, const RecipeDatabase& recipes, const IngredientsDatabase& ingredients) {
     _defaultInstantFinishPrice = instantFinishPrice;

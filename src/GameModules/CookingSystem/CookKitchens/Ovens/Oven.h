@@ -76,6 +76,10 @@ public:
     OvenUpgrade& Upgrade() { return _upgrade; }
     // The collect bonus slots, in order.
     std::vector<PowerupData>& PowerupRewards() { return _powerupRewards; }
+    // The bonus list an oven starts with: its types and order drive the collect bonus.
+    static std::vector<PowerupData> DefaultPowerupRewards() {
+        return {{PUType::Undo, 3}, {PUType::Shuffle, 3}, {PUType::Hint, 3}, {PUType::ExtraSlot, 2}};
+    }
 
 private:
     OvenUI* _ui;

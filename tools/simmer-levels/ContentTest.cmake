@@ -8,7 +8,12 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(COPY "${ASSETS}/puzzle" "${ASSETS}/levels" "${ASSETS}/cooking" "${ASSETS}/liveops" "${ASSETS}/backgrounds"
   "${ASSETS}/lives.json" "${ASSETS}/currencies.json" DESTINATION "${WORK}")
-file(COPY "${FIXTURE}/cooking" "${FIXTURE}/liveops" DESTINATION "${WORK}")
+# file(COPY) skips a file whose copy has the same timestamp, as a fresh checkout gives both sets:
+# the tiny set is written over the shipped one file by file.
+file(GLOB_RECURSE fixtureFiles RELATIVE "${FIXTURE}" "${FIXTURE}/cooking/*" "${FIXTURE}/liveops/*")
+foreach(f IN LISTS fixtureFiles)
+  configure_file("${FIXTURE}/${f}" "${WORK}/${f}" COPYONLY)
+endforeach()
 if(CASE)
   configure_file("${FIXTURE}/cases/${CASE}" "${WORK}/${TARGET}" COPYONLY)
 endif()

@@ -57,6 +57,8 @@ private:
     TweenHandle _notEnough;
 
     void Store() const;
+    // Repairs a loaded record against the starting one.
+    void CheckLoaded(const BackgroundFile& fresh);
     void ApplyBackground();
 };
 

@@ -137,6 +137,7 @@ ISaveObject* SaveController::Acquire(std::string_view uniqueName, const RecordTy
     for (const std::string& issue : issues) {
         Log::Warning(fmt::format("[Save Controller]: Record \"{}\" field {}; it keeps its default", uniqueName, issue));
     }
+    container.saveObject->CheckLoaded(uniqueName);
     container.Restored = true;
     container.type = &type;
     container.name = std::string(uniqueName);

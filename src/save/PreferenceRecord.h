@@ -17,7 +17,7 @@ class PreferenceRecord {
 public:
     // The record stored under the key, or `defaults` when the key is missing. A stored text that
     // is not a record is logged and also gives `defaults`; a bad field (or list entry) falls back
-    // alone to the record type's default, one log line each.
+    // alone to the record type's default, one log line each, and the repaired record is stored.
     template <class T>
     static T Load(std::string_view key, T defaults = T{}) {
         const std::optional<std::string> text = ReadText(key);
@@ -33,6 +33,10 @@ public:
         }
         for (const std::string& issue : issues) {
             LogFieldFallback(key, issue);
+        }
+        if (!issues.empty()) {
+            // The repaired record replaces the damaged text, so the next start reads it cleanly.
+            WriteText(key, ToJsonText(record), false);
         }
         return record;
     }

@@ -54,6 +54,7 @@ bool GameHarness::Boot() {
     config.windowWidth = _options.width;
     config.windowHeight = _options.height;
     config.windowSizeGiven = true;
+    config.skipLoadingMinimum = _options.skipLoadingMinimum;
     _app = std::make_unique<Application>(config);
     auto game = _options.game ? _options.game() : MakeGame(config);
     _error.clear();

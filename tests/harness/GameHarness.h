@@ -28,6 +28,8 @@ public:
         std::function<void(PlatformServices&)> customizeServices;
         int width = 540;
         int height = 960;
+        // Lets the loading screen close as soon as the game is ready (--no-loading-minimum).
+        bool skipLoadingMinimum = false;
     };
 
     GameHarness();

@@ -58,9 +58,12 @@ void DailyLoginModule::Load() {
     // The counts index the day cells and the rewards (forfeited days can put collections ahead
     // of logins).
     constexpr int days = DailyLoginSetup::DayCount;
-    PreferenceRecord::CheckRange(SaveKey, "logins", _file.logins, 0, days, 0);
-    PreferenceRecord::CheckRange(SaveKey, "collected", _file.collected, 0, days, 0);
-    PreferenceRecord::CheckRange(SaveKey, "week", _file.week, 0, std::numeric_limits<int>::max() - 1, 0);
+    bool sound = PreferenceRecord::CheckRange(SaveKey, "logins", _file.logins, 0, days, 0);
+    sound = PreferenceRecord::CheckRange(SaveKey, "collected", _file.collected, 0, days, 0) && sound;
+    sound = PreferenceRecord::CheckRange(SaveKey, "week", _file.week, 0, std::numeric_limits<int>::max() - 1, 0) && sound;
+    if (!sound) {
+        Store();  // the repaired record, so the next start reads it as it is
+    }
 }
 
 void DailyLoginModule::Store() const {

@@ -9,9 +9,12 @@ namespace simmer {
 
 LeaderboardPlayer::LeaderboardPlayer() : _file(PreferenceRecord::Load<PlayerScoreFile>(SaveKey)) {
     constexpr int most = std::numeric_limits<int>::max();
-    PreferenceRecord::CheckRange(SaveKey, "initialScore", _file.initialScore, 0, most, 0);
-    PreferenceRecord::CheckRange(SaveKey, "score", _file.score, 0, most, 0);
-    PreferenceRecord::CheckRange(SaveKey, "completeLeagues", _file.completeLeagues, 0, most, 0);
+    bool sound = PreferenceRecord::CheckRange(SaveKey, "initialScore", _file.initialScore, 0, most, 0);
+    sound = PreferenceRecord::CheckRange(SaveKey, "score", _file.score, 0, most, 0) && sound;
+    sound = PreferenceRecord::CheckRange(SaveKey, "completeLeagues", _file.completeLeagues, 0, most, 0) && sound;
+    if (!sound) {
+        PreferenceRecord::Save(SaveKey, _file);
+    }
 }
 
 void LeaderboardPlayer::Add(int amount) {

@@ -65,10 +65,13 @@ void TileEffectDifficulty::Start(LevelController* level) {
     nextLevelLabel = NextLevelFalse;
     save = PreferenceRecord::Load<TileEffectDifficultySave>(RecordKey);
     // A chance, and steps that count up to the level gap and the stage count.
-    PreferenceRecord::CheckRange(RecordKey, "currentPercent", save.currentPercent, 0.0f, 100.0f,
-                                 TileEffectDifficultySave{}.currentPercent);
-    PreferenceRecord::CheckRange(RecordKey, "percentStep", save.percentStep, 0, 1'000'000, 0);
-    PreferenceRecord::CheckRange(RecordKey, "stageStep", save.stageStep, 0, 1'000'000, 0);
+    bool sound = PreferenceRecord::CheckRange(RecordKey, "currentPercent", save.currentPercent, 0.0f, 100.0f,
+                                              TileEffectDifficultySave{}.currentPercent);
+    sound = PreferenceRecord::CheckRange(RecordKey, "percentStep", save.percentStep, 0, 1'000'000, 0) && sound;
+    sound = PreferenceRecord::CheckRange(RecordKey, "stageStep", save.stageStep, 0, 1'000'000, 0) && sound;
+    if (!sound) {
+        PreferenceRecord::Save(RecordKey, save);
+    }
     currentPercent = save.currentPercent;
     types = Types();
     _subscriptions.Clear();

@@ -4,9 +4,9 @@
 // did not damage must come through as a clean boot of the same folder leaves them, and the boot
 // after it must read back everything that was written without a single fallback.
 //
-// The records are split in two halves and each damage is dealt round-robin, so one case damages
-// half of the records at once (each in another way) and checks the other half: nine rounds per
-// half give every record every damage. Each round is its own test case so that they run in
+// The records are split in two halves and each damage is dealt round-robin: one walk damages
+// half of the records at once (each in another way) and checks the other half, and nine rounds of
+// both halves give every record every damage. Each round is its own test case so that they run in
 // parallel.
 #include <gtest/gtest.h>
 
@@ -232,7 +232,7 @@ std::optional<std::string> DamageJson(const std::string& text, Damage damage) {
             }
             break;
         case Damage::Garbage:
-            return std::string("\xff\xfe{\"garb\x01age", 14);
+            return std::string("\xff\xfe{\"garb") + '\x01' + "age";
     }
     if (!changed) {
         return std::nullopt;
@@ -264,7 +264,7 @@ std::optional<Pref> DamageValue(const Pref& pref, Damage damage) {
         case Damage::BadDate:
             return isDate ? Pref{PrefType::String, "31/12/2024 10:00:00"} : std::optional<Pref>();
         case Damage::Garbage:
-            return Pref{PrefType::String, std::string("\xff\xfe garbage\n\x01", 13)};
+            return Pref{PrefType::String, std::string("\xff\xfe garbage\n") + '\x01'};
     }
     return std::nullopt;
 }
@@ -286,6 +286,14 @@ struct Baseline {
     Stored stored;
     // What a session on sound records logs anyway: no sign of a fallback.
     std::set<std::string> usual;
+
+    Baseline() = default;
+    Baseline(const Baseline&) = delete;
+    Baseline& operator=(const Baseline&) = delete;
+    ~Baseline() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
 };
 
 class StoredRecordWalk : public FlowTest, public ::testing::WithParamInterface<int> {
@@ -341,7 +349,7 @@ protected:
             Session();
             const DateTime clock = harness->App().FakeClock()->Now();
             harness->Shutdown();
-            Baseline baseline;
+            Baseline& baseline = made.emplace();
             baseline.dir = (fs::temp_directory_path() / ("simmer-walk-" + std::to_string(::getpid()))).string();
             fs::remove_all(baseline.dir);
             fs::copy(harness->DataDir(), baseline.dir);
@@ -350,7 +358,6 @@ protected:
             for (const auto& entry : log.Entries()) {
                 baseline.usual.insert(entry.line);
             }
-            made = std::move(baseline);
         }
         return *made;
     }
@@ -373,6 +380,9 @@ protected:
 
     // Boots a copy of the baseline with `damage` applied, to the point just after loading, and
     // returns what the store holds then (every live record written).
+    // Damages every target of one half, each its own way in this round, and walks the game over it.
+    void Walk(const Baseline& base, int half, int round);
+
     Stored BootAndRead(const Baseline& base, const std::function<void(const std::string&)>& damage) {
         BootPrepared(WalkOptions(base.clock), [&](const std::string& dir) {
             for (const auto& entry : fs::directory_iterator(base.dir)) {
@@ -388,10 +398,7 @@ protected:
     }
 };
 
-TEST_P(StoredRecordWalk, DamagedRecordsNeitherCrashNorSpreadAndTheNextBootReadsWhatWasWritten) {
-    const int half = GetParam() / DamageCount;
-    const int round = GetParam() % DamageCount;
-    const Baseline& base = TheBaseline();
+void StoredRecordWalk::Walk(const Baseline& base, int half, int round) {
     const std::vector<Target> all = Targets(base.stored);
     ASSERT_GT(all.size(), 30u);
 
@@ -492,7 +499,7 @@ TEST_P(StoredRecordWalk, DamagedRecordsNeitherCrashNorSpreadAndTheNextBootReadsW
     damagedLog.Clear();
     Reboot();
     harness->Seconds(0.5);
-    Session();
+    CloseAll();
     std::string fallbacks;
     for (const auto& entry : damagedLog.Entries()) {
         if (entry.level >= LogLevel::Warning && !usual.contains(entry.line)) {
@@ -502,11 +509,17 @@ TEST_P(StoredRecordWalk, DamagedRecordsNeitherCrashNorSpreadAndTheNextBootReadsW
     EXPECT_TRUE(fallbacks.empty()) << "the boot after the damaged one logged:" << fallbacks;
 }
 
-INSTANTIATE_TEST_SUITE_P(HalfAndRound, StoredRecordWalk, ::testing::Range(0, 2 * DamageCount),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(info.param < DamageCount ? "First" : "Second") + "Half_Round" +
-                                    std::to_string(info.param % DamageCount);
-                         });
+TEST_P(StoredRecordWalk, DamagedRecordsNeitherCrashNorSpreadAndTheNextBootReadsWhatWasWritten) {
+    const Baseline& base = TheBaseline();
+    for (int half = 0; half < 2; ++half) {
+        SCOPED_TRACE(half == 0 ? "first half" : "second half");
+        Walk(base, half, GetParam());
+        harness->Shutdown();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, StoredRecordWalk, ::testing::Range(0, DamageCount),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Round" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace simmer

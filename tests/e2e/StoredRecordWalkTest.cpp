@@ -151,6 +151,26 @@ std::optional<std::string> DamageJson(const std::string& text, Damage damage) {
             });
             break;
         case Damage::Negative:
+            // The last whole number of every object, so that it disagrees with its neighbours (a
+            // count below the one before it); every fraction too.
+            EachValue(json, [&](Json& value) {
+                if (value.is_object()) {
+                    Json* last = nullptr;
+                    for (auto& field : value) {
+                        if (field.is_number_integer() || field.is_number_unsigned()) {
+                            last = &field;
+                        }
+                    }
+                    if (last != nullptr) {
+                        *last = -3;
+                        changed = true;
+                    }
+                } else if (value.is_number_float()) {
+                    value = -3.5;
+                    changed = true;
+                }
+            });
+            break;
         case Damage::Huge:
             EachValue(json, [&](Json& value) {
                 if (value.is_number_integer() || value.is_number_unsigned()) {
@@ -381,7 +401,9 @@ protected:
     // Boots a copy of the baseline with `damage` applied, to the point just after loading, and
     // returns what the store holds then (every live record written).
     // Damages every target of one half, each its own way in this round, and walks the game over it.
-    void Walk(const Baseline& base, int half, int round);
+    // `clean` is what a boot of the undamaged baseline holds, `usual` what it and the baseline's
+    // session log anyway.
+    void Walk(const Baseline& base, const Stored& clean, const std::set<std::string>& usual, int half, int round);
 
     Stored BootAndRead(const Baseline& base, const std::function<void(const std::string&)>& damage) {
         BootPrepared(WalkOptions(base.clock), [&](const std::string& dir) {
@@ -398,7 +420,8 @@ protected:
     }
 };
 
-void StoredRecordWalk::Walk(const Baseline& base, int half, int round) {
+void StoredRecordWalk::Walk(const Baseline& base, const Stored& clean, const std::set<std::string>& usual, int half,
+                            int round) {
     const std::vector<Target> all = Targets(base.stored);
     ASSERT_GT(all.size(), 30u);
 
@@ -438,17 +461,6 @@ void StoredRecordWalk::Walk(const Baseline& base, int half, int round) {
         dealt += "\n  " + target.Label() + ": " + DamageName(damage);
     }
     SCOPED_TRACE("damaged:" + dealt);
-    Stored clean;
-
-    std::set<std::string> usual = base.usual;
-    {
-        ScopedLogCapture cleanLog;
-        clean = BootAndRead(base, [](const std::string&) {});
-        harness->Shutdown();
-        for (const auto& entry : cleanLog.Entries()) {
-            usual.insert(entry.line);
-        }
-    }
 
     ScopedLogCapture damagedLog;
     const Stored loaded = BootAndRead(base, [&](const std::string& dir) {
@@ -511,9 +523,19 @@ void StoredRecordWalk::Walk(const Baseline& base, int half, int round) {
 
 TEST_P(StoredRecordWalk, DamagedRecordsNeitherCrashNorSpreadAndTheNextBootReadsWhatWasWritten) {
     const Baseline& base = TheBaseline();
+    std::set<std::string> usual = base.usual;
+    Stored clean;
+    {
+        ScopedLogCapture cleanLog;
+        clean = BootAndRead(base, [](const std::string&) {});
+        harness->Shutdown();
+        for (const auto& entry : cleanLog.Entries()) {
+            usual.insert(entry.line);
+        }
+    }
     for (int half = 0; half < 2; ++half) {
         SCOPED_TRACE(half == 0 ? "first half" : "second half");
-        Walk(base, half, GetParam());
+        Walk(base, clean, usual, half, GetParam());
         harness->Shutdown();
     }
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -33,16 +34,23 @@ int CountStartingWith(const std::string& dir, const std::string& prefix) {
     return count;
 }
 
-TEST(DamagedDataFolder, ADamagedPreferencesStoreIsSetAsideAndPlayGoesOn) {
-    GameHarness::Options options;
-    options.skipLoadingMinimum = true;
-    GameHarness harness(options);
-    ASSERT_TRUE(harness.Boot()) << harness.LastError();
-    harness.Seconds(1.0);
-    harness.Shutdown();
-    const std::string prefs = harness.DataDir() + "/" + SqlitePreferences::FileName;
-    const std::string garbage(4096, 'x');
-    Overwrite(prefs, garbage);
+// A folder the game has played in once, whose preferences file was then overwritten.
+class DamagedDataFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameHarness::Options options;
+        options.skipLoadingMinimum = true;
+        harness = std::make_unique<GameHarness>(options);
+        ASSERT_TRUE(harness->Boot()) << harness->LastError();
+        harness->Seconds(1.0);
+        harness->Shutdown();
+        Overwrite(harness->DataDir() + "/" + SqlitePreferences::FileName, std::string(4096, 'x'));
+    }
+    std::unique_ptr<GameHarness> harness;
+};
+
+TEST_F(DamagedDataFolder, ADamagedPreferencesStoreIsSetAsideAndPlayGoesOn) {
+    GameHarness& harness = *this->harness;
 
     {
         ScopedLogCapture log;
@@ -63,14 +71,8 @@ TEST(DamagedDataFolder, ADamagedPreferencesStoreIsSetAsideAndPlayGoesOn) {
     EXPECT_EQ(CountStartingWith(harness.DataDir(), "prefs.sqlite.damaged-"), 1);
 }
 
-TEST(DamagedDataFolder, TheDataDumpShowsTheSaveRecordsBesideADamagedPreferencesStore) {
-    GameHarness::Options options;
-    options.skipLoadingMinimum = true;
-    GameHarness harness(options);
-    ASSERT_TRUE(harness.Boot()) << harness.LastError();
-    harness.Seconds(1.0);
-    harness.Shutdown();
-    Overwrite(harness.DataDir() + "/" + SqlitePreferences::FileName, std::string(4096, 'x'));
+TEST_F(DamagedDataFolder, TheDataDumpShowsTheSaveRecordsBesideADamagedPreferencesStore) {
+    GameHarness& harness = *this->harness;
 
     AppConfig config;
     config.dataDir = harness.DataDir();

@@ -42,7 +42,7 @@ namespace simmer {
 
 void PreferenceRecord::LogOutOfRange(std::string_view record, std::string_view field, const std::string& value,
                                      const std::string& fallback) {
-    Log::Warning(fmt::format("[Preference Record]: Record \"{}\" field {}: {} is out of range; it is now {}", record,
+    Log::Warning(fmt::format("[Stored Record]: Record \"{}\" field {}: {} is out of range; it is now {}", record,
                              field, value, fallback));
 }
 

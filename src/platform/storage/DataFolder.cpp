@@ -242,20 +242,26 @@ bool DataFolder::Replace(std::string_view fileName, std::string_view previousNam
     if (!previousName.empty() && Exists(fileName)) {
         // Linking under a fresh temporary name and renaming that over the copy keeps both names
         // whole at every moment.
+        // A folder that cannot link (some file systems have no hard links) still gets the new
+        // file: the copy is a second line of defence, the write itself is not.
         std::string linkPath = _path + "/." + std::string(previousName) + ".tmp-XXXXXX";
         const int linkFd = ::mkostemp(linkPath.data(), O_CLOEXEC);
-        if (linkFd < 0) {
-            SetError(error, "cannot create a temporary name for '" + PathOf(previousName) + "': " + ErrnoText(errno));
-            return false;
+        bool kept = linkFd >= 0;
+        int linkError = errno;
+        if (kept) {
+            ::close(linkFd);
+            TempFileGuard linkGuard(-1, linkPath);
+            kept = ::unlink(linkPath.c_str()) == 0 && ::link(target.c_str(), linkPath.c_str()) == 0 &&
+                   ::rename(linkPath.c_str(), PathOf(previousName).c_str()) == 0;
+            linkError = errno;
+            if (kept) {
+                linkGuard.Keep();
+            }
         }
-        ::close(linkFd);
-        TempFileGuard linkGuard(-1, linkPath);
-        if (::unlink(linkPath.c_str()) != 0 || ::link(target.c_str(), linkPath.c_str()) != 0 ||
-            ::rename(linkPath.c_str(), PathOf(previousName).c_str()) != 0) {
-            SetError(error, "cannot keep the previous '" + target + "': " + ErrnoText(errno));
-            return false;
+        if (!kept) {
+            Log::Warning("[Data Folder] could not keep the previous '" + target + "' as '" + PathOf(previousName) +
+                         "': " + ErrnoText(linkError));
         }
-        linkGuard.Keep();
     }
     if (::rename(tempPath.c_str(), target.c_str()) != 0) {
         SetError(error, "cannot replace '" + target + "': " + ErrnoText(errno));

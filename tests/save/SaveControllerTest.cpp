@@ -379,13 +379,12 @@ TEST(SaveController, RapidWritesAreSerializedAndTheNewestSnapshotWins) {
     EXPECT_LE(wrapper->CompletedWrites(), static_cast<std::uint64_t>(writes));
     EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 0);
     EXPECT_EQ(StoredJson(ReadStore(world), "currency:0"), R"({"amount":200})");
-    // No temporary file is left behind.
-    int files = 0;
+    // No temporary file is left behind: only the save and, once a write replaced one, its last
+    // good copy.
     for (const auto& entry : std::filesystem::directory_iterator(world.dir.Path())) {
-        (void)entry;
-        ++files;
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "save" || name == "save.last-good") << name;
     }
-    EXPECT_EQ(files, 1);
 }
 
 // A data folder whose writes fail while `failing` is set.

@@ -89,10 +89,16 @@ bool SqlitePreferences::OpenFile(std::string& reason, bool& damaged) {
         // database fails here; the quick check finds a truncated or garbled one.
         bool ok = Exec("PRAGMA journal_mode=DELETE") && Exec("PRAGMA synchronous=FULL");
         if (ok) {
-            StmtPtr check;
-            ok = Prepare("PRAGMA quick_check", check) && sqlite3_step(check.get()) == SQLITE_ROW;
-            if (ok && ColumnText(check.get(), 0) != "ok") {
-                reason = "integrity check: " + std::string(ColumnText(check.get(), 0));
+            std::string verdict;
+            {
+                StmtPtr check;  // finalized before the connection may close
+                ok = Prepare("PRAGMA quick_check", check) && sqlite3_step(check.get()) == SQLITE_ROW;
+                if (ok) {
+                    verdict = std::string(ColumnText(check.get(), 0));
+                }
+            }
+            if (ok && verdict != "ok") {
+                reason = "integrity check: " + verdict;
                 damaged = true;
                 CloseFile();
                 return false;

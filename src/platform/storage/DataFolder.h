@@ -35,6 +35,8 @@ public:
     bool WriteFileAtomicKeepingPrevious(std::string_view fileName, std::string_view previousName,
                                         std::string_view bytes, std::string* error = nullptr) override;
     bool Rename(std::string_view from, std::string_view to) override;
+    // Appends in place (O_APPEND) and syncs the file's data.
+    bool AppendFile(std::string_view fileName, std::string_view bytes, std::string* error = nullptr) override;
     // True when the file is gone afterwards (removed now, or there was none).
     bool Remove(std::string_view fileName) override;
 

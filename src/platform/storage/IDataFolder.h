@@ -32,6 +32,12 @@ public:
         }
         return WriteFileAtomic(fileName, bytes, error);
     }
+    // Adds the bytes at the end of the file (created when missing) and flushes them to disk; a
+    // crash can leave a shorter tail, never damage what was there. Safe from a worker thread.
+    // This fallback rewrites the whole file; a folder on disk appends in place.
+    virtual bool AppendFile(std::string_view fileName, std::string_view bytes, std::string* error = nullptr) {
+        return WriteFileAtomic(fileName, ReadFile(fileName).value_or(std::string()) + std::string(bytes), error);
+    }
     virtual bool Remove(std::string_view fileName) = 0;
     // Renames a file of the folder, replacing `to`; false when `from` is missing or cannot move.
     virtual bool Rename(std::string_view from, std::string_view to) {

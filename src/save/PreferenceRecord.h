@@ -16,7 +16,7 @@ namespace simmer {
 class PreferenceRecord {
 public:
     // The record stored under the key, or `defaults` when the key is missing. A stored text that
-    // is not a record is logged and also gives `defaults`; a bad field (or list entry) falls back
+    // is not a record is logged and also gives `defaults`, which replace it; a bad field (or list entry) falls back
     // alone to the record type's default, one log line each, and the repaired record is stored.
     template <class T>
     static T Load(std::string_view key, T defaults = T{}) {
@@ -29,6 +29,8 @@ public:
         std::vector<std::string> issues;
         if (!FromJsonText(*text, record, &error, &issues)) {
             LogUnreadable(key, error);
+            // What the owner now uses replaces the unreadable text, so it is reported once.
+            WriteText(key, ToJsonText(defaults), false);
             return defaults;
         }
         for (const std::string& issue : issues) {

@@ -173,7 +173,7 @@ TEST_F(LivesUITest, TooFewCoinsChangeNothingAndKeepThePanelOpen) {
     EXPECT_EQ(closed, std::optional<bool>(false));
 }
 
-TEST_F(LivesUITest, AnAdRefillsOrAFailedAdClosesThePanel) {
+TEST_F(LivesUITest, AWatchedOrAFailedAdClosesThePanel) {
     Build(0);
     LivesManager::RemoveLife();
     LivesManager::RemoveLife();
@@ -193,6 +193,7 @@ TEST_F(LivesUITest, AnAdRefillsOrAFailedAdClosesThePanel) {
     Tap(panel->adsButton());
     EXPECT_EQ(closed, std::optional<bool>(true));
     EXPECT_EQ(LivesManager::Lives(), 4);
+    EXPECT_FALSE(panel->IsPanelOpened()) << "the granted life may start a level the panel would cover";
 }
 
 }  // namespace

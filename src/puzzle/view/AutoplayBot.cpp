@@ -87,7 +87,8 @@ TileBehavior* AutoplayBot::ChooseTile() const {
     TileBehavior* opener = nullptr;
     int bestOpened = -1;
     for (TileBehavior* candidate : clickable) {
-        if (candidate->IsBlocked() || !candidate->IsClickable()) {
+        // Crates, ice and a link with a covered partner refuse the tap.
+        if (!candidate->IsPickable()) {
             continue;
         }
         const auto it = inDock.find(candidate->GetTileData());

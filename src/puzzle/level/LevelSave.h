@@ -1,10 +1,8 @@
 #pragma once
 // The level numbering, kept in the record "level" of the record store.
 #include <cstdint>
-#include <string_view>
 
 #include "save/ISaveObject.h"
-#include "save/PreferenceRecord.h"
 #include "save/RecordJson.h"
 
 namespace simmer {
@@ -22,15 +20,6 @@ struct LevelSave final : ISaveObject {
     bool IsPlayingRandomLevel = false;
     std::int32_t LastPlayerLevelIndex = -1;
 
-    // Indexes and counts that the level choice adds to and looks up with.
-    void CheckLoaded(std::string_view name) override {
-        constexpr std::int32_t most = 10'000'000;
-        PreferenceRecord::CheckRange(name, "MaxReachedLevelIndex", MaxReachedLevelIndex, 0, most, 0);
-        PreferenceRecord::CheckRange(name, "RealLevelIndex", RealLevelIndex, -1, most, 0);
-        PreferenceRecord::CheckRange(name, "RandomLevelsPlayed", RandomLevelsPlayed, 0, most, 0);
-        PreferenceRecord::CheckRange(name, "DisplayLevelIndex", DisplayLevelIndex, 0, most, MaxReachedLevelIndex);
-        PreferenceRecord::CheckRange(name, "LastPlayerLevelIndex", LastPlayerLevelIndex, -1, most, -1);
-    }
 };
 
 SIMMER_RECORD(LevelSave, MaxReachedLevelIndex, RealLevelIndex, RandomLevelsPlayed, DisplayLevelIndex,

@@ -47,11 +47,14 @@ int RunDataDump(const AppConfig& config, bool decrypt) {
     std::unique_ptr<IPreferences> prefs;
     if (folder->Exists(SqlitePreferences::FileName)) {
         auto sqlite = std::make_unique<SqlitePreferences>(folder->PathOf(SqlitePreferences::FileName));
-        if (!sqlite->Open()) {
-            std::fprintf(stderr, "simmer: the preferences in '%s' could not be read\n", path.c_str());
-            return 1;
+        if (sqlite->Open()) {
+            prefs = std::move(sqlite);
+        } else {
+            // The save records are still worth showing; the game itself would set this file aside.
+            std::fprintf(stderr, "simmer: the preferences in '%s' could not be read: %s\n", path.c_str(),
+                         sqlite->LastOpenError().c_str());
+            prefs = std::make_unique<MemoryPreferences>();
         }
-        prefs = std::move(sqlite);
     } else {
         prefs = std::make_unique<MemoryPreferences>();
     }

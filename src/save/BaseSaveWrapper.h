@@ -16,6 +16,11 @@ class BaseSaveWrapper {
 public:
     static constexpr std::string_view LoadFailedMessage = "[Save Controller]: Failed to load save: ";
     static constexpr std::string_view WriteFailedMessage = "[Save Controller]: Failed to write save: ";
+    static constexpr std::string_view LastGoodLoadedMessage = "[Save Controller]: Loaded the last good save instead";
+    // Beside the file: the copy it replaced at the last write, and the prefix of a damaged file
+    // kept aside.
+    static constexpr std::string_view LastGoodSuffix = ".last-good";
+    static constexpr std::string_view DamagedSuffix = ".damaged-";
 
     explicit BaseSaveWrapper(IDataFolder& folder) : _folder(folder) {}
     virtual ~BaseSaveWrapper() = default;
@@ -23,11 +28,13 @@ public:
     BaseSaveWrapper& operator=(const BaseSaveWrapper&) = delete;
 
     // The stored records. A missing file is a first run: an empty store, nothing logged. A file
-    // that cannot be read or decoded logs one error and also gives an empty store; the file itself
-    // is left alone until the next successful write replaces it.
-    GlobalSave Load(std::string_view fileName) const;
+    // that cannot be read or decoded logs one error and is renamed to "<file>.damaged-<stamp>"
+    // (left in place when `damagedStamp` is empty); the last good copy is then loaded instead,
+    // logged, or, when it is missing or bad too, the store starts empty.
+    GlobalSave Load(std::string_view fileName, std::string_view damagedStamp);
 
-    // Replaces the file with the snapshot, atomically. The base writes before returning.
+    // Replaces the file with the snapshot, atomically, the replaced file becoming the last good
+    // copy. The base writes before returning.
     virtual void Save(std::shared_ptr<const GlobalSave> globalSave, std::string_view fileName);
     virtual bool UseThreads() const { return false; }
     // Blocks until every snapshot handed over so far has been written (or has failed).
@@ -35,6 +42,9 @@ public:
 
     // True once after a write failed, so the caller can treat the store as still unsaved.
     bool TakeFailure() { return _failed.exchange(false); }
+
+private:
+    bool TryLoad(std::string_view fileName, GlobalSave& save, std::string& error) const;
 
 protected:
     // Encodes and writes one snapshot; logs and remembers a failure. Safe from a worker thread.

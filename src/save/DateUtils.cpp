@@ -16,6 +16,11 @@ constexpr std::uint64_t TicksMask = (std::uint64_t{1} << KindShift) - 1;
 }  // namespace
 
 std::string DateUtils::Save(std::string_view key, const DateTime& date) {
+    // A date the loader would refuse is never stored: the key keeps what it held.
+    if (!date.IsInCalendar()) {
+        Log::Warning(std::string(OutOfCalendarMessage) + std::string(key));
+        return {};
+    }
     std::string text = ToString(date);
     IPreferences& prefs = *Services().prefs;
     prefs.SetString(key, text);

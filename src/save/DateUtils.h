@@ -14,9 +14,11 @@ class DateUtils {
 public:
     static constexpr std::string_view ParseFailedMessage = "Failed to parse DateTime from key: ";
     static constexpr std::string_view ParseFailedSuffix = ". Returning default value.";
+    static constexpr std::string_view OutOfCalendarMessage = "A date outside the calendar is not stored under key: ";
 
     // Stores the date's "o" text under the key, flushes the preferences store (in the
-    // background), returns the text.
+    // background), returns the text. A date outside the calendar is refused with a warning (the
+    // key keeps its old value) and gives an empty text.
     static std::string Save(std::string_view key, const DateTime& date);
     // The stored date, or the current local date-time when the key is missing or does not parse
     // (the latter with a warning).

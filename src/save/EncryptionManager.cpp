@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/core/Services.h"
 #include "platform/core/Settings.h"
 #include "platform/storage/IPreferences.h"
@@ -62,6 +64,15 @@ void LogSaveError(const std::string& reason) {
 void LogLoadError(const std::string& reason) {
     Log::Error(std::string(EncryptionManager::LoadErrorMessage) + reason);
 }
+
+// A stored value that this build can never read is dropped once, logged, so the default stands
+// from now on instead of the same error at every start.
+void DropUnreadable(std::string_view key, const std::string& reason) {
+    Log::Error(fmt::format("{}{} (key \"{}\"; the unreadable value is dropped)", EncryptionManager::LoadErrorMessage,
+                           reason, key));
+    Services().prefs->DeleteKey(key);
+    Services().prefs->FlushInBackground();
+}
 }  // namespace
 
 std::optional<AesCipher> EncryptionManager::CipherFor(const Settings& settings, std::string& error) {
@@ -116,8 +127,12 @@ std::optional<std::string> EncryptionManager::LoadData(std::string_view key) {
     std::string error;
     const std::optional<AesCipher> cipher = CipherFor(*Services().settings, error);
     std::string bytes;
-    if (!cipher || !EncryptedValue::Open(*cipher, text, bytes, error)) {
+    if (!cipher) {
         LogLoadError(error);
+        return std::nullopt;
+    }
+    if (!EncryptedValue::Open(*cipher, text, bytes, error)) {
+        DropUnreadable(key, error);
         return std::nullopt;
     }
     return bytes;
@@ -135,7 +150,7 @@ std::int32_t EncryptionManager::LoadInt(std::string_view key, std::int32_t defau
     std::int32_t value = 0;
     std::string error;
     if (!EncryptedValue::DeserializeInt(*bytes, value, error)) {
-        LogLoadError(error);
+        DropUnreadable(key, error);
         return defaultValue;
     }
     return value;
@@ -153,7 +168,7 @@ std::optional<std::string> EncryptionManager::LoadString(std::string_view key) {
     std::string value;
     std::string error;
     if (!EncryptedValue::DeserializeString(*bytes, value, error)) {
-        LogLoadError(error);
+        DropUnreadable(key, error);
         return std::nullopt;
     }
     return value;

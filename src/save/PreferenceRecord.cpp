@@ -37,3 +37,17 @@ void PreferenceRecord::LogUnreadable(std::string_view key, const std::string& er
 }
 
 }  // namespace simmer
+
+namespace simmer {
+
+void PreferenceRecord::LogOutOfRange(std::string_view record, std::string_view field, const std::string& value,
+                                     const std::string& fallback) {
+    Log::Warning(fmt::format("[Stored Record]: Record \"{}\" field {}: {} is out of range; it is now {}", record,
+                             field, value, fallback));
+}
+
+void PreferenceRecord::LogFieldFallback(std::string_view key, const std::string& issue) {
+    Log::Warning(fmt::format("[Preference Record]: Record \"{}\" field {}; it keeps its default", key, issue));
+}
+
+}  // namespace simmer

@@ -1,8 +1,10 @@
 #pragma once
 // JSON of plain records: field names as keys in declaration order, enumerations as integers, lists
-// of records as arrays of objects. Reading is strict about types (a stored text with a field of the
-// wrong type or out of range is rejected as a whole) and lenient about absence (fields missing from
-// the text keep their defaults; unknown keys are ignored).
+// of records as arrays of objects. Reading is strict about each value's type and range and lenient
+// about everything around it: a field of the wrong type or out of range keeps its default alone, a
+// bad element of a list or map is dropped alone, fields missing from the text keep their defaults
+// and unknown keys are ignored. Only a text that is not a JSON object is rejected as a whole. Each
+// field that fell back is reported (by its path, "items[2].amount") so the owner can log it.
 //
 //   struct LevelSave : ISaveObject { int MaxReachedLevelIndex = 0; bool IsPlayingRandomLevel = false; };
 //   SIMMER_RECORD(LevelSave, MaxReachedLevelIndex, IsPlayingRandomLevel)
@@ -16,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -47,6 +50,42 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 
 [[noreturn]] inline void RecordTypeError(std::string_view what) {
     throw std::invalid_argument(std::string(what));
+}
+
+// The fields that fell back while one text is read, with the path of the value being read. Set by
+// FromJsonText for the thread doing the reading; without one, fallbacks happen unreported.
+struct RecordReadIssues {
+    std::vector<std::string>* issues = nullptr;
+    std::string path;
+};
+inline thread_local RecordReadIssues* currentReadIssues = nullptr;
+
+// Runs `read` for the value at `path` (relative to the current one); a failure leaves what `read`
+// was filling as it was, notes the path and the reason, and returns false.
+template <class Read>
+bool ReadOrNote(std::string_view path, Read&& read) {
+    RecordReadIssues* context = currentReadIssues;
+    std::string outer;
+    if (context != nullptr) {
+        outer = context->path;
+        if (!context->path.empty() && path.front() != '[') {
+            context->path += '.';
+        }
+        context->path += path;
+    }
+    bool ok = true;
+    try {
+        read();
+    } catch (const std::exception& e) {
+        ok = false;
+        if (context != nullptr && context->issues != nullptr) {
+            context->issues->push_back(context->path + ": " + e.what());
+        }
+    }
+    if (context != nullptr) {
+        context->path = std::move(outer);
+    }
+    return ok;
 }
 
 template <class Int, class J>
@@ -114,10 +153,12 @@ void ReadRecordField(const J& value, T& field) {
         }
         T items;
         items.reserve(value.size());
+        std::size_t index = 0;
         for (const auto& element : value) {
             typename T::value_type item{};
-            ReadRecordField(element, item);
-            items.push_back(std::move(item));
+            if (ReadOrNote("[" + std::to_string(index++) + "]", [&] { ReadRecordField(element, item); })) {
+                items.push_back(std::move(item));
+            }
         }
         field = std::move(items);
     } else if constexpr (IsStringMap<T>::value) {
@@ -127,8 +168,9 @@ void ReadRecordField(const J& value, T& field) {
         T items;
         for (auto it = value.begin(); it != value.end(); ++it) {
             typename T::mapped_type item{};
-            ReadRecordField(it.value(), item);
-            items.emplace(it.key(), std::move(item));
+            if (ReadOrNote("[\"" + it.key() + "\"]", [&] { ReadRecordField(it.value(), item); })) {
+                items.emplace(it.key(), std::move(item));
+            }
         }
         field = std::move(items);
     } else if constexpr (IsOptional<T>::value) {
@@ -184,30 +226,36 @@ std::string ToJsonText(const T& record) {
 }
 
 // Parses a stored text into `record`, starting from a default record so that missing fields keep
-// their defaults. False (with `error` set, `record` untouched) when the text is not a JSON object
-// of the record's fields.
+// their defaults and bad ones fall back alone (each noted in `issues`, "path: reason"). False (with
+// `error` set, `record` untouched) when the text is not a JSON object.
 template <class T>
-bool FromJsonText(std::string_view text, T& record, std::string* error = nullptr) {
+bool FromJsonText(std::string_view text, T& record, std::string* error = nullptr,
+                  std::vector<std::string>* issues = nullptr) {
+    detail::RecordReadIssues context{issues, {}};
+    detail::RecordReadIssues* const outer = std::exchange(detail::currentReadIssues, &context);
+    bool ok = false;
     try {
         const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text.begin(), text.end());
         T parsed{};
         json.get_to(parsed);
         record = std::move(parsed);
-        return true;
+        ok = true;
     } catch (const std::exception& e) {
         if (error != nullptr) {
             *error = e.what();
         }
-        return false;
     }
+    detail::currentReadIssues = outer;
+    return ok;
 }
 
 }  // namespace simmer
 
 #define SIMMER_RECORD_WRITE_FIELD(field) ::simmer::detail::WriteRecordField(simmer_json[#field], simmer_record.field);
-#define SIMMER_RECORD_READ_FIELD(field)                                                    \
-    if (const auto simmer_it = simmer_json.find(#field); simmer_it != simmer_json.end()) { \
-        ::simmer::detail::ReadRecordField(*simmer_it, simmer_record.field);                \
+#define SIMMER_RECORD_READ_FIELD(field)                                                                         \
+    if (const auto simmer_it = simmer_json.find(#field); simmer_it != simmer_json.end()) {                      \
+        ::simmer::detail::ReadOrNote(#field,                                                                    \
+                                     [&] { ::simmer::detail::ReadRecordField(*simmer_it, simmer_record.field); }); \
     }
 
 // Declares the JSON form of a record type: its persisted fields, in order.

@@ -22,6 +22,7 @@ struct SaveController::State {
     std::unordered_map<std::int32_t, std::size_t> byHash;
     bool isSaveLoaded = false;
     bool isSaveRequired = false;
+    DateTime lastExitTime;  // of the loaded file until the first write
     RoutineHandle autoSave;
     std::unique_ptr<BaseSaveWrapper> wrapper;
 };
@@ -62,8 +63,9 @@ void SaveController::Initialise(bool autoSave, bool clearSave) {
     if (clearSave) {
         Log::Info(ClearSaveMessage);
     } else {
-        loaded = state->wrapper->Load(FileName);
+        loaded = state->wrapper->Load(FileName, FileStamp(state->clock->Now()));
     }
+    state->lastExitTime = loaded._lastExitTime;
     state->containers.reserve(loaded.saveObjects.size());
     for (auto& stored : loaded.saveObjects) {
         state->byHash.emplace(stored.hash, state->containers.size());
@@ -126,11 +128,16 @@ ISaveObject* SaveController::Acquire(std::string_view uniqueName, const RecordTy
 
     container.saveObject = type.create();
     std::string error;
-    if (!type.restore(container.json, *container.saveObject, error)) {
+    std::vector<std::string> issues;
+    if (!type.restore(container.json, *container.saveObject, error, issues)) {
         Log::Error(fmt::format("[Save Controller]: Record \"{}\" could not be read, it starts from defaults: {}",
                                uniqueName, error));
         container.saveObject = type.create();
     }
+    for (const std::string& issue : issues) {
+        Log::Warning(fmt::format("[Save Controller]: Record \"{}\" field {}; it keeps its default", uniqueName, issue));
+    }
+    container.saveObject->CheckLoaded(uniqueName);
     container.Restored = true;
     container.type = &type;
     container.name = std::string(uniqueName);
@@ -165,7 +172,13 @@ void SaveController::Save(bool force) {
     for (const auto& container : state->containers) {
         snapshot->saveObjects.push_back({container.hash, container.json});
     }
-    snapshot->_lastExitTime = state->clock->Now();
+    // The clock refuses readings outside the calendar, but a time the decoder would reject must
+    // never reach the file: it would cost the whole save.
+    const DateTime now = state->clock->Now();
+    if (now.IsInCalendar()) {
+        state->lastExitTime = now;
+    }
+    snapshot->_lastExitTime = state->lastExitTime;
     state->wrapper->Save(std::move(snapshot), FileName);
     Log::Info(GameSavedMessage);
     state->isSaveRequired = false;

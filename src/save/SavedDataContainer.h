@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "save/ISaveObject.h"
 #include "save/RecordJson.h"
@@ -14,7 +15,8 @@ namespace simmer {
 // How the store builds, reads and writes records of one type without knowing the type.
 struct RecordType {
     std::unique_ptr<ISaveObject> (*create)();
-    bool (*restore)(std::string_view json, ISaveObject& record, std::string& error);
+    // False when the text is not a record at all; fields that fell back alone go to `issues`.
+    bool (*restore)(std::string_view json, ISaveObject& record, std::string& error, std::vector<std::string>& issues);
     std::string (*serialize)(const ISaveObject& record);
     bool (*isType)(const ISaveObject& record);
 };
@@ -23,8 +25,8 @@ template <class T>
 const RecordType& RecordTypeOf() {
     static const RecordType type{
         []() -> std::unique_ptr<ISaveObject> { return std::make_unique<T>(); },
-        [](std::string_view json, ISaveObject& record, std::string& error) {
-            return FromJsonText(json, static_cast<T&>(record), &error);
+        [](std::string_view json, ISaveObject& record, std::string& error, std::vector<std::string>& issues) {
+            return FromJsonText(json, static_cast<T&>(record), &error, &issues);
         },
         [](const ISaveObject& record) { return ToJsonText(static_cast<const T&>(record)); },
         [](const ISaveObject& record) { return typeid(record) == typeid(T); },

@@ -1,6 +1,7 @@
 #include "utilities/DateTime.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace simmer {
 
@@ -51,6 +52,23 @@ DateTime DateTime::FromUnixSeconds(double seconds) {
     r.ticks = UnixEpochTicks + static_cast<std::int64_t>(std::llround(seconds * TicksPerSecond));
     r.kind = DateTimeKind::Utc;
     return r;
+}
+
+bool DateTime::IsInCalendar() const {
+    constexpr std::int64_t MaxOffsetTicks = 14 * TicksPerHour;
+    if (offsetTicks < -MaxOffsetTicks || offsetTicks > MaxOffsetTicks || ticks < 0 || ticks > MaxTicks) {
+        return false;
+    }
+    const std::int64_t utc = UtcTicks();
+    return utc >= 0 && utc <= MaxTicks;
+}
+
+std::string FileStamp(const DateTime& value) {
+    const CivilTime c = value.ToCivil();
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d-%02d-%02d", c.year, c.month, c.day, c.hour, c.minute,
+                  c.second);
+    return text;
 }
 
 CivilTime DateTime::ToCivil() const {

@@ -23,6 +23,11 @@ struct DateTime {
     static constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;
     // Ticks at 9999-12-31 23:59:59.9999999.
     static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999;
+    // Ticks at 9998-12-31 23:59:59.9999999: the latest "now" the game takes from a clock or a time
+    // service, so that dates reckoned from it (a season's end, a boost's) stay in the calendar.
+    static constexpr std::int64_t LatestNowTicks = 3'651'694 * TicksPerDay - 1;
+    // The earliest: one day in, so no local offset takes it before the calendar.
+    static constexpr std::int64_t EarliestNowTicks = TicksPerDay;
 
     std::int64_t ticks = 0;        // wall-clock ticks in this value's own time (local for Local)
     std::int64_t offsetTicks = 0;  // local minus UTC; 0 unless Local
@@ -50,12 +55,19 @@ struct DateTime {
     // Midnight of this value's day, same kind and offset.
     DateTime Date() const;
 
+    // Whether the value lies in the calendar the stored dates can hold (years 1 to 9999, both its
+    // own ticks and its universal instant) with a sane offset; stored dates are always so.
+    bool IsInCalendar() const;
+
     // Seconds from `earlier` to this instant, comparing universal instants.
     double SecondsSince(const DateTime& earlier) const;
 
     bool operator==(const DateTime& o) const { return UtcTicks() == o.UtcTicks(); }
     auto operator<=>(const DateTime& o) const { return UtcTicks() <=> o.UtcTicks(); }
 };
+
+// "2027-01-02T15-53-24": the value's own date and time to the second, fit for a file name.
+std::string FileStamp(const DateTime& value);
 
 // Days since 0001-01-01 for a proleptic Gregorian date, and back.
 std::int64_t DaysFromCivil(int year, int month, int day);

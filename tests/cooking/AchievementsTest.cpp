@@ -201,6 +201,30 @@ TEST_F(AchievementsTest, AStoredTextThatDoesNotParseStartsTheLadderAfresh) {
     }
 }
 
+// A stored ladder keeps its progress when an index or count in it is out of range: the index
+// falls back to the goal marked current, the counts to what the goals can show.
+TEST_F(AchievementsTest, StoredIndexesAndCountsOutOfRangeFallBackAndTheProgressStays) {
+    {
+        Ladder first;
+        first.Cook(1);
+    }
+    AchievementsFile file = PreferenceRecord::Load<AchievementsFile>(AchievementsFile::Key);
+    ASSERT_EQ(file.data.size(), 2u);
+    file.currentAchievement = -3;
+    file.data[1].id = -7;
+    file.data[1].completeCooks = -2;
+    file.data[1].requireCooks = 0;
+    PreferenceRecord::Save(AchievementsFile::Key, file);
+    Ladder ladder;
+    EXPECT_EQ(ladder.File().currentAchievement, 0);
+    EXPECT_EQ(ladder.File().data[0].completeCooks, 1);
+    EXPECT_EQ(ladder.File().data[1].id, 1);
+    EXPECT_EQ(ladder.File().data[1].completeCooks, 0);
+    EXPECT_EQ(ladder.File().data[1].requireCooks, 5);
+    ladder.Cook(2);
+    EXPECT_EQ(ladder.unlocked, std::vector<std::string>{"Regular"});
+}
+
 TEST(AchievementsDatabaseTest, BrokenFilesNameTheFieldAndLeaveTheLadderEmpty) {
     const struct {
         const char* text;

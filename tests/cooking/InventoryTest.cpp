@@ -156,5 +156,26 @@ TEST_F(InventoryTest, TheListShowsEachEntryAndReportsTaps) {
     EXPECT_EQ(ui.container->ChildCount(), 2u);
 }
 
+// One bad entry is dropped alone and a stored duplicate is merged into one card; it used to cost the
+// whole shelf, written back empty at once.
+TEST_F(InventoryTest, ABadEntryIsDroppedAloneAndDuplicatesAreMerged) {
+    world.prefs.SetString("CookInventorySavefridge",
+                          R"({"savedIngredients":[{"amount":"lots","ingredientID":"Eggs"},)"
+                          R"({"amount":2,"ingredientID":"Milk"},{"amount":1.5,"ingredientID":"Butter"},)"
+                          R"({"amount":2147483647,"ingredientID":"Milk"}]})");
+    InventoryUI ui("Fridge", "FridgeItem_");
+    Inventory fridge("fridge", &ui, false);
+    fridge.Init(world.tiny.ingredients);
+    EXPECT_EQ(fridge.GetAmount(milk), std::numeric_limits<std::int32_t>::max());  // saturated, not wrapped
+    EXPECT_EQ(fridge.GetAmount(eggs), 0);
+    EXPECT_EQ(fridge.GetAmount(butter), 0);
+    ASSERT_EQ(ui.items.size(), 1u);
+    EXPECT_EQ(ui.items[0]->Name(), "FridgeItem_Milk");
+    InventoryFile stored;
+    ASSERT_TRUE(FromJsonText(Stored("fridge"), stored));
+    ASSERT_EQ(stored.savedIngredients.size(), 1u);
+    EXPECT_EQ(stored.savedIngredients[0].ingredientID, "Milk");
+}
+
 }  // namespace
 }  // namespace simmer::test

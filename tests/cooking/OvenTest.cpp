@@ -3,17 +3,20 @@
 // instant finish paid once, and the collect bonus drawn from the oven's own list.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "GameModules/CookingSystem/Cook.h"
 #include "GameModules/CookingSystem/CookKitchens/CookCompleteUI.h"
 #include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
 #include "GameModules/CookingSystem/CookKitchens/KitchenUI.h"
+#include "GameModules/CookingSystem/CookKitchens/Ovens/Oven.h"
 #include "GameModules/CookingSystem/CookKitchens/Ovens/OvenUI.h"
 #include "GameModules/CookingSystem/CookingModule.h"
 #include "MobileTools/MobileGameLink.h"
 #include "MobileTools/SDK/Applovin/AdvertisementModule.h"
 #include "MobileTools/SDK/Applovin/MaxAdsManager.h"
+#include "cooking/CookFixture.h"
 #include "harness/GameHarness.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/ads/AdPageCanvas.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UIRoot.h"
 #include "puzzle/powerups/PuController.h"
+#include "save/DateUtils.h"
 #include "shell/currencies/CurrenciesController.h"
 #include "shell/flow/Initialiser.h"
 #include "shell/flow/SimmerGame.h"
@@ -277,6 +281,26 @@ TEST_F(OvenTest, TheCollectBonusDrawsOnlyFromTheOvensList) {
     TheOven().CollectMeal();
     EXPECT_EQ(popup->LastGranted(), 0);
     EXPECT_EQ(PuController::instance->Amount(PUType::Hint), hint);
+}
+
+// Stored durations at the edge of 32 bits are reckoned in 64: the price and the time left stay
+// sane where `cookDuration * 60` once overflowed.
+TEST(OvenStoredTest, DurationsAtTheEdgeOfThirtyTwoBitsDoNotOverflow) {
+    test::CookWorld world;
+    const std::string start = DateUtils::ToString(world.clock.Now());
+    for (const char* times : {R"("cookDuration":2147483647,"reducedTime":-2147483648)",
+                              R"("cookDuration":2147483647,"reducedTime":2147483647)",
+                              R"("cookDuration":-5,"reducedTime":-1)"}) {
+        world.prefs.SetString(Oven::SaveKey, std::string("{\"startCookTime\":\"") + start + "\"," + times +
+                                                  R"(,"isCooking":true})");
+        Oven oven(nullptr, nullptr);
+        oven.cookDurationMin = std::numeric_limits<std::int32_t>::max();
+        oven.Init(500, world.tiny.recipes, world.tiny.ingredients);
+        const int price = oven.InstantFinishPrice();
+        EXPECT_GE(price, 0) << times;
+        EXPECT_LE(price, 500) << times;
+        EXPECT_LE(oven.TimeRemain(), std::int64_t{std::numeric_limits<std::int32_t>::max()} * 60) << times;
+    }
 }
 
 }  // namespace

@@ -50,6 +50,18 @@ void FlowTest::Boot(GameHarness::Options options) {
     ASSERT_TRUE(harness->Boot()) << harness->LastError();
 }
 
+void FlowTest::BootPrepared(GameHarness::Options options, const std::function<void(const std::string&)>& prepare) {
+    _bot.reset();
+    harness = std::make_unique<GameHarness>(std::move(options));
+    prepare(harness->DataDir());
+    ASSERT_TRUE(harness->Boot()) << harness->LastError();
+}
+
+void FlowTest::Reboot() {
+    _bot.reset();
+    ASSERT_TRUE(harness->Restart()) << harness->LastError();
+}
+
 void FlowTest::BootToMenu(GameHarness::Options options) {
     Boot(std::move(options));
     harness->Seconds(2.6);

@@ -28,6 +28,10 @@ protected:
     // The game as the binary boots it, without an ad network unless a module is given.
     static GameHarness::Options Options(std::function<std::unique_ptr<InitModule>()> ads = {});
     void Boot(GameHarness::Options options = Options());
+    // Boots on a data folder that `prepare` fills first (it gets the folder's path).
+    void BootPrepared(GameHarness::Options options, const std::function<void(const std::string&)>& prepare);
+    // Quits and boots again on the same data folder.
+    void Reboot();
     // Boots and waits until the loading screen is gone.
     void BootToMenu(GameHarness::Options options = Options());
     // A player whose first never-completed level is `maxReached`, back on the main menu.

@@ -56,6 +56,7 @@ bool GameHarness::Boot() {
     config.windowSizeGiven = true;
     config.autoplayLevels = _options.autoplayLevels;
     config.autoplayAds = _options.autoplayAds;
+    config.skipLoadingMinimum = _options.skipLoadingMinimum;
     _app = std::make_unique<Application>(config);
     auto game = _options.game ? _options.game() : MakeGame(config);
     _error.clear();

@@ -31,6 +31,8 @@ public:
         // --autoplay N (and --autoplay-ads): the built-in player plays N levels, then asks to quit.
         int autoplayLevels = -1;
         bool autoplayAds = false;
+        // Lets the loading screen close as soon as the game is ready (--no-loading-minimum).
+        bool skipLoadingMinimum = false;
     };
 
     GameHarness();

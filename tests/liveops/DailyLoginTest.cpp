@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "utilities/Log.h"
-
+#include <limits>
 #include <memory>
 
 #include "GameModules/DailyLogins/DailyLoginDayUI.h"
@@ -11,6 +10,7 @@
 #include "platform/storage/AssetFolder.h"
 #include "platform/ui/Label.h"
 #include "save/PreferenceRecord.h"
+#include "utilities/Log.h"
 
 namespace simmer::test {
 
@@ -225,6 +225,27 @@ TEST_F(DailyLoginTest, AnUnreadableSaveStartsANewWeek) {
     Restart();
     EXPECT_EQ(File().week, 1);
     EXPECT_EQ(File().logins, 1);
+}
+
+// Stored counts index the day cells: out of range they fall back (and are stored so) before the
+// popup draws; a negative one used to index before the first cell.
+TEST_F(DailyLoginTest, StoredCountsOutOfRangeFallBackBeforeThePopupDraws) {
+    for (const int bad : {-3, 99, std::numeric_limits<int>::max()}) {
+        DailyLoginFile stored = File();
+        stored.logins = bad;
+        stored.collected = bad;
+        stored.week = bad < 0 ? bad : 1;
+        world.prefs.SetString(DailyLoginModule::SaveKey, ToJsonText(stored));
+        Restart();
+        run->popup.Open();
+        EXPECT_EQ(File().logins, 0) << bad;
+        EXPECT_EQ(File().collected, 0) << bad;
+        EXPECT_GE(File().week, 0) << bad;
+        EXPECT_EQ(File().rewards.size(), 7u) << bad;  // the neighbours are kept
+        const auto again = PreferenceRecord::Load<DailyLoginFile>(DailyLoginModule::SaveKey);
+        EXPECT_EQ(again.logins, 0) << bad;
+        EXPECT_EQ(again.collected, 0) << bad;
+    }
 }
 
 TEST(DailyLoginSetupTest, ReadsTheShippedCalendarAndABadDayGivesItsNeighboursReward) {

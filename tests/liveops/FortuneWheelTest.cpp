@@ -16,6 +16,7 @@
 #include "platform/storage/AssetFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "save/DateUtils.h"
 #include "shell/flow/AdsManager.h"
 #include "utilities/Log.h"
 
@@ -135,6 +136,37 @@ TEST_F(FortuneWheelTest, AClockSetBackRestartsTheRefillPeriodFromNow) {
     world.clock.Advance(720 * 60.0);
     Create();
     EXPECT_EQ(Spins(), 3);  // and no day-long wait for the old date to come round
+}
+
+// A refill time that cannot be read, or a count stored without one, counts as long past: the
+// stock refills and the time is written again. Read as "now" it never refilled.
+TEST_F(FortuneWheelTest, AnUnreadableRefillTimeCountsAsLongPastAndIsRewritten) {
+    for (const char* time : std::initializer_list<const char*>{"31/12/2024 10:00:00", "", "10000-01-01T00:00:00.0000000+00:00", nullptr}) {
+        world.prefs.DeleteAll();
+        Create();
+        for (int i = 0; i < 3; ++i) {
+            wheel->Save().UseSpin();
+        }
+        ASSERT_EQ(Spins(), 0);
+        if (time != nullptr) {
+            world.prefs.SetString(FortuneWheelSave::TimeKey, time);
+        } else {
+            world.prefs.DeleteKey(FortuneWheelSave::TimeKey);
+        }
+        Create();
+        EXPECT_EQ(Spins(), 3) << (time ? time : "no time");
+        DateTime stored;
+        EXPECT_TRUE(DateUtils::TryParseDateTime(world.prefs.GetString(FortuneWheelSave::TimeKey), stored));
+    }
+}
+
+TEST_F(FortuneWheelTest, AStoredCountOutsideTheStockIsBroughtInside) {
+    Create();
+    for (const auto& [stored, expected] : {std::pair{-5, 0}, std::pair{2'000'000'000, 3}}) {
+        world.prefs.SetInt(FortuneWheelSave::TurnsKey, stored);
+        Create();
+        EXPECT_EQ(Spins(), expected) << stored;
+    }
 }
 
 TEST_F(FortuneWheelTest, WithoutAnAdTheSpinIsRefusedAndNothingIsUsed) {

@@ -308,6 +308,35 @@ TEST_F(LeaderboardTest, UnreadableLastVisitStartsCountingFromNow) {
     EXPECT_GT(OpponentScores()[0], before[0]);
 }
 
+// Stored rates and counts out of range fall back before they reach arithmetic: a negative rate
+// once reached a float-to-int conversion that no value fits.
+TEST_F(LeaderboardTest, StoredRatesAndCountsOutOfRangeFallBack) {
+    LeaderboardFile file = board->File();
+    ASSERT_GE(file.scores.size(), 2u);
+    for (PlayerScore& entry : file.scores) {
+        if (!entry.isPlayer) {
+            entry.earnPerMin = -1.0e30f;
+            entry.score = -50;
+        }
+    }
+    file.collectedRewards = std::numeric_limits<int>::min();
+    file.lastPlayerPlace = std::numeric_limits<int>::min();
+    file.collectedLeagues = -2;
+    PreferenceRecord::Save(Leaderboard::SaveKey, file);
+    Restart();
+    world.JumpHours(5.0);
+    Restart();
+    for (const int score : OpponentScores()) {
+        EXPECT_GE(score, 0);
+    }
+    EXPECT_EQ(board->File().collectedRewards, 0);
+    EXPECT_GE(board->File().lastPlayerPlace, 0);
+    EXPECT_EQ(board->File().collectedLeagues, 0);
+    for (const PlayerScore& entry : board->File().scores) {
+        EXPECT_EQ(entry.earnPerMin, 0.0f);
+    }
+}
+
 }  // namespace
 }  // namespace simmer::test
 

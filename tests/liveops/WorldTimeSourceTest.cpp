@@ -12,6 +12,7 @@
 #include "ServicesServer.h"
 #include "liveops/LiveOpsWorld.h"
 #include "platform/net/CurlHttpClient.h"
+#include "platform/net/FakeHttpClient.h"
 
 namespace simmer {
 namespace {
@@ -53,6 +54,26 @@ TEST(WorldTimeSourceTest, ReadsTheLocalServersTimeAndFallsBackToTheDeviceClock) 
     world.services.http = nullptr;
     http.reset();  // closes its kept-alive connections first
     server.Stop();
+}
+
+// A time past the years the game keeps is refused as a failed fetch would be: the device clock
+// stands in, so no season end is reckoned past the calendar and stored.
+TEST(WorldTimeSourceTest, AnAnswerPastTheCalendarIsRefusedAndTheDeviceClockStandsIn) {
+    test::LiveOpsWorld world;
+    FakeHttpClient http(world.mainThread);
+    world.services.http = &http;
+    for (const char* body : {R"({"Datetime":"9999-12-31T23:00:00Z"})", R"({"Datetime":"0001-01-01T00:00:00Z"})"}) {
+        http.ClearRoutes();
+        http.Route("GET", "http://time.test/now", HttpResponse{200, body, ""});
+        WorldTimeSource source("http://time.test/now", "Datetime");
+        std::optional<DateTime> answer;
+        source.Request([&answer](const DateTime& now) { answer = now; });
+        world.mainThread.Drain();
+        ASSERT_TRUE(answer.has_value()) << body;
+        EXPECT_FALSE(source.LastFromWeb()) << body;
+        EXPECT_EQ(answer->UtcTicks(), world.clock.UtcNow().UtcTicks()) << body;
+    }
+    world.services.http = nullptr;
 }
 
 }  // namespace

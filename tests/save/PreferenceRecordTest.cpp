@@ -62,27 +62,10 @@ TEST(RecordJson, MissingFieldsKeepDefaultsAndUnknownKeysAreIgnored) {
     EXPECT_DOUBLE_EQ(shelf.ratio, 0.5);
 }
 
-// A text with a field of the wrong type is rejected whole, the record untouched.
-TEST(RecordJson, RejectsTextsThatAreNotTheRecord) {
-    const char* texts[] = {
-        "",
-        "not json",
-        "[]",
-        "null",
-        R"({"version":1} trailing)",
-        R"({"version":"1"})",
-        R"({"version":1.5})",
-        R"({"version":4294967296})",
-        R"({"opened":1})",
-        R"({"items":{"saveId":"egg"}})",
-        R"({"items":[{"amount":true}]})",
-        R"({"items":[7]})",
-        R"({"levels":[1,"2"]})",
-        R"({"counts":{"a":"1"}})",
-        R"({"since":18446744073709551615})",
-        R"({"ratio":"0.5"})",
-    };
-    for (const char* text : texts) {
+// Only a text that is not a JSON object is rejected whole, the record untouched.
+TEST(RecordJson, RejectsTextsThatAreNotARecord) {
+    for (const char* text : {"", "not json", "[]", "null", R"({"version":1} trailing)", "{\"version\":NaN}",
+                             R"({"ratio":1e999})"}) {
         ShelfFile shelf;
         shelf.version = 99;
         std::string error;
@@ -90,6 +73,54 @@ TEST(RecordJson, RejectsTextsThatAreNotTheRecord) {
         EXPECT_FALSE(error.empty()) << text;
         EXPECT_EQ(shelf.version, 99) << text;
     }
+}
+
+// A bad value falls back alone: the field keeps its default (a bad list or map entry is dropped),
+// its neighbours load, and the issue names the path.
+TEST(RecordJson, BadFieldsAndEntriesFallBackAloneAndAreNamed) {
+    struct Case {
+        const char* text;
+        const char* issuePath;
+    };
+    const Case cases[] = {
+        {R"({"version":"1","since":7})", "version"},
+        {R"({"version":1.5,"since":7})", "version"},
+        {R"({"version":4294967296,"since":7})", "version"},
+        {R"({"opened":1,"since":7})", "opened"},
+        {R"({"items":{"saveId":"egg"},"since":7})", "items"},
+        {R"({"ratio":"0.5","since":7})", "ratio"},
+        {R"({"note":5,"since":7})", "note"},
+    };
+    for (const Case& c : cases) {
+        ShelfFile shelf;
+        std::vector<std::string> issues;
+        ASSERT_TRUE(FromJsonText(c.text, shelf, nullptr, &issues)) << c.text;
+        EXPECT_EQ(shelf.since, 7) << c.text;
+        EXPECT_EQ(shelf.version, 1) << c.text;
+        EXPECT_FALSE(shelf.opened) << c.text;
+        EXPECT_DOUBLE_EQ(shelf.ratio, 0.5) << c.text;
+        ASSERT_EQ(issues.size(), 1u) << c.text;
+        EXPECT_EQ(issues[0].substr(0, issues[0].find(':')), c.issuePath) << c.text;
+    }
+
+    ShelfFile shelf;
+    std::vector<std::string> issues;
+    ASSERT_TRUE(FromJsonText(
+        R"({"items":[{"saveId":"egg","amount":true},7,{"saveId":"bun","amount":2}],"levels":[1,"2",3],)"
+        R"("counts":{"a":"1","b":2},"since":18446744073709551615})",
+        shelf, nullptr, &issues));
+    ASSERT_EQ(shelf.items.size(), 2u);  // the nested bad field falls back inside its entry
+    EXPECT_EQ(shelf.items[0].saveId, "egg");
+    EXPECT_EQ(shelf.items[0].amount, 0);
+    EXPECT_EQ(shelf.items[1].amount, 2);
+    EXPECT_EQ(shelf.levels, (std::vector<std::int32_t>{1, 3}));
+    EXPECT_EQ(shelf.counts, (std::map<std::string, std::int32_t>{{"b", 2}}));
+    EXPECT_EQ(shelf.since, -1);
+    std::vector<std::string> paths;
+    for (const std::string& issue : issues) {
+        paths.push_back(issue.substr(0, issue.find(':')));
+    }
+    EXPECT_EQ(paths, (std::vector<std::string>{"items[0].amount", "items[1]", "since", "levels[1]", R"(counts["a"])"}));
 }
 
 TEST(PreferenceRecord, LoadsStoredTextOrDefaultsAndSavesUnderItsKey) {
@@ -117,13 +148,24 @@ TEST(PreferenceRecord, LoadsStoredTextOrDefaultsAndSavesUnderItsKey) {
 
 TEST(PreferenceRecord, StoredTextThatDoesNotParseGivesDefaultsWithAnError) {
     SaveWorld world;
-    world.prefs.SetString("OvenSaveData", R"({"version":"two"})");
+    world.prefs.SetString("OvenSaveData", R"({"version":)");
     ShelfFile starting;
     starting.version = 3;
     ScopedLogCapture log;
     EXPECT_EQ(PreferenceRecord::Load<ShelfFile>("OvenSaveData", starting).version, 3);
     EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 1);
     EXPECT_EQ(log.Count("OvenSaveData"), 1);
+}
+
+TEST(PreferenceRecord, BadFieldFallsBackAloneWithOneWarningNamingIt) {
+    SaveWorld world;
+    world.prefs.SetString("OvenSaveData", R"({"version":"two","since":4})");
+    ScopedLogCapture log;
+    const ShelfFile loaded = PreferenceRecord::Load<ShelfFile>("OvenSaveData");
+    EXPECT_EQ(loaded.version, 1);
+    EXPECT_EQ(loaded.since, 4);
+    EXPECT_EQ(log.CountAtLevel(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count("Record \"OvenSaveData\" field version: expected an integer"), 1);
 }
 
 }  // namespace

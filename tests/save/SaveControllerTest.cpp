@@ -239,7 +239,9 @@ TEST(SaveController, FocusLossAndQuitWriteWhatChanged) {
     EXPECT_EQ(SaveController::GetSaveObject<TestLevelSave>("level")->MaxReachedLevelIndex, 7);
 }
 
-TEST(SaveController, UnreadableFileLogsOnceGivesAnEmptyStoreAndIsReplacedOnlyByTheNextWrite) {
+// Each way the loader tells a bad file: the file is kept aside under a name that says so and when,
+// and the last good copy, the file the last write replaced, is loaded instead.
+TEST(SaveController, UnreadableFileIsKeptAsideAndTheLastGoodCopyIsLoaded) {
     GlobalSave valid;
     valid.saveObjects.push_back({SaveNameHash("level"), R"({"MaxReachedLevelIndex":9})"});
     const std::string good = SaveFile::Encode(valid);
@@ -254,26 +256,64 @@ TEST(SaveController, UnreadableFileLogsOnceGivesAnEmptyStoreAndIsReplacedOnlyByT
         {"truncated", good.substr(0, good.size() - 3)},
         {"damaged", flipped},
     };
+    const std::string aside = std::string(SaveController::FileName) + ".damaged-2024-05-01T13-45-10";
     for (const auto& [what, bytes] : cases) {
         SaveWorld world;
+        // Two writes: the first progress becomes the last good copy when the second replaces it.
+        SaveController::Initialise(false);
+        auto* level = SaveController::GetSaveObject<TestLevelSave>("level");
+        level->MaxReachedLevelIndex = 4;
+        SaveController::Save(false);
+        SaveController::WaitForPendingWrites();
+        level->MaxReachedLevelIndex = 5;
+        SaveController::Save(false);
+        SaveController::Shutdown();
+        ASSERT_TRUE(std::filesystem::exists(world.dir / "save.last-good")) << what;
+
         WriteBytes(world.SaveFilePath(), bytes);
         ScopedLogCapture log;
         SaveController::Initialise(false);
         EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 1) << what;
         EXPECT_EQ(log.Count("[Save Controller]: Failed to load save: "), 1) << what;
-        EXPECT_EQ(log.Count("[Save Controller]: Save is loaded!"), 1) << what;
-        auto* level = SaveController::GetSaveObject<TestLevelSave>("level");
-        ASSERT_NE(level, nullptr) << what;
-        EXPECT_EQ(level->MaxReachedLevelIndex, 0) << what;
+        EXPECT_EQ(log.Count("[Save Controller]: Loaded the last good save instead"), 1) << what;
+        EXPECT_EQ(SaveController::GetSaveObject<TestLevelSave>("level")->MaxReachedLevelIndex, 4) << what;
+        EXPECT_EQ(ReadBytes(world.dir / aside), bytes) << what;
+        EXPECT_FALSE(world.SaveFileExists()) << what;
 
+        // Play goes on from there and the next start reads it.
+        SaveController::GetSaveObject<TestLevelSave>("level")->MaxReachedLevelIndex = 6;
         SaveController::Save(false);
-        SaveController::WaitForPendingWrites();
-        EXPECT_EQ(ReadBytes(world.SaveFilePath()), bytes) << what;
-
-        level->MaxReachedLevelIndex = 1;
-        SaveController::Save(false);
-        EXPECT_EQ(StoredJson(ReadStore(world), "level").find(R"("MaxReachedLevelIndex":1)"), 1u) << what;
+        world.Restart();
+        EXPECT_EQ(SaveController::GetSaveObject<TestLevelSave>("level")->MaxReachedLevelIndex, 6) << what;
     }
+}
+
+TEST(SaveController, UnreadableFileWithoutAGoodCopyGivesAnEmptyStore) {
+    SaveWorld world;
+    WriteBytes(world.SaveFilePath(), "garbage");
+    WriteBytes(world.dir / "save.last-good", "garbage too");
+    ScopedLogCapture log;
+    SaveController::Initialise(false);
+    EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 2);
+    EXPECT_EQ(log.Count("Save is loaded!"), 1);
+    EXPECT_EQ(SaveController::GetSaveObject<TestLevelSave>("level")->MaxReachedLevelIndex, 0);
+    // The unreadable copy is not made the last good one by the next write.
+    SaveController::GetSaveObject<TestLevelSave>("level")->MaxReachedLevelIndex = 1;
+    SaveController::Save(false);
+    SaveController::WaitForPendingWrites();
+    EXPECT_EQ(ReadBytes(world.dir / "save.last-good"), "garbage too");
+    EXPECT_EQ(StoredJson(ReadStore(world), "level").find(R"("MaxReachedLevelIndex":1)"), 1u);
+}
+
+// A clock past the calendar must not put a last-save time into the file that the loader refuses.
+TEST(SaveController, ClockPastTheCalendarNeverReachesTheFile) {
+    SaveWorld world;
+    world.clock.SetUtc(DateTime::MaxTicks + DateTime::TicksPerDay);
+    SaveController::Initialise(false);
+    SaveController::GetSaveObject<TestLevelSave>("level")->MaxReachedLevelIndex = 3;
+    SaveController::Save(false);
+    world.Restart();
+    EXPECT_EQ(SaveController::GetSaveObject<TestLevelSave>("level")->MaxReachedLevelIndex, 3);
 }
 
 TEST(SaveController, RecordWhoseJsonNoLongerParsesStartsFromDefaultsAndTheOthersLoad) {
@@ -281,16 +321,21 @@ TEST(SaveController, RecordWhoseJsonNoLongerParsesStartsFromDefaultsAndTheOthers
     WriteStore(world, {{"level", "{\"MaxReachedLevelIndex\":"},
                        {"currency:0", R"({"amount":"five"})"},
                        {"currency:1", R"({"amount":250})"},
-                       {"powerUp_Hint", R"([1,2,3])"}});
+                       {"powerUp_Hint", R"([1,2,3])"},
+                       {"TUTORIAL:Kitchen", R"({"MaxReachedLevelIndex":"x","LastPlayerLevelIndex":8})"}});
     SaveController::Initialise(false);
     ScopedLogCapture log;
     EXPECT_EQ(SaveController::GetSaveObject<TestLevelSave>("level")->MaxReachedLevelIndex, 0);
     EXPECT_EQ(SaveController::GetSaveObject<TestAmountSave>("currency:0")->amount, -1);
     EXPECT_EQ(SaveController::GetSaveObject<TestAmountSave>("powerUp_Hint")->amount, -1);
     EXPECT_EQ(SaveController::GetSaveObject<TestAmountSave>("currency:1")->amount, 250);
-    EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 3);
+    // One bad field falls back alone; its neighbour loads.
+    EXPECT_EQ(SaveController::GetSaveObject<TestLevelSave>("TUTORIAL:Kitchen")->LastPlayerLevelIndex, 8);
+    EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 2);
+    EXPECT_EQ(log.CountAtLevel(LogLevel::Warning), 2);
     EXPECT_EQ(log.Count("\"level\""), 1);
-    EXPECT_EQ(log.Count("\"currency:0\""), 1);
+    EXPECT_EQ(log.Count("Record \"currency:0\" field amount: expected an integer"), 1);
+    EXPECT_EQ(log.Count("Record \"TUTORIAL:Kitchen\" field MaxReachedLevelIndex"), 1);
 
     // The next write replaces the broken texts with the records' defaults.
     SaveController::Save(false);
@@ -334,13 +379,12 @@ TEST(SaveController, RapidWritesAreSerializedAndTheNewestSnapshotWins) {
     EXPECT_LE(wrapper->CompletedWrites(), static_cast<std::uint64_t>(writes));
     EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 0);
     EXPECT_EQ(StoredJson(ReadStore(world), "currency:0"), R"({"amount":200})");
-    // No temporary file is left behind.
-    int files = 0;
+    // No temporary file is left behind: only the save and, once a write replaced one, its last
+    // good copy.
     for (const auto& entry : std::filesystem::directory_iterator(world.dir.Path())) {
-        (void)entry;
-        ++files;
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "save" || name == "save.last-good") << name;
     }
-    EXPECT_EQ(files, 1);
 }
 
 // A data folder whose writes fail while `failing` is set.

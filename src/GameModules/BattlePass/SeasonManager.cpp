@@ -215,6 +215,11 @@ void SeasonManager::OnDestroy() {
 }
 
 void SeasonManager::StoreEnd() const {
+    // A date the loader could not read back is never written; the stored one stays.
+    if (!_seasonEndTime->ToUniversal().IsInCalendar()) {
+        Log::Warning("[Battle Pass]: the season end falls outside the calendar; it is not stored");
+        return;
+    }
     EncryptionManager::Save(seasonEndTimeKey, RoundTripFormat::Format(_seasonEndTime->ToUniversal()));
 }
 

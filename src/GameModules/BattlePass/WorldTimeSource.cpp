@@ -24,7 +24,14 @@ void WorldTimeSource::Request(std::function<void(const DateTime&)> done) {
         }
         const IWallClock& clock = *Services().clock;
         DateTime now;
-        if (response.Ok() && SeasonTime::ParseWorldTimeAnswer(response.body, _member, clock.Now().offsetTicks, now)) {
+        bool usable = response.Ok() && SeasonTime::ParseWorldTimeAnswer(response.body, _member, clock.Now().offsetTicks, now);
+        std::string refusal;
+        // A time past the years the game keeps would put the season's end out of the calendar.
+        if (usable && (now.UtcTicks() < DateTime::EarliestNowTicks || now.UtcTicks() > DateTime::LatestNowTicks)) {
+            usable = false;
+            refusal = "a time outside the years 1 to 9998";
+        }
+        if (usable) {
             if (!_lastFromWeb) {
                 Log::Info("[Battle Pass]: world time from " + _url);
             }
@@ -34,7 +41,9 @@ void WorldTimeSource::Request(std::function<void(const DateTime&)> done) {
             // Once per outage, not once a minute.
             if (!_fallbackLogged) {
                 Log::Warning("[Battle Pass]: no world time from " + _url + " (" +
-                             (response.error.empty() ? "code " + std::to_string(response.code) : response.error) +
+                             (!refusal.empty()        ? refusal
+                              : response.error.empty() ? "code " + std::to_string(response.code)
+                                                       : response.error) +
                              "); the device clock stands in");
                 _fallbackLogged = true;
             }

@@ -168,8 +168,10 @@ std::optional<DateTime> XPBooster::Now() const {
 }
 
 void XPBooster::Store() const {
-    if (xpBoostDuration) {
+    if (xpBoostDuration && xpBoostDuration->ToUniversal().IsInCalendar()) {
         EncryptionManager::Save(xpBoostDurationKey, RoundTripFormat::Format(xpBoostDuration->ToUniversal()));
+    } else if (xpBoostDuration) {
+        Log::Warning("[XP Booster]: the boost end falls outside the calendar; it is not stored");
     }
     EncryptionManager::SaveInt(xpBoostMultiplierKey, currentTokenMultiplier);
 }

@@ -1,6 +1,7 @@
 #include "GameModules/DailyLogins/DailyLoginModule.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -54,6 +55,15 @@ void DailyLoginModule::Hide() {
 
 void DailyLoginModule::Load() {
     _file = PreferenceRecord::Load<DailyLoginFile>(SaveKey);
+    // The counts index the day cells and the rewards (forfeited days can put collections ahead
+    // of logins).
+    constexpr int days = DailyLoginSetup::DayCount;
+    bool sound = PreferenceRecord::CheckRange(SaveKey, "logins", _file.logins, 0, days, 0);
+    sound = PreferenceRecord::CheckRange(SaveKey, "collected", _file.collected, 0, days, 0) && sound;
+    sound = PreferenceRecord::CheckRange(SaveKey, "week", _file.week, 0, std::numeric_limits<int>::max() - 1, 0) && sound;
+    if (!sound) {
+        Store();  // the repaired record, so the next start reads it as it is
+    }
 }
 
 void DailyLoginModule::Store() const {

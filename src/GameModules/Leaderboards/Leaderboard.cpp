@@ -1,6 +1,7 @@
 #include "GameModules/Leaderboards/Leaderboard.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -19,6 +20,7 @@ Leaderboard::Leaderboard(const LeaderboardSO& so, LeaderboardPlayer& player, Rew
 void Leaderboard::Init() {
     _subscriptions += _player.OnChange.Subscribe([this](float score) { RefreshPlayerExp(score); });
     _file = PreferenceRecord::Load<LeaderboardFile>(SaveKey);
+    CheckLoaded();
     const DateTime now = DateUtils::LocalNow();
     if (!_file.scores.empty()) {
         if (RefreshDue(now)) {
@@ -32,6 +34,25 @@ void Leaderboard::Init() {
         GenerateNewBoard(now);
     }
     GetPlayerPlace();
+}
+
+void Leaderboard::CheckLoaded() {
+    // Places and counts feed subtractions and indexes; rates feed a float-to-int conversion.
+    constexpr int most = 1'000'000;
+    const LeaderboardFile defaults;
+    PreferenceRecord::CheckRange(SaveKey, "lastPlayerPlace", _file.lastPlayerPlace, 0, most, defaults.lastPlayerPlace);
+    PreferenceRecord::CheckRange(SaveKey, "realPlayerPlace", _file.realPlayerPlace, 0, most, defaults.realPlayerPlace);
+    PreferenceRecord::CheckRange(SaveKey, "collectedRewards", _file.collectedRewards, 0, most, 0);
+    PreferenceRecord::CheckRange(SaveKey, "completeLeagues", _file.completeLeagues, 0, most, 0);
+    PreferenceRecord::CheckRange(SaveKey, "endedLeagues", _file.endedLeagues, 0, most, 0);
+    PreferenceRecord::CheckRange(SaveKey, "collectedLeagues", _file.collectedLeagues, 0, _file.endedLeagues, 0);
+    PreferenceRecord::CheckRange(SaveKey, "lastRefreshDay", _file.lastRefreshDay, 0, 31, 0);
+    for (std::size_t i = 0; i < _file.scores.size(); ++i) {
+        PlayerScore& entry = _file.scores[i];
+        const std::string at = "scores[" + std::to_string(i) + "]";
+        PreferenceRecord::CheckRange(SaveKey, at + ".score", entry.score, 0, std::numeric_limits<int>::max(), 0);
+        PreferenceRecord::CheckRange(SaveKey, at + ".earnPerMin", entry.earnPerMin, 0.0f, 1.0e6f, 0.0f);
+    }
 }
 
 bool Leaderboard::RefreshDue(const DateTime& now) const {

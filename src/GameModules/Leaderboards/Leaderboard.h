@@ -76,6 +76,8 @@ public:
     Event<const LeadearboardAchievements&> OnFinishOffered;
 
 private:
+    // Brings a loaded board back inside what the league can use.
+    void CheckLoaded();
     const LeaderboardSO& _so;
     LeaderboardPlayer& _player;
     RewardGrants& _grants;

@@ -19,7 +19,9 @@ bool LeaderboardHandler::UpdateScore(const DateTime& now) {
     }
     for (PlayerScore& entry : _file.scores) {
         if (!entry.isPlayer) {
-            const double gain = std::min(minutes * static_cast<double>(entry.earnPerMin), 1.0e9);
+            // Clamped before the conversion: a negative or not-a-number rate must not reach it.
+            double gain = minutes * static_cast<double>(entry.earnPerMin);
+            gain = gain > 0.0 ? std::min(gain, 1.0e9) : 0.0;
             entry.score =
                 static_cast<int>(std::min<double>(static_cast<double>(entry.score) + static_cast<int>(gain), 2.0e9));
         }

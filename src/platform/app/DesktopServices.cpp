@@ -126,12 +126,14 @@ bool DesktopServices::Create(const AppConfig& config, MainThreadQueue& mainThrea
         Log::Warning(logError);
     }
 
-    o.prefs = std::make_unique<SqlitePreferences>(o.dataFolder->PathOf(SqlitePreferences::FileName));
+    // A damaged store is moved aside and replaced by a fresh one, so only a store that cannot be
+    // created at all stops the start (the folder itself was found writable above).
+    SqlitePreferences::Options prefsOptions;
+    prefsOptions.damagedStamp = FileStamp(out.clock->Now());
+    o.prefs = std::make_unique<SqlitePreferences>(o.dataFolder->PathOf(SqlitePreferences::FileName), prefsOptions);
     if (!o.prefs->Open()) {
-        error = fmt::format(
-            "cannot open the preferences store {} (is the data folder writable? choose another "
-            "with --data-dir DIR)",
-            o.dataFolder->PathOf(SqlitePreferences::FileName));
+        error = fmt::format("cannot open the preferences store {}: {} (choose another data folder with --data-dir DIR)",
+                            o.dataFolder->PathOf(SqlitePreferences::FileName), o.prefs->LastOpenError());
         return false;
     }
     out.prefs = o.prefs.get();

@@ -1,7 +1,10 @@
 #include "platform/core/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+
+#include "utilities/Log.h"
 
 namespace simmer {
 
@@ -21,8 +24,19 @@ std::int64_t LocalOffsetTicksAt(std::int64_t utcTicks) {
 }
 }  // namespace
 
+std::int64_t IWallClock::Usable(std::int64_t utcTicks) const {
+    if (utcTicks >= DateTime::EarliestNowTicks && utcTicks <= DateTime::LatestNowTicks) {
+        return utcTicks;
+    }
+    if (!_refusalLogged) {
+        _refusalLogged = true;
+        Log::Warning("[Clock]: the device clock reads a time outside the years 1 to 9998; the nearest of them stands in");
+    }
+    return std::clamp(utcTicks, DateTime::EarliestNowTicks, DateTime::LatestNowTicks);
+}
+
 DateTime SystemWallClock::Now() const {
-    const std::int64_t utc = UtcTicksNow();
+    const std::int64_t utc = Usable(UtcTicksNow());
     const std::int64_t offset = LocalOffsetTicksAt(utc);
     DateTime r;
     r.ticks = utc + offset;
@@ -33,7 +47,7 @@ DateTime SystemWallClock::Now() const {
 
 DateTime SystemWallClock::UtcNow() const {
     DateTime r;
-    r.ticks = UtcTicksNow();
+    r.ticks = Usable(UtcTicksNow());
     r.kind = DateTimeKind::Utc;
     return r;
 }
@@ -44,7 +58,7 @@ FakeWallClock::FakeWallClock(DateTime startLocal)
 
 DateTime FakeWallClock::Now() const {
     DateTime r;
-    r.ticks = _utcTicks + _offsetTicks;
+    r.ticks = Usable(_utcTicks) + _offsetTicks;
     r.offsetTicks = _offsetTicks;
     r.kind = DateTimeKind::Local;
     return r;
@@ -52,7 +66,7 @@ DateTime FakeWallClock::Now() const {
 
 DateTime FakeWallClock::UtcNow() const {
     DateTime r;
-    r.ticks = _utcTicks;
+    r.ticks = Usable(_utcTicks);
     r.kind = DateTimeKind::Utc;
     return r;
 }

@@ -10,6 +10,14 @@ public:
     // Local time, Kind Local, with the offset in force now.
     virtual DateTime Now() const = 0;
     virtual DateTime UtcNow() const = 0;
+
+    // The universal ticks a clock hands out: a reading outside the years the game can keep
+    // (DateTime::EarliestNowTicks .. LatestNowTicks) is refused, the nearest end standing in, with
+    // one warning per clock.
+    std::int64_t Usable(std::int64_t utcTicks) const;
+
+private:
+    mutable bool _refusalLogged = false;
 };
 
 // The real clock of this computer.

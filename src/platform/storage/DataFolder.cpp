@@ -203,6 +203,24 @@ std::optional<std::string> DataFolder::ReadFile(std::string_view fileName) const
 }
 
 bool DataFolder::WriteFileAtomic(std::string_view fileName, std::string_view bytes, std::string* error) {
+    return Replace(fileName, {}, bytes, error);
+}
+
+bool DataFolder::WriteFileAtomicKeepingPrevious(std::string_view fileName, std::string_view previousName,
+                                                std::string_view bytes, std::string* error) {
+    if (!IsPlainFileName(previousName) || previousName == fileName) {
+        SetError(error, "not a plain file name for the previous copy: '" + std::string(previousName) + "'");
+        return false;
+    }
+    return Replace(fileName, previousName, bytes, error);
+}
+
+bool DataFolder::Rename(std::string_view from, std::string_view to) {
+    return IsPlainFileName(from) && IsPlainFileName(to) && ::rename(PathOf(from).c_str(), PathOf(to).c_str()) == 0;
+}
+
+bool DataFolder::Replace(std::string_view fileName, std::string_view previousName, std::string_view bytes,
+                         std::string* error) {
     if (!IsPlainFileName(fileName)) {
         SetError(error, "not a plain file name: '" + std::string(fileName) + "'");
         return false;
@@ -220,6 +238,30 @@ bool DataFolder::WriteFileAtomic(std::string_view fileName, std::string_view byt
     if (!WriteAll(fd, bytes) || ::fsync(fd) != 0 || !temp.Close()) {
         SetError(error, "cannot write '" + tempPath + "': " + ErrnoText(errno));
         return false;
+    }
+    if (!previousName.empty() && Exists(fileName)) {
+        // Linking under a fresh temporary name and renaming that over the copy keeps both names
+        // whole at every moment.
+        // A folder that cannot link (some file systems have no hard links) still gets the new
+        // file: the copy is a second line of defence, the write itself is not.
+        std::string linkPath = _path + "/." + std::string(previousName) + ".tmp-XXXXXX";
+        const int linkFd = ::mkostemp(linkPath.data(), O_CLOEXEC);
+        bool kept = linkFd >= 0;
+        int linkError = errno;
+        if (kept) {
+            ::close(linkFd);
+            TempFileGuard linkGuard(-1, linkPath);
+            kept = ::unlink(linkPath.c_str()) == 0 && ::link(target.c_str(), linkPath.c_str()) == 0 &&
+                   ::rename(linkPath.c_str(), PathOf(previousName).c_str()) == 0;
+            linkError = errno;
+            if (kept) {
+                linkGuard.Keep();
+            }
+        }
+        if (!kept) {
+            Log::Warning("[Data Folder] could not keep the previous '" + target + "' as '" + PathOf(previousName) +
+                         "': " + ErrnoText(linkError));
+        }
     }
     if (::rename(tempPath.c_str(), target.c_str()) != 0) {
         SetError(error, "cannot replace '" + target + "': " + ErrnoText(errno));

@@ -30,6 +30,11 @@ public:
     // Temporary file with a unique name in this folder, fsync, rename over the target, fsync the
     // folder. On failure the target is untouched and no temporary file stays behind.
     bool WriteFileAtomic(std::string_view fileName, std::string_view bytes, std::string* error = nullptr) override;
+    // The replaced file is hard-linked to `previousName` (through a temporary name and a rename)
+    // just before the new one is renamed over it.
+    bool WriteFileAtomicKeepingPrevious(std::string_view fileName, std::string_view previousName,
+                                        std::string_view bytes, std::string* error = nullptr) override;
+    bool Rename(std::string_view from, std::string_view to) override;
     // Appends in place (O_APPEND) and syncs the file's data.
     bool AppendFile(std::string_view fileName, std::string_view bytes, std::string* error = nullptr) override;
     // True when the file is gone afterwards (removed now, or there was none).
@@ -40,6 +45,7 @@ public:
     static EnvLookup DefaultEnv();
 
 private:
+    bool Replace(std::string_view fileName, std::string_view previousName, std::string_view bytes, std::string* error);
     explicit DataFolder(std::string path) : _path(std::move(path)) {}
     std::string _path;
 };

@@ -19,6 +19,19 @@ public:
     // Writes a temporary file beside the target, flushes it to disk and renames it over the target,
     // so a crash leaves the old or the new content, never a torn file. Safe from a worker thread.
     virtual bool WriteFileAtomic(std::string_view fileName, std::string_view bytes, std::string* error = nullptr) = 0;
+    // As WriteFileAtomic, and the file it replaces (when there is one) becomes `previousName`, so
+    // the last good copy stays beside the new one. Either name always holds a whole file. This
+    // default copies the old content; the desktop folder links it instead.
+    virtual bool WriteFileAtomicKeepingPrevious(std::string_view fileName, std::string_view previousName,
+                                                std::string_view bytes, std::string* error = nullptr) {
+        if (Exists(fileName)) {
+            const std::optional<std::string> previous = ReadFile(fileName);
+            if (!previous || !WriteFileAtomic(previousName, *previous, error)) {
+                return false;
+            }
+        }
+        return WriteFileAtomic(fileName, bytes, error);
+    }
     // Adds the bytes at the end of the file (created when missing) and flushes them to disk; a
     // crash can leave a shorter tail, never damage what was there. Safe from a worker thread.
     // This fallback rewrites the whole file; a folder on disk appends in place.
@@ -26,6 +39,11 @@ public:
         return WriteFileAtomic(fileName, ReadFile(fileName).value_or(std::string()) + std::string(bytes), error);
     }
     virtual bool Remove(std::string_view fileName) = 0;
+    // Renames a file of the folder, replacing `to`; false when `from` is missing or cannot move.
+    virtual bool Rename(std::string_view from, std::string_view to) {
+        const std::optional<std::string> bytes = Exists(from) ? ReadFile(from) : std::nullopt;
+        return bytes && WriteFileAtomic(to, *bytes) && Remove(from);
+    }
 };
 
 // Read-only authored content (assets/).

@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <utility>
 
 #include "utilities/Log.h"
@@ -67,40 +71,97 @@ bool SqlitePreferences::Prepare(const char* sql, StmtPtr& out) {
     return ok;
 }
 
+void SqlitePreferences::CloseFile() {
+    _upsert.reset();
+    _delete.reset();
+    _deleteAll.reset();
+    _db.reset();
+}
+
+bool SqlitePreferences::OpenFile(std::string& reason, bool& damaged) {
+    damaged = false;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(_path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    _db.reset(raw);  // sqlite hands back a handle even on failure, to carry the message
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(_db.get(), _options.busyTimeoutMs);
+        // Reading the journal mode is the first access to the file, so a file that is not a
+        // database fails here; the quick check finds a truncated or garbled one.
+        bool ok = Exec("PRAGMA journal_mode=DELETE") && Exec("PRAGMA synchronous=FULL");
+        if (ok) {
+            std::string verdict;
+            {
+                StmtPtr check;  // finalized before the connection may close
+                ok = Prepare("PRAGMA quick_check", check) && sqlite3_step(check.get()) == SQLITE_ROW;
+                if (ok) {
+                    verdict = std::string(ColumnText(check.get(), 0));
+                }
+            }
+            if (ok && verdict != "ok") {
+                reason = "integrity check: " + verdict;
+                damaged = true;
+                CloseFile();
+                return false;
+            }
+        }
+        ok = ok && Exec(kCreateSql) && Prepare(kUpsertSql, _upsert) && Prepare(kDeleteSql, _delete) &&
+             Prepare(kDeleteAllSql, _deleteAll) && LoadAll();
+        if (ok) {
+            return true;
+        }
+    }
+    const int code = _db ? (sqlite3_extended_errcode(_db.get()) & 0xFF) : SQLITE_NOMEM;
+    damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+    reason = _db ? sqlite3_errmsg(_db.get()) : "out of memory";
+    CloseFile();
+    return false;
+}
+
+bool SqlitePreferences::MoveAsideDamaged() {
+    std::string aside = _path + ".damaged-" + _options.damagedStamp;
+    for (int n = 2; ::access(aside.c_str(), F_OK) == 0; ++n) {
+        aside = _path + ".damaged-" + _options.damagedStamp + "-" + std::to_string(n);
+    }
+    if (::rename(_path.c_str(), aside.c_str()) != 0) {
+        return false;
+    }
+    // A journal left beside the damaged file belongs to it, never to the fresh store.
+    const std::string journal = _path + "-journal";
+    if (::access(journal.c_str(), F_OK) == 0) {
+        ::rename(journal.c_str(), (aside + "-journal").c_str());
+    }
+    _damagedCopy = std::move(aside);
+    return true;
+}
+
 bool SqlitePreferences::Open() {
     StopWriter();  // what it could not write is dropped with the map, as unflushed writes are
     {
         std::lock_guard lock(_queueMutex);
         _pending = {};
     }
-    _upsert.reset();
-    _delete.reset();
-    _deleteAll.reset();
-    _db.reset();
+    CloseFile();
     _reportedMemoryOnly = false;
+    _damagedCopy.clear();
 
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(_path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    _db.reset(raw);  // sqlite hands back a handle even on failure, to carry the message
-    if (rc != SQLITE_OK) {
-        Fail("could not open", kMemoryOnly);
-        _db.reset();
-        return false;
+    std::string reason;
+    bool damaged = false;
+    bool ok = OpenFile(reason, damaged);
+    if (!ok && damaged && !_options.damagedStamp.empty()) {
+        if (MoveAsideDamaged()) {
+            Log::Warning(std::string(kTag) + "'" + _path + "' was damaged (" + reason + "); it is kept as '" +
+                         _damagedCopy + "' and a fresh store takes its place");
+            ok = OpenFile(reason, damaged);
+        } else {
+            reason += "; moving it aside failed: " + std::string(std::strerror(errno));
+        }
     }
-    sqlite3_busy_timeout(_db.get(), _options.busyTimeoutMs);
-    // Reading the journal mode is the first access to the file, so a file that is not a database
-    // fails here.
-    const bool ok = Exec("PRAGMA journal_mode=DELETE") && Exec("PRAGMA synchronous=FULL") && Exec(kCreateSql) &&
-                    Prepare(kUpsertSql, _upsert) && Prepare(kDeleteSql, _delete) &&
-                    Prepare(kDeleteAllSql, _deleteAll) && LoadAll();
     if (!ok) {
-        Fail("could not open", kMemoryOnly);
-        _upsert.reset();
-        _delete.reset();
-        _deleteAll.reset();
-        _db.reset();
+        Log::Error(std::string(kTag) + "could not open '" + _path + "': " + reason + "; " + kMemoryOnly);
+        _lastOpenError = reason;
         return false;
     }
+    _lastOpenError.clear();
     _dirty.clear();
     _clearAll = false;
     return true;

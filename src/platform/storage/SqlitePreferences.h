@@ -10,7 +10,9 @@
 // destructor wait for the writer, so a quit or a focus loss leaves everything on disk.
 //
 // When the file cannot be opened or written the store logs one error naming the file and keeps
-// working in memory, so the game goes on; a later Flush() retries what is still unwritten.
+// working in memory, so the game goes on; a later Flush() retries what is still unwritten. A file
+// that opens but is not a sound database (overwritten, truncated, garbled) is, when the options
+// allow it, moved aside under a name that says so and when, and a fresh store takes its place.
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -35,6 +37,10 @@ public:
     struct Options {
         // How long a write waits for another process holding the database lock.
         int busyTimeoutMs = 2000;
+        // When not empty, a damaged file is renamed to "<file>.damaged-<this>" (with its journal)
+        // and a fresh store is created; when empty a damaged file only fails Open(). The game
+        // passes the time it found the damage, e.g. "2027-01-02T15-53-24".
+        std::string damagedStamp;
     };
 
     explicit SqlitePreferences(std::string filePath);
@@ -48,6 +54,10 @@ public:
     // Writes not flushed before the store is destroyed are lost.
     bool Open();
     bool IsOpen() const { return _db != nullptr; }
+    // The path the last Open() moved a damaged file to; empty when it moved none.
+    const std::string& DamagedCopy() const { return _damagedCopy; }
+    // Why the last Open() failed; empty after a successful one.
+    const std::string& LastOpenError() const { return _lastOpenError; }
     const std::string& FilePath() const { return _path; }
 
     int GetInt(std::string_view key, int defaultValue = 0) const override;
@@ -86,6 +96,11 @@ private:
     };
 
     bool Fail(const std::string& what, const char* consequence);
+    // Opens the connection and loads the entries; on failure closes it and says why in `reason`,
+    // `damaged` telling whether the file itself is not a sound database.
+    bool OpenFile(std::string& reason, bool& damaged);
+    void CloseFile();
+    bool MoveAsideDamaged();
     bool Exec(const char* sql);
     bool Prepare(const char* sql, StmtPtr& out);
     bool LoadAll();
@@ -106,6 +121,8 @@ private:
     std::set<std::string, std::less<>> _dirty;  // keys changed or deleted since the last flush
     bool _clearAll = false;                     // DeleteAll() since the last flush
     bool _reportedMemoryOnly = false;
+    std::string _damagedCopy;
+    std::string _lastOpenError;
 
     // Shared with the writer thread, under _queueMutex.
     mutable std::mutex _queueMutex;

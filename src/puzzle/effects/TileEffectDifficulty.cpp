@@ -66,6 +66,14 @@ void TileEffectDifficulty::Start(LevelController* level) {
     _level = level;
     nextLevelLabel = NextLevelFalse;
     save = PreferenceRecord::Load<TileEffectDifficultySave>(RecordKey);
+    // A chance, and steps that count up to the level gap and the stage count.
+    bool sound = PreferenceRecord::CheckRange(RecordKey, "currentPercent", save.currentPercent, 0.0f, 100.0f,
+                                              TileEffectDifficultySave{}.currentPercent);
+    sound = PreferenceRecord::CheckRange(RecordKey, "percentStep", save.percentStep, 0, 1'000'000, 0) && sound;
+    sound = PreferenceRecord::CheckRange(RecordKey, "stageStep", save.stageStep, 0, 1'000'000, 0) && sound;
+    if (!sound) {
+        PreferenceRecord::Save(RecordKey, save);
+    }
     currentPercent = save.currentPercent;
     types = Types();
     _subscriptions.Clear();

@@ -19,6 +19,7 @@ struct LevelSave final : ISaveObject {
     std::int32_t DisplayLevelIndex = 0;
     bool IsPlayingRandomLevel = false;
     std::int32_t LastPlayerLevelIndex = -1;
+
 };
 
 SIMMER_RECORD(LevelSave, MaxReachedLevelIndex, RealLevelIndex, RandomLevelsPlayed, DisplayLevelIndex,

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "save/ISaveObject.h"
+#include "save/PreferenceRecord.h"
 #include "save/RecordJson.h"
 
 namespace simmer {
@@ -13,6 +14,12 @@ struct PUSave final : ISaveObject {
 
     // -1: never set; replaced by the catalogue's default amount on load.
     std::int32_t Amount = -1;
+
+    // Purchases and grants add to it: a stored amount past a million, or a negative one other than
+    // "never set", gets the default amount.
+    void CheckLoaded(std::string_view name) override {
+        PreferenceRecord::CheckRange(name, "Amount", Amount, -1, 1'000'000, -1);
+    }
 };
 
 SIMMER_RECORD(PUSave, Amount)

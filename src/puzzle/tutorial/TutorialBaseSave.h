@@ -7,6 +7,7 @@
 
 #include "puzzle/tutorial/TutorialID.h"
 #include "save/ISaveObject.h"
+#include "save/PreferenceRecord.h"
 #include "save/RecordJson.h"
 
 namespace simmer {
@@ -17,6 +18,10 @@ struct TutorialBaseSave final : ISaveObject {
     bool isActive = false;
     bool isFinished = false;
     std::int32_t progress = 0;
+
+    void CheckLoaded(std::string_view name) override {
+        PreferenceRecord::CheckRange(name, "progress", progress, 0, 1'000'000, 0);
+    }
 
     static std::string RecordName(TutorialID id) { return fmt::format(RecordFormat, ToString(id)); }
 };

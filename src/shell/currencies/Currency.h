@@ -2,9 +2,11 @@
 // One currency of the catalogue: its authored look and starting amount, the record that holds the
 // amount, and the change event its counters listen to.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "save/ISaveObject.h"
+#include "save/PreferenceRecord.h"
 #include "save/RecordJson.h"
 #include "shell/currencies/CurrencyType.h"
 #include "utilities/Event.h"
@@ -31,6 +33,10 @@ public:
     // The record "currency:<type value>"; a fresh record holds -1, meaning never set.
     struct Save : ISaveObject {
         std::int32_t amount = -1;
+        // A negative amount other than "never set" gets the default amount.
+        void CheckLoaded(std::string_view name) override {
+            PreferenceRecord::CheckRange(name, "amount", amount, -1, std::numeric_limits<std::int32_t>::max(), -1);
+        }
     };
 
     CurrencyType currencyType = CurrencyType::Coins;

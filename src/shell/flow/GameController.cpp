@@ -1,5 +1,8 @@
 #include "shell/flow/GameController.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "platform/core/Services.h"
@@ -174,7 +177,9 @@ void GameController::OpenAddLivesPanel(std::function<void(bool gained)> onClosed
 void GameController::AddCompletedLevel() const {
     IPreferences* prefs = Services().prefs;
     if (prefs != nullptr) {
-        prefs->SetInt(LevelsCompletedKey, prefs->GetInt(LevelsCompletedKey, 0) + 1);
+        // Saturating, from zero: the stored count may hold anything an edit put there.
+        const int stored = std::max(prefs->GetInt(LevelsCompletedKey, 0), 0);
+        prefs->SetInt(LevelsCompletedKey, stored < std::numeric_limits<int>::max() ? stored + 1 : stored);
     }
 }
 

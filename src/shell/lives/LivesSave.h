@@ -5,6 +5,7 @@
 
 #include "save/DateUtils.h"
 #include "save/ISaveObject.h"
+#include "save/PreferenceRecord.h"
 #include "save/RecordJson.h"
 #include "utilities/DateTime.h"
 
@@ -20,6 +21,11 @@ struct LivesSave : ISaveObject {
     DateTime date;
 
     void Flush() override { dateBinary = DateUtils::ToBinary(date); }
+    // Lives are added one by one and granted in small numbers; a count past a million is not a
+    // count the game made.
+    void CheckLoaded(std::string_view name) override {
+        PreferenceRecord::CheckRange(name, "livesCount", livesCount, 0, 1'000'000, 0);
+    }
 };
 SIMMER_RECORD(LivesSave, livesCount, infiniteLives, dateBinary, firstTime)
 

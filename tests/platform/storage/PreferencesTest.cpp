@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -211,8 +212,54 @@ TEST_F(SqlitePreferencesTest, FileThatIsNotADatabaseFailsToOpen) {
     EXPECT_EQ(TempDir::ReadFile(path), std::string(4096, 'x'));  // left as found
 }
 
+// A damaged file (overwritten, truncated, garbled) is kept aside under a name that says so and
+// when, and a fresh store takes its place: one warning, no error, and the fresh store persists.
+TEST_F(SqlitePreferencesTest, DamagedFileIsMovedAsideAndAFreshStoreCreated) {
+    std::string sound;
+    {
+        auto store = OpenStore();
+        for (int i = 0; i < 400; ++i) {
+            store->SetString("key" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
+        }
+        ASSERT_TRUE(store->Flush());
+    }
+    sound = TempDir::ReadFile(path);
+    ASSERT_GT(sound.size(), 40'000u);
+    std::string garbled = sound;
+    for (std::size_t i = sound.size() / 2; i < sound.size() / 2 + 3000; ++i) {
+        garbled[i] = static_cast<char>(i * 7);
+    }
+    const std::pair<const char*, std::string> cases[] = {
+        {"overwritten", std::string(4096, 'x')},
+        {"truncated", sound.substr(0, sound.size() / 2 + 100)},
+        {"garbled", garbled},
+    };
+    for (const auto& [what, bytes] : cases) {
+        TempDir::WriteFile(path, bytes);
+        ScopedLogCapture capture;
+        SqlitePreferences::Options options;
+        options.damagedStamp = "2027-01-02T15-53-24";
+        {
+            SqlitePreferences store(path, options);
+            ASSERT_TRUE(store.Open()) << what;
+            EXPECT_EQ(capture.CountAtLevel(LogLevel::Error), 0) << what;
+            EXPECT_EQ(capture.CountAtLevel(LogLevel::Warning), 1) << what;
+            EXPECT_EQ(store.DamagedCopy(), path + ".damaged-2027-01-02T15-53-24") << what;
+            EXPECT_EQ(TempDir::ReadFile(store.DamagedCopy()), bytes) << what;
+            EXPECT_FALSE(store.HasKey("key1")) << what;
+            store.SetInt("coins", 5);
+            ASSERT_TRUE(store.Flush()) << what;
+        }
+        SqlitePreferences again(path, options);
+        ASSERT_TRUE(again.Open()) << what;
+        EXPECT_TRUE(again.DamagedCopy().empty()) << what;
+        EXPECT_EQ(again.GetInt("coins"), 5) << what;
+        std::filesystem::remove(path + ".damaged-2027-01-02T15-53-24");
+    }
+}
+
 TEST_F(SqlitePreferencesTest, FailedFlushKeepsChangesAndALaterFlushWritesThem) {
-    auto store = OpenStore({.busyTimeoutMs = 20});
+    auto store = OpenStore({.busyTimeoutMs = 20, .damagedStamp = {}});
     store->SetInt("before", 1);
     ASSERT_TRUE(store->Flush());
 
@@ -307,7 +354,7 @@ TEST_F(SqlitePreferencesTest, BackgroundFlushesReachTheFileWholeAndInOrder) {
 // A background write that fails is kept, and retried under what changed since: the newer value of
 // a key wins, a later deletion stays deleted, a later clear drops it. Flush() waits and writes it.
 TEST_F(SqlitePreferencesTest, FailedBackgroundWriteIsRetriedWithoutUndoingNewerChanges) {
-    auto store = OpenStore({.busyTimeoutMs = 20});
+    auto store = OpenStore({.busyTimeoutMs = 20, .damagedStamp = {}});
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);

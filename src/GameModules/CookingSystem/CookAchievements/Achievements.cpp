@@ -43,9 +43,32 @@ AchievementsFile Achievements::NewFile() const {
     return file;
 }
 
+void Achievements::CheckLoaded() {
+    const std::string_view key = AchievementsFile::Key;
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    std::int32_t currentEntry = 0;
+    for (std::size_t i = 0; i < _file.data.size(); ++i) {
+        AchievementsSaveData& entry = _file.data[i];
+        const auto position = static_cast<std::int32_t>(i);
+        const std::string at = "data[" + std::to_string(i) + "]";
+        // The ladder is made with each goal's index as its id.
+        PreferenceRecord::CheckRange(key, at + ".id", entry.id, 0, most, position);
+        const AchievementsData* goal = _database.At(entry.id);
+        PreferenceRecord::CheckRange(key, at + ".requireCooks", entry.requireCooks, 1, most,
+                                     goal != nullptr ? goal->requireCooks : 1);
+        PreferenceRecord::CheckRange(key, at + ".completeCooks", entry.completeCooks, 0, most, 0);
+        if (entry.isCurrent) {
+            currentEntry = position;
+        }
+    }
+    PreferenceRecord::CheckRange(key, "currentAchievement", _file.currentAchievement, 0,
+                                 static_cast<std::int32_t>(_file.data.size()), currentEntry);
+}
+
 void Achievements::Init(Kitchen* kitchen) {
     // The stored ladder is made once: goals authored later do not join an existing save.
     _file = PreferenceRecord::Load<AchievementsFile>(AchievementsFile::Key, NewFile());
+    CheckLoaded();
     for (AchievementsSaveData& entry : _file.data) {
         const AchievementsData* goal = _database.At(entry.id);
         entry.icon = goal != nullptr ? goal->icon : std::string();

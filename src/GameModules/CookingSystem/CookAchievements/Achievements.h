@@ -68,6 +68,8 @@ public:
     bool IsCollecting() const { return _collecting; }
 
 private:
+    // Brings a loaded ladder back inside what the goals can show: indexes and counts in range.
+    void CheckLoaded();
     const AchievementsDatabase& _database;
     CurrentAchievementUI& _currentUI;
     AchievementsListUI& _listUI;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "GameModules/CookingSystem/CookGallery/GalleryUI.h"
 #include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
 #include "GameModules/CookingSystem/CookRecipes/RecipeDatabase.h"
@@ -20,6 +22,26 @@ Gallery::~Gallery() = default;
 void Gallery::Init(const RecipeDatabase& recipes) {
     _recipes = &recipes;
     file = PreferenceRecord::Load<GalleryFile>(GalleryFile::Key);
+    // One entry per recipe: a stored duplicate folds into the first.
+    std::vector<GalleryData> merged;
+    for (GalleryData& entry : file.data) {
+        GalleryData* same = nullptr;
+        for (GalleryData& kept : merged) {
+            if (kept.id == entry.id) {
+                same = &kept;
+            }
+        }
+        if (same == nullptr) {
+            merged.push_back(std::move(entry));
+            continue;
+        }
+        Log::Warning(fmt::format("[Gallery]: Record \"{}\" holds \"{}\" twice; the entries are merged",
+                                 GalleryFile::Key, entry.id));
+        const long long sum = static_cast<long long>(std::max(same->cookedTimes, 0)) + std::max(entry.cookedTimes, 0);
+        same->cookedTimes = static_cast<std::int32_t>(std::min<long long>(sum, std::numeric_limits<std::int32_t>::max()));
+        same->isLock = same->isLock && entry.isLock;
+    }
+    file.data = std::move(merged);
     for (const auto& recipe : recipes.Recipes()) {
         if (Find(recipe->saveId) == nullptr) {
             GalleryData entry;

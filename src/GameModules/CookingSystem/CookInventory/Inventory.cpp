@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "GameModules/CookingSystem/CookIngredients/IngredientsDatabase.h"
 #include "GameModules/CookingSystem/CookInventory/InventoryUI.h"
 #include "GameModules/CookingSystem/CookRecipes/RecipeSO.h"
 #include "save/PreferenceRecord.h"
+#include "utilities/Log.h"
 
 namespace simmer {
 
@@ -16,6 +19,24 @@ Inventory::Inventory(std::string inventoryId, InventoryUI* ui, bool hide)
 void Inventory::Init(const IngredientsDatabase& database) {
     _database = &database;
     _file = PreferenceRecord::Load<InventoryFile>(SaveKey());
+    // One entry per ingredient: a stored duplicate is folded into the first (saturating), so the
+    // shelf never shows two cards of one ingredient.
+    std::vector<IngredientSaveData> merged;
+    merged.reserve(_file.savedIngredients.size());
+    for (IngredientSaveData& entry : _file.savedIngredients) {
+        const auto same = std::find_if(merged.begin(), merged.end(), [&](const IngredientSaveData& kept) {
+            return kept.ingredientID == entry.ingredientID;
+        });
+        if (same == merged.end()) {
+            merged.push_back(std::move(entry));
+            continue;
+        }
+        Log::Warning(fmt::format("[Inventory]: Record \"{}\" holds \"{}\" twice; the amounts are merged", SaveKey(),
+                                 entry.ingredientID));
+        const long long sum = static_cast<long long>(std::max(same->amount, 0)) + std::max(entry.amount, 0);
+        same->amount = static_cast<std::int32_t>(std::min<long long>(sum, std::numeric_limits<std::int32_t>::max()));
+    }
+    _file.savedIngredients = std::move(merged);
     for (IngredientSaveData& entry : _file.savedIngredients) {
         // Unknown identifiers stay unlinked: kept in the file, never shown, counted or matched.
         entry.ingredientSO = database.Find(entry.ingredientID);

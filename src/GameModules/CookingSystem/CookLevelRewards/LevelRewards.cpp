@@ -1,5 +1,8 @@
 #include "GameModules/CookingSystem/CookLevelRewards/LevelRewards.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "GameModules/CookingSystem/CookInventory/Inventory.h"
 #include "GameModules/CookingSystem/CookLevelRewards/LevelRewardsUI.h"
 #include "platform/core/Services.h"
@@ -43,7 +46,8 @@ void LevelRewards::LevelComplete(int levelIndex) {
     }
     OnReward.Raise(entry);
     IPreferences& prefs = *Services().prefs;
-    prefs.SetInt(RewardsReceivedKey, prefs.GetInt(RewardsReceivedKey, 0) + 1);
+    const int received = std::max(prefs.GetInt(RewardsReceivedKey, 0), 0);  // saturating, from zero
+    prefs.SetInt(RewardsReceivedKey, received < std::numeric_limits<int>::max() ? received + 1 : received);
 }
 
 std::vector<const IngredientData*> LevelRewards::OpenEntries(const std::vector<IngredientData>& pool,

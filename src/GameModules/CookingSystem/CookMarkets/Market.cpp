@@ -165,7 +165,7 @@ void Market::TryPurchase() {
     basket.Clear();
     RefreshBasketBar();
     IPreferences& prefs = *Services().prefs;
-    const std::int64_t total = prefs.GetInt(CashSpendKey, 0) + spent;
+    const std::int64_t total = std::int64_t{std::max(prefs.GetInt(CashSpendKey, 0), 0)} + spent;
     prefs.SetInt(CashSpendKey, static_cast<int>(std::min<std::int64_t>(total, std::numeric_limits<int>::max())));
     _ui.Hide();
 }

@@ -70,6 +70,9 @@ void CookTutorial::Init(Parts parts) {
         _checkForComplete = _parts.game->OnReturnToMainMenu.Subscribe([this] { CheckForComplete(); });
     }
     file = PreferenceRecord::Load<KitchenTutorialSave>(KitchenTutorialSave::Key);
+    if (!PreferenceRecord::CheckRange(KitchenTutorialSave::Key, "currentStep", file.currentStep, 0, 1'000'000, 0)) {
+        Save();
+    }
     if (IsComplete()) {
         Deactivate();
         return;

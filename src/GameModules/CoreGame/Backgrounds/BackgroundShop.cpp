@@ -1,5 +1,9 @@
 #include "GameModules/CoreGame/Backgrounds/BackgroundShop.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "GameModules/CookingSystem/Panels/NoticePanelUI.h"
 #include "GameModules/CoreGame/Backgrounds/BackgroundShopItemUI.h"
 #include "GameModules/CoreGame/Backgrounds/BackgroundShopUI.h"
@@ -8,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "save/PreferenceRecord.h"
 #include "shell/currencies/CurrenciesController.h"
+#include "utilities/Log.h"
 
 namespace simmer::CoreGame::Backgrounds {
 
@@ -16,6 +21,28 @@ BackgroundShop::BackgroundShop(const BackgroundShopSO& catalogue, BackgroundShop
 
 BackgroundShop::~BackgroundShop() = default;
 
+void BackgroundShop::CheckLoaded(const BackgroundFile& fresh) {
+    // Each background once; the starting one is always owned, and only an owned one is shown.
+    std::vector<std::string> owned;
+    for (std::string& id : file.ownedBackgrounds) {
+        if (std::find(owned.begin(), owned.end(), id) == owned.end()) {
+            owned.push_back(std::move(id));
+        } else {
+            Log::Warning(fmt::format("[Background Shop]: Record \"{}\" lists \"{}\" twice; it is kept once",
+                                     BackgroundFile::Key, id));
+        }
+    }
+    file.ownedBackgrounds = std::move(owned);
+    if (!fresh.selectedID.empty() && !file.Has(fresh.selectedID)) {
+        file.ownedBackgrounds.insert(file.ownedBackgrounds.begin(), fresh.selectedID);
+    }
+    if (!file.Has(file.selectedID) && file.selectedID != fresh.selectedID) {
+        Log::Warning(fmt::format("[Background Shop]: Record \"{}\" shows \"{}\", which is not owned; \"{}\" is shown",
+                                 BackgroundFile::Key, file.selectedID, fresh.selectedID));
+        file.selectedID = fresh.selectedID;
+    }
+}
+
 void BackgroundShop::Start() {
     BackgroundFile fresh;
     if (!so.backgrounds.empty()) {
@@ -23,6 +50,7 @@ void BackgroundShop::Start() {
         fresh.ownedBackgrounds.push_back(fresh.selectedID);
     }
     file = PreferenceRecord::Exists(BackgroundFile::Key) ? PreferenceRecord::Load(BackgroundFile::Key, fresh) : fresh;
+    CheckLoaded(fresh);
     Store();
     if (notEnoughCoins != nullptr) {
         notEnoughCoins->Hide();

@@ -56,6 +56,8 @@ private:
     SubscriptionBag _subscriptions;
 
     void Store() const;
+    // Repairs a loaded record against the starting one.
+    void CheckLoaded(const BackgroundFile& fresh);
     void ApplyBackground();
 };
 

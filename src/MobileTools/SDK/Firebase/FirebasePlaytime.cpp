@@ -1,6 +1,7 @@
 #include "MobileTools/SDK/Firebase/FirebasePlaytime.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -35,20 +36,20 @@ void FirebasePlaytime::Load() {
     if (!_prefs.HasKey(_saveKey)) {
         return;
     }
-    const nlohmann::json j = nlohmann::json::parse(_prefs.GetString(_saveKey), nullptr, false);
-    if (!j.is_object() || !j.contains("days") || !j["days"].is_array()) {
+    // Read field by field: a value of the wrong type or range falls back alone instead of
+    // throwing out of the start-up.
+    std::string error;
+    std::vector<std::string> issues;
+    if (!FromJsonText(_prefs.GetString(_saveKey), _file, &error, &issues)) {
         Log::Warning(std::string(UnreadableMessage) + _saveKey);
+        _file = {};
         return;
     }
-    for (const auto& d : j["days"]) {
-        if (!d.is_object()) {
-            continue;
-        }
-        DailyPlaytime entry;
-        entry.date = d.value("date", std::string());
-        entry.totalSecondsPlayed = d.value("totalSecondsPlayed", 0);
-        entry.eventHasBeenSend = d.value("eventHasBeenSend", false);
-        _file.days.push_back(std::move(entry));
+    for (const std::string& issue : issues) {
+        Log::Warning(std::string(UnreadableMessage) + _saveKey + " field " + issue);
+    }
+    for (DailyPlaytime& entry : _file.days) {
+        entry.totalSecondsPlayed = std::max(entry.totalSecondsPlayed, 0);
     }
 }
 
@@ -96,7 +97,9 @@ void FirebasePlaytime::FixedUpdate(float dt) {
             _file.days.push_back({stamp, 0, false});
             it = std::prev(_file.days.end());
         }
-        it->totalSecondsPlayed += static_cast<int>(refreshTime);
+        // Saturating: a stored count near the top must not wrap.
+        it->totalSecondsPlayed = static_cast<int>(std::min<long long>(
+            static_cast<long long>(it->totalSecondsPlayed) + static_cast<int>(refreshTime), std::numeric_limits<int>::max()));
         changed = true;
     }
     if (changed) {

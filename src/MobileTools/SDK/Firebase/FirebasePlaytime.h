@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MobileTools/SDK/Firebase/FirebaseInit.h"
+#include "save/RecordJson.h"
 
 namespace simmer {
 
@@ -23,6 +24,9 @@ struct DailyPlaytime {
 struct DailyPlaytimeFile {
     std::vector<DailyPlaytime> days;
 };
+
+SIMMER_RECORD(DailyPlaytime, date, totalSecondsPlayed, eventHasBeenSend)
+SIMMER_RECORD(DailyPlaytimeFile, days)
 
 class FirebasePlaytime final : public FirebaseComponent {
 public:

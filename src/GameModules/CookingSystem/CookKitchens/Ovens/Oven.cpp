@@ -1,5 +1,7 @@
 #include "GameModules/CookingSystem/CookKitchens/Ovens/Oven.h"
 
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "GameModules/CookingSystem/CookIngredients/IngredientsDatabase.h"
@@ -24,6 +26,10 @@ void Oven::Init(int instantFinishPrice, const RecipeDatabase& recipes, const Ing
     _defaultInstantFinishPrice = instantFinishPrice;
     _recipes = &recipes;
     _file = PreferenceRecord::Load<OvenSave>(SaveKey);
+    // Durations are minutes and seconds that the timer multiplies and subtracts.
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    PreferenceRecord::CheckRange(SaveKey, "cookDuration", _file.cookDuration, 0, most, 0);
+    PreferenceRecord::CheckRange(SaveKey, "reducedTime", _file.reducedTime, 0, most, 0);
     for (IngredientSaveData& entry : _file.ingredients) {
         entry.ingredientSO = ingredients.Find(entry.ingredientID);
     }
@@ -158,7 +164,7 @@ std::int64_t Oven::TimeRemain() {
         _file.cookDuration = cookDurationMin;
     }
     if (_file.reducedTime < 0) {
-        _file.reducedTime = -_file.reducedTime;
+        _file.reducedTime = _file.reducedTime == std::numeric_limits<std::int32_t>::min() ? 0 : -_file.reducedTime;
     }
     return static_cast<std::int64_t>(_file.cookDuration) * 60 - elapsed - _file.reducedTime;
 }
@@ -168,7 +174,7 @@ int Oven::InstantFinishPrice() {
     if (remain <= FreeFinishSeconds || _file.cookDuration <= 0) {
         return 0;
     }
-    const float share = static_cast<float>(remain) / static_cast<float>(_file.cookDuration * 60);
+    const float share = static_cast<float>(remain) / static_cast<float>(static_cast<std::int64_t>(_file.cookDuration) * 60);
     return static_cast<int>(share * static_cast<float>(_defaultInstantFinishPrice));
 }
 

@@ -18,8 +18,8 @@
 namespace simmer {
 namespace {
 
-struct Scene {
-    Scene() {
+struct SpawnScene {
+    SpawnScene() {
         GameHarness::Options options;
         options.game = [] { return MakePuzzleGame(); };
         options.settings = {{"spawnAnimation", "Instant"}};
@@ -66,7 +66,7 @@ struct Scene {
 };
 
 TEST(SpawnAnimationsPlayTest, SimpleTimetableStaggersColumnsAndRevealsTheLayerAfterItsLastColumn) {
-    Scene s;
+    SpawnScene s;
     ASSERT_TRUE(s.booted) << s.harness->LastError();
     s.Load(2);
     const auto times =
@@ -82,7 +82,7 @@ TEST(SpawnAnimationsPlayTest, SimpleTimetableStaggersColumnsAndRevealsTheLayerAf
 }
 
 TEST(SpawnAnimationsPlayTest, EveryVariantCompletesOnceAtItsTimeAndNeverAfterClear) {
-    Scene s;
+    SpawnScene s;
     ASSERT_TRUE(s.booted) << s.harness->LastError();
     s.Load(3);
     struct Case {

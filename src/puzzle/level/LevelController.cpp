@@ -36,22 +36,28 @@ TileBehavior* AsTile(IBoardTile* tile) {
     return dynamic_cast<TileBehavior*>(tile);
 }
 
+constexpr std::int32_t MaxRandomLevelsPlayed = std::numeric_limits<std::int32_t>::max() - 1;
+
 // Brings one stored field into [low, high], naming it in the log when it was outside.
-void Bound(std::int32_t& value, const char* field, std::int32_t low, std::int32_t high) {
-    if (value < low || value > high) {
-        Log::Warning(fmt::format("[Level Controller]: the stored {} {} is outside {} to {}; it is clamped", field,
-                                 value, low, high));
-        value = std::clamp(value, low, high);
+bool Bound(std::int32_t& value, const char* field, std::int32_t low, std::int32_t high) {
+    if (value >= low && value <= high) {
+        return false;
     }
+    Log::Warning(fmt::format("[Level Controller]: the stored {} {} is outside {} to {}; it is clamped", field, value,
+                             low, high));
+    value = std::clamp(value, low, high);
+    return true;
 }
 
-void BoundLevelSave(LevelSave& save) {
+// True when a field was clamped, so that the repaired record is written back.
+bool BoundLevelSave(LevelSave& save) {
     constexpr std::int32_t max = LevelSave::MaxLevelIndex;
-    Bound(save.MaxReachedLevelIndex, "MaxReachedLevelIndex", 0, max);
-    Bound(save.DisplayLevelIndex, "DisplayLevelIndex", 0, max);
-    Bound(save.RealLevelIndex, "RealLevelIndex", -1, max);
-    Bound(save.LastPlayerLevelIndex, "LastPlayerLevelIndex", -1, max);
-    Bound(save.RandomLevelsPlayed, "RandomLevelsPlayed", 0, std::numeric_limits<std::int32_t>::max() - 1);
+    bool clamped = Bound(save.MaxReachedLevelIndex, "MaxReachedLevelIndex", 0, max);
+    clamped |= Bound(save.DisplayLevelIndex, "DisplayLevelIndex", 0, max);
+    clamped |= Bound(save.RealLevelIndex, "RealLevelIndex", -1, max);
+    clamped |= Bound(save.LastPlayerLevelIndex, "LastPlayerLevelIndex", -1, max);
+    clamped |= Bound(save.RandomLevelsPlayed, "RandomLevelsPlayed", 0, MaxRandomLevelsPlayed);
+    return clamped;
 }
 }  // namespace
 
@@ -115,7 +121,9 @@ void LevelController::Initialise() {
         Log::Warning("[Level Controller]: the record store is not loaded; level progress will not be kept");
         _save = &_unsavedRecord;
     }
-    BoundLevelSave(*_save);
+    if (BoundLevelSave(*_save)) {
+        SaveController::MarkAsSaveIsRequired();
+    }
 
     _raycast = GetGameObject().GetComponent<RaycastController>();
     if (_raycast == nullptr) {
@@ -205,7 +213,7 @@ void LevelController::LoadLevel(int load, std::function<void()> onLevelLoaded) {
         const int r = _database->GetRandom(load, save.LastPlayerLevelIndex, false);
         save.LastPlayerLevelIndex = r;
         save.RealLevelIndex = r;
-        if (save.RandomLevelsPlayed < std::numeric_limits<std::int32_t>::max()) {
+        if (save.RandomLevelsPlayed < MaxRandomLevelsPlayed) {
             save.RandomLevelsPlayed += 1;
         }
         if (r == load) {
@@ -456,7 +464,8 @@ void LevelController::OnMatchCompleted() {
     LevelSave& save = *_save;
     save.IsPlayingRandomLevel = false;
     OnLevelComplete.Raise(save.DisplayLevelIndex);
-    save.DisplayLevelIndex += 1;
+    // The last level index stays the last one: a record past it would be clamped at every start.
+    save.DisplayLevelIndex = std::min(save.DisplayLevelIndex + 1, LevelSave::MaxLevelIndex);
     if (save.MaxReachedLevelIndex < save.DisplayLevelIndex) {
         save.MaxReachedLevelIndex = save.DisplayLevelIndex;
         _firstTimeCompletedLevel = true;

@@ -177,14 +177,15 @@ int Idle(const std::string& simmer, double seconds, bool batterySave) {
 }
 
 // The bot plays LEVELS levels headless on the fake clock, as fast as the machine lets it. Game time
-// is the frames run (1/60 s each, marked by the game as it ends); wall time is the whole run.
+// is the frames run (1/60 s each, marked by the game as it ends); wall time is the whole run. Three
+// minutes of game time a level at most: a bot left waiting for lives ends with the levels it played.
 int Autoplay(const std::string& simmer, int levels) {
     const std::string dir = TempDir();
     const std::string marks = dir + "/marks", out = dir + "/out";
     const long long began = NowNs();
     const pid_t pid = Spawn({simmer, "--headless", "--autoplay", std::to_string(levels), "--seed", "7", "--log-level",
                              "error", "--fake-clock", "2026-03-02T10:00:00.0000000+01:00", "--data-dir", dir,
-                             "--marks", marks},
+                             "--marks", marks, "--frames", std::to_string(levels * 3 * 60 * 60)},
                             out);
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) < 0) {

@@ -5,7 +5,6 @@
 #include "platform/core/Services.h"
 #include "save/DateUtils.h"
 #include "save/SaveController.h"
-#include "shell/lives/CountdownFormat.h"
 #include "utilities/Log.h"
 
 namespace simmer {
@@ -274,7 +273,7 @@ Routine LivesManager::RefillRoutine() {
             _save->date = now;  // the next life counts from this tick, not from the due time
         }
         const TimeSpan remaining = NotNegative(TimeSpan{span.ticks - counted.ticks});
-        const std::string text = FormatCountdown(_data.timespanFormat, remaining);
+        const std::string text = _data.Countdown(remaining);
         for (ILivesCounter* indicator : _indicators) {
             indicator->SetDuration(remaining);
         }

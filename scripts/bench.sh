@@ -22,6 +22,7 @@ echo "== simmer-measure"
 "${display[@]}" "$B/bench/simmer-measure" startup "$PWD/$B/simmer" 5 | tee "$out/measure.txt"
 "${display[@]}" "$B/bench/simmer-measure" idle "$PWD/$B/simmer" 10 | tee -a "$out/measure.txt"
 "${display[@]}" "$B/bench/simmer-measure" idle "$PWD/$B/simmer" 10 --battery-save | tee -a "$out/measure.txt"
+"$B/bench/simmer-measure" autoplay "$PWD/$B/simmer" 30 | tee -a "$out/measure.txt"
 
 # Save size after an hour of bot play on the fake clock (216000 frames of 1/60 s).
 save_dir=$(mktemp -d)
@@ -55,8 +56,8 @@ to_us() { awk -v v="$1" -v u="$2" 'BEGIN { f = (u == "ns") ? 0.001 : (u == "ms")
 echo
 echo "== figures against their budgets (ratio = measured / budget)"
 printf "%-52s %12s %-3s %10s %6s  %s\n" "figure" "measured" "" "budget" "ratio" ""
-row "frame, largest board in play: median" "$(value bench_FrameBench BM_PlayFrame median_ms)" ms 2.0
-row "frame, largest board in play: p99" "$(value bench_FrameBench BM_PlayFrame p99_ms)" ms 4.2
+row "frame, largest board in play: median" "$(value bench_FrameBench BM_PlayFrame median_ms)" ms 1.0
+row "frame, largest board in play: p99" "$(value bench_FrameBench BM_PlayFrame p99_ms)" ms 1.6
 row "covering update after a pick, 150 tiles" "$(to_us $(time_of bench_BoardBench BM_CoveringUpdateAfterPick/150))" us ""
 row "covering update after a pick, 300 tiles" "$(to_us $(time_of bench_BoardBench BM_CoveringUpdateAfterPick/300))" us 20
 row "generate a 300-tile level (model)" "$(to_us $(time_of bench_BoardBench BM_GenerateLevel/300))" us 1000
@@ -79,7 +80,11 @@ row "memory: RSS at level 10" "$(value bench_MemoryBench BM_SessionMemory rss_le
 row "memory: growth from level 2 to level 10 (want <= 0)" "$(value bench_MemoryBench BM_SessionMemory growth_2_to_10_mb)" MB ""
 row "memory: live heap growth, level 2 to level 10" "$(value bench_MemoryBench BM_SessionMemory live_heap_growth_mb)" MB ""
 row "memory: live heap growth over the replays of level 10" "$(value bench_MemoryBench BM_SessionMemory live_heap_growth_over_replays_mb)" MB ""
-row "idle on the main menu, display rate (CPU %)" "$(measure idle_display_rate_cpu_percent)" "%" ""
-row "idle on the main menu, battery-save rate (CPU %)" "$(measure idle_battery_save_cpu_percent)" "%" ""
+row "idle on the main menu, display rate (CPU %)" "$(measure idle_display_rate_cpu_percent)" "%" 1.5
+row "idle on the main menu, battery-save rate (CPU %)" "$(measure idle_battery_save_cpu_percent)" "%" 0.8
+# Headless play must run at least 20 times real time: wall seconds per game second <= 1/20.
+row "headless autoplay of 30 levels: wall s per game s" "$(measure autoplay_wall_per_game_second)" s 0.05
+row "headless autoplay of 30 levels: times real time" "$(measure autoplay_times_real_time)" x ""
+row "headless autoplay of 30 levels: levels per minute" "$(measure autoplay_levels_per_minute)" "/m" ""
 echo
 if [ $fails -eq 0 ]; then echo "bench: every budget met"; else echo "bench: $fails figure(s) over budget"; fi

@@ -33,7 +33,8 @@ void AddRunOptions(CLI::App& app, AppConfig& c, std::string& window, std::vector
     app.add_flag("--gpu", c.gpuWindow,
                  "Draw the window through SDL's renderer (the graphics card) instead of the game's own blitters");
     app.add_option("--record", c.recordPath, "Write the session's input as a --script file, for replaying it");
-    app.add_option("--marks", c.marksPath, "Measurement: append the first-frame and input-ready times to FILE")
+    app.add_option("--marks", c.marksPath,
+                   "Measurement: append the first-frame and input-ready times and the frames run to FILE")
         ->group("Measurement");
     app.add_flag("--no-loading-minimum", c.skipLoadingMinimum,
                  "Measurement: leave out the loading screen's minimum time")

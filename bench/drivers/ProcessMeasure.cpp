@@ -1,8 +1,10 @@
 // Whole-process measurements of the game binary: start-up (process start to the first drawn frame
 // and to the first main-menu frame that takes taps, the loading minimum left out) and the CPU use
-// of a window resting on the main menu. Prints one "name value" line per figure.
+// of a window resting on the main menu, and how much faster than real time the headless bot plays
+// levels. Prints one "name value" line per figure.
 //   simmer-measure startup SIMMER RUNS
 //   simmer-measure idle SIMMER SECONDS [--battery-save]
+//   simmer-measure autoplay SIMMER LEVELS
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -34,7 +36,7 @@ std::string TempDir() {
     return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
 }
 
-pid_t Spawn(std::vector<std::string> args) {
+pid_t Spawn(std::vector<std::string> args, const std::string& out = "/dev/null") {
     std::vector<char*> argv;
     for (std::string& a : args) {
         argv.push_back(a.data());
@@ -42,7 +44,7 @@ pid_t Spawn(std::vector<std::string> args) {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
@@ -174,6 +176,42 @@ int Idle(const std::string& simmer, double seconds, bool batterySave) {
     return 0;
 }
 
+// The bot plays LEVELS levels headless on the fake clock, as fast as the machine lets it. Game time
+// is the frames run (1/60 s each, marked by the game as it ends); wall time is the whole run. Three
+// minutes of game time a level at most: a bot left waiting for lives ends with the levels it played.
+int Autoplay(const std::string& simmer, int levels) {
+    const std::string dir = TempDir();
+    const std::string marks = dir + "/marks", out = dir + "/out";
+    const long long began = NowNs();
+    const pid_t pid = Spawn({simmer, "--headless", "--autoplay", std::to_string(levels), "--seed", "7", "--log-level",
+                             "error", "--fake-clock", "2026-03-02T10:00:00.0000000+01:00", "--data-dir", dir,
+                             "--marks", marks, "--frames", std::to_string(levels * 3 * 60 * 60)},
+                            out);
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) < 0) {
+        std::fprintf(stderr, "simmer-measure: could not run %s\n", simmer.c_str());
+        std::filesystem::remove_all(dir);
+        return 1;
+    }
+    const double wall = (NowNs() - began) / 1e9;
+    const auto m = ReadMarks(marks);
+    int played = 0;
+    std::ifstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        played += line.rfind("level ", 0) == 0 ? 1 : 0;
+    }
+    std::filesystem::remove_all(dir);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || m.count("frames") == 0 || played == 0 || wall <= 0) {
+        std::fprintf(stderr, "simmer-measure: the headless autoplay did not finish its levels\n");
+        return 1;
+    }
+    const double gameSeconds = static_cast<double>(m.at("frames")) / 60.0;
+    std::printf("autoplay_levels %d\nautoplay_wall_s %.1f\nautoplay_levels_per_minute %.1f\n"
+                "autoplay_times_real_time %.1f\nautoplay_wall_per_game_second %.4f\n",
+                played, wall, 60.0 * played / wall, gameSeconds / wall, wall / gameSeconds);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,6 +222,11 @@ int main(int argc, char** argv) {
     if (a.size() >= 3 && a[0] == "idle") {
         return Idle(a[1], std::atof(a[2].c_str()), a.size() > 3 && a[3] == "--battery-save");
     }
-    std::fprintf(stderr, "usage: simmer-measure startup SIMMER RUNS | idle SIMMER SECONDS [--battery-save]\n");
+    if (a.size() >= 3 && a[0] == "autoplay") {
+        return Autoplay(a[1], std::max(1, std::atoi(a[2].c_str())));
+    }
+    std::fprintf(stderr,
+                 "usage: simmer-measure startup SIMMER RUNS | idle SIMMER SECONDS [--battery-save] | "
+                 "autoplay SIMMER LEVELS\n");
     return 2;
 }

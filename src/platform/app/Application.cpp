@@ -360,6 +360,11 @@ int Application::Run() {
             }
         }
     }
+    if (_marks != nullptr) {
+        // The frames run, so a measurement can tell game time from wall time.
+        std::fprintf(_marks, "frames %lld\n", static_cast<long long>(FrameCount()));
+        std::fflush(_marks);
+    }
     if (!_config.screenshot.empty()) {
         std::string error;
         if (!SaveScreenshot(_config.screenshot, error)) {

@@ -76,6 +76,16 @@ public:
     // Arbitrary triangles (every three vertices one triangle), with or without a texture.
     virtual void DrawTriangles(const std::vector<Vertex>& vertices, const TexturePtr& texture) = 0;
 
+    // Untextured triangles a painter names by what they are made from: whenever two calls give the
+    // same `key`, they give the same vertices. A renderer that keeps a picture of such a shape can
+    // then draw it again from the key alone (DrawKnownShape) without the vertices being made.
+    virtual void DrawShape(std::uint64_t /*key*/, const std::vector<Vertex>& vertices) {
+        DrawTriangles(vertices, nullptr);
+    }
+    // True when the shape drawn before under `key` was drawn again from a kept picture; false when
+    // the painter must make its vertices and call DrawShape.
+    virtual bool DrawKnownShape(std::uint64_t /*key*/) { return false; }
+
     // Drawing outside the rectangle is discarded until cleared with nullopt.
     virtual void SetClip(std::optional<RectF> pixels) = 0;
     // The next frame is drawn whole, even where nothing changed (before a screenshot).

@@ -187,6 +187,9 @@ PixelRect ScaledSolid(const PixelRect& solid, const PixelRect& src, const PixelR
 // Threads that draw an offscreen frame when the options leave it to the machine.
 constexpr int MaxDrawThreads = 4;
 
+// Redrawn pixels below which a frame is drawn on the calling thread alone.
+constexpr long long MinSharedDrawPixels = 32 * 1024;
+
 // Rows in one band of a redrawn area: the unit of work the drawing threads share out.
 constexpr int StripRows = 32;
 
@@ -317,6 +320,12 @@ struct SdlRenderer::Recorder {
         long long lastFrame = 0;
     };
     std::unordered_map<std::uint64_t, Shape> shapes;
+    // Painters' keys of shapes (see DrawShape): the kept shape each names and where it goes.
+    struct KnownShape {
+        std::uint64_t held = 0;
+        RectF dest;
+    };
+    std::unordered_map<std::uint64_t, KnownShape> known;
     // Keys of shapes first seen this frame and last frame.
     std::vector<std::uint64_t> shapesSeen;
     std::vector<std::uint64_t> shapesSeenLastFrame;
@@ -646,6 +655,7 @@ void SdlRenderer::BeginFrame(Color clear) {
                 ++it;
             }
         }
+        std::erase_if(rec.known, [&](const auto& k) { return rec.shapes.count(k.second.held) == 0; });
     }
     std::swap(rec.shapesSeen, rec.shapesSeenLastFrame);
     rec.shapesSeen.clear();
@@ -717,19 +727,29 @@ void SdlRenderer::Record(SDL_Texture* handle, const TexturePtr& texture, const v
 void SdlRenderer::RunRecorded() {
     Recorder& rec = *_recorder;
     rec.recording = false;
+    const std::vector<PixelRect>& areas = rec.damage.Finish();
+    // Only draws that reach a redrawn area are ever run, so only they are prepared: a frame where
+    // little moved reads no texture of the rest of the screen.
     bool allSoft = _surface != nullptr;
     if (_surface) {
         rec.prepared.resize(rec.draws.size());
         rec.softVertices.clear();
         rec.texturedVertices.clear();
         for (std::size_t i = 0; i < rec.draws.size(); ++i) {
+            const Recorder::Draw& draw = rec.draws[i];
+            const PixelRect reach = draw.clipped ? draw.bounds.Intersect(draw.clip) : draw.bounds;
+            if (std::none_of(areas.begin(), areas.end(), [&](const PixelRect& a) { return a.Overlaps(reach); })) {
+                rec.prepared[i] = {};
+                rec.prepared[i].kind = Recorder::Prepared::Kind::Nothing;
+                continue;
+            }
             Prepare(i);
             allSoft = allSoft && rec.prepared[i].kind != Recorder::Prepared::Kind::Sdl;
         }
     }
     rec.strips.clear();
     rec.planCount = 0;
-    for (const PixelRect& area : rec.damage.Finish()) {
+    for (const PixelRect& area : areas) {
         if (rec.plans.size() <= rec.planCount) {
             rec.plans.emplace_back();
         }
@@ -748,8 +768,9 @@ void SdlRenderer::RunRecorded() {
         const Recorder::Strip& s = _recorder->strips[i];
         RunStrip(s.plan, s.rect);
     };
-    // Every pixel is a function of the draws over it alone, so the bands may run in any order.
-    if (allSoft && rec.workers) {
+    // Every pixel is a function of the draws over it alone, so the bands may run in any order. A
+    // small redraw (a pulsing button) costs less drawn here than waking the other threads.
+    if (allSoft && rec.workers && rec.damage.DirtyArea() >= MinSharedDrawPixels) {
         rec.workers->Run(rec.planCount, plan);
         rec.workers->Run(rec.strips.size(), strip);
     } else {
@@ -1331,6 +1352,7 @@ void SdlRenderer::ReleaseHeldPictures() {
     rec.scaled.clear();
     rec.scaledBytes = 0;
     rec.shapes.clear();
+    rec.known.clear();
     rec.shapeBytes = 0;
     _textCache.ReleaseUnheld();
     _fonts.DropGlyphCaches();
@@ -1477,7 +1499,7 @@ TexturePtr SdlRenderer::ScaledCopy(const TexturePtr& texture, SDL_Texture* handl
     return entry.copy;
 }
 
-TexturePtr SdlRenderer::ShapeCopy(const Vertex* vertices, std::size_t count, RectF& dest) {
+TexturePtr SdlRenderer::ShapeCopy(const Vertex* vertices, std::size_t count, RectF& dest, std::uint64_t& held) {
     if (!_software || count < MinShapeVertices) {
         return nullptr;
     }
@@ -1596,6 +1618,7 @@ TexturePtr SdlRenderer::ShapeCopy(const Vertex* vertices, std::size_t count, Rec
         return nullptr;
     }
     dest = {static_cast<float>(left), static_cast<float>(top), static_cast<float>(w), static_cast<float>(h)};
+    held = key;
     return entry.copy;
 }
 
@@ -1646,26 +1669,66 @@ void SdlRenderer::FillQuad(const Quad& corners, Color color) {
     SDL_RenderGeometry(_renderer.get(), nullptr, vertices, 4, QuadIndices, 6);
 }
 
+void SdlRenderer::RecordShape(const TexturePtr& copy, const RectF& dest) {
+    if (SDL_Texture* copyHandle = HandleOf(copy)) {
+        const SDL_Color c{255, 255, 255, 255};
+        const Quad q = QuadFromRect(dest);
+        const SDL_Vertex quad[4] = {ToSdl(q[0], c, {0, 0}), ToSdl(q[1], c, {1, 0}), ToSdl(q[2], c, {1, 1}),
+                                    ToSdl(q[3], c, {0, 1})};
+        Record(copyHandle, copy, quad, 4, true);
+    }
+}
+
+bool SdlRenderer::DrawKnownShape(std::uint64_t key) {
+    Recorder& rec = *_recorder;
+    if (!rec.recording || !_software) {
+        return false;
+    }
+    const auto known = rec.known.find(key);
+    if (known == rec.known.end()) {
+        return false;
+    }
+    const auto found = rec.shapes.find(known->second.held);
+    if (found == rec.shapes.end() || !found->second.copy || !HandleOf(found->second.copy)) {
+        return false;
+    }
+    // Kept as ShapeCopy keeps a shape it finds.
+    Recorder::Shape& entry = found->second;
+    if (entry.lastFrame + 1 < rec.frame) {
+        entry.firstFrame = rec.frame;
+    }
+    entry.lastFrame = rec.frame;
+    RecordShape(entry.copy, known->second.dest);
+    return true;
+}
+
+void SdlRenderer::DrawShape(std::uint64_t key, const std::vector<Vertex>& vertices) {
+    DrawVertices(vertices, nullptr, nullptr, key);
+}
+
 void SdlRenderer::DrawTriangles(const std::vector<Vertex>& vertices, const TexturePtr& texture) {
     SDL_Texture* handle = nullptr;
     if (texture && !(handle = HandleOf(texture))) {
         return;
     }
+    DrawVertices(vertices, texture, handle, 0);
+}
+
+void SdlRenderer::DrawVertices(const std::vector<Vertex>& vertices, const TexturePtr& texture, SDL_Texture* handle,
+                               std::uint64_t known) {
     const std::size_t count = vertices.size() - vertices.size() % 3;
     if (count == 0) {
         return;
     }
     if (_recorder->recording && handle == nullptr) {
         RectF dest;
-        if (const TexturePtr copy = ShapeCopy(vertices.data(), count, dest)) {
-            if (SDL_Texture* copyHandle = HandleOf(copy)) {
-                const SDL_Color c{255, 255, 255, 255};
-                const Quad q = QuadFromRect(dest);
-                const SDL_Vertex quad[4] = {ToSdl(q[0], c, {0, 0}), ToSdl(q[1], c, {1, 0}), ToSdl(q[2], c, {1, 1}),
-                                            ToSdl(q[3], c, {0, 1})};
-                Record(copyHandle, copy, quad, 4, true);
-                return;
+        std::uint64_t held = 0;
+        if (const TexturePtr copy = ShapeCopy(vertices.data(), count, dest, held); copy && HandleOf(copy)) {
+            if (known != 0) {
+                _recorder->known[known] = {held, dest};
             }
+            RecordShape(copy, dest);
+            return;
         }
     }
     // Converted into a buffer kept between calls: drawing allocates nothing once warm.

@@ -91,6 +91,8 @@ public:
     void DrawTexture(const TexturePtr& texture, const Quad& corners, Color tint, RectF uv = {0, 0, 1, 1}) override;
     void FillQuad(const Quad& corners, Color color) override;
     void DrawTriangles(const std::vector<Vertex>& vertices, const TexturePtr& texture) override;
+    void DrawShape(std::uint64_t key, const std::vector<Vertex>& vertices) override;
+    bool DrawKnownShape(std::uint64_t key) override;
     void SetClip(std::optional<RectF> pixels) override;
     void RedrawWhole() override;
     void ReleaseHeldPictures() override;
@@ -167,8 +169,15 @@ private:
     TexturePtr ScaledCopy(const TexturePtr& texture, SDL_Texture* handle, const Quad& corners, RectF uv, Color tint,
                           RectF& dest);
     // A picture of the untextured triangles `vertices` once they have lasted a frame, with `dest`
-    // where it goes; null when the triangles are drawn as they are.
-    TexturePtr ShapeCopy(const Vertex* vertices, std::size_t count, RectF& dest);
+    // where it goes and `held` the key it is kept under; null when the triangles are drawn as
+    // they are.
+    TexturePtr ShapeCopy(const Vertex* vertices, std::size_t count, RectF& dest, std::uint64_t& held);
+    // Triangles; untextured ones are drawn from a kept picture where there is one, and `known`,
+    // when not zero, is the painter's key for them, remembered with the picture.
+    void DrawVertices(const std::vector<Vertex>& vertices, const TexturePtr& texture, SDL_Texture* handle,
+                      std::uint64_t known);
+    // Records the kept picture `copy` of a shape at `dest`.
+    void RecordShape(const TexturePtr& copy, const RectF& dest);
 
     Mode _mode;
     RendererOptions _options;

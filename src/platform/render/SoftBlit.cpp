@@ -456,8 +456,11 @@ void DrawTriangle(const Plane& target, const ColorVertex& va, const ColorVertex&
     };
     Rasterise(target, clip, xy, setup, [&](std::uint32_t* row, int lo, int hi, int y) {
         if (flat) {
-            for (int x = lo; x < hi; ++x) {
-                row[x] = OverOrKeep(flatColour, row[x]);
+            // Row fills give the very pixels blending one at a time gives.
+            if (va.color.a == 255) {
+                std::fill_n(row + lo, hi - lo, flatColour);
+            } else if (va.color.a != 0) {
+                FillOverRow(row + lo, hi - lo, va.color);
             }
             return;
         }
@@ -521,8 +524,18 @@ void DrawTexturedTriangle(const Plane& target, const TexturedVertex* v, const Co
 }  // namespace
 
 void DrawTriangles(const Plane& target, const ColorVertex* vertices, int count, const PixelRect& clip) {
+    // A band of a redrawn area meets few of a shape's triangles: the rest are passed over before
+    // any set-up. A pixel of margin keeps the test on the safe side of the rounding to subpixels
+    // (a corner beyond the limit is clamped to a point just as far outside).
+    const float left = static_cast<float>(clip.x0) - 1.0f, right = static_cast<float>(clip.x1) + 1.0f;
+    const float top = static_cast<float>(clip.y0) - 1.0f, bottom = static_cast<float>(clip.y1) + 1.0f;
     for (int i = 0; i + 3 <= count; i += 3) {
-        DrawTriangle(target, vertices[i], vertices[i + 1], vertices[i + 2], clip);
+        const ColorVertex &a = vertices[i], &b = vertices[i + 1], &c = vertices[i + 2];
+        if ((a.x < left && b.x < left && c.x < left) || (a.x >= right && b.x >= right && c.x >= right) ||
+            (a.y < top && b.y < top && c.y < top) || (a.y >= bottom && b.y >= bottom && c.y >= bottom)) {
+            continue;
+        }
+        DrawTriangle(target, a, b, c, clip);
     }
 }
 

@@ -1,13 +1,17 @@
 #include "platform/ui/UIPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "platform/render/FrameDamage.h"
 #include "platform/ui/Canvas.h"
 
 namespace simmer::UIPainter {
 
 namespace {
+
+constexpr int MaxCornerSegments = 16;
 
 // Canvas units covered by one output pixel at this element's scale.
 float PixelInUnits(const UIDrawContext& ctx, const UIElement& element) {
@@ -18,6 +22,23 @@ float PixelInUnits(const UIDrawContext& ctx, const UIElement& element) {
 
 Vec2 ToPixel(const UIDrawContext& ctx, const Affine2D& world, Vec2 layout) {
     return ctx.canvas.ToPixel(world.Apply(layout));
+}
+
+// The outward directions of a rounded rect's corner arcs, clockwise from top-left, `segments`
+// steps a quarter turn: the same few tables serve every panel of every frame.
+const std::vector<Vec2>& CornerNormals(int segments) {
+    static std::array<std::vector<Vec2>, MaxCornerSegments + 1> tables;
+    std::vector<Vec2>& table = tables[static_cast<std::size_t>(segments)];
+    if (table.empty()) {
+        const float startAngle[4] = {Pi, 1.5f * Pi, 0.0f, 0.5f * Pi};
+        for (int c = 0; c < 4; ++c) {
+            for (int i = 0; i <= segments; ++i) {
+                const float a = startAngle[c] + 0.5f * Pi * static_cast<float>(i) / static_cast<float>(segments);
+                table.push_back({std::cos(a), std::sin(a)});
+            }
+        }
+    }
+    return table;
 }
 
 }  // namespace
@@ -66,11 +87,21 @@ void FillRounded(UIDrawContext& ctx, const UIElement& element, const RectF& rect
     if (inner.a <= 0.0f || rect.w <= 0 || rect.h <= 0) {
         return;
     }
+    // Everything the vertices are made from; a renderer that kept this shape draws it from the key.
+    const Affine2D& world = element.WorldTransform();
+    const RectF& out = ctx.canvas.OutputRect();
+    const float inputs[18] = {rect.x,   rect.y,   rect.w,   rect.h,   radius,  feather,
+                              inner.r,  inner.g,  inner.b,  inner.a,  world.a, world.b,
+                              world.c,  world.d,  world.tx, world.ty, out.x,   out.y};
+    const float scale = ctx.canvas.ScaleFactor();
+    const std::uint64_t key = HashBytes(&scale, sizeof scale, HashBytes(inputs, sizeof inputs)) | 1u;
+    if (ctx.renderer.DrawKnownShape(key)) {
+        return;
+    }
     const float px = PixelInUnits(ctx, element);
     const float rim = std::max(feather, px);
     const float r = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
-    const int segments = std::clamp(static_cast<int>(r / px / 3.0f), 2, 16);
-    const Affine2D& world = element.WorldTransform();
+    const int segments = std::clamp(static_cast<int>(r / px / 3.0f), 2, MaxCornerSegments);
     const Color outer = inner.WithAlpha(0.0f);
     const Vec2 centre = ToPixel(ctx, world, rect.Center());
 
@@ -79,13 +110,12 @@ void FillRounded(UIDrawContext& ctx, const UIElement& element, const RectF& rect
                              {rect.x + rect.w - r, rect.y + r},
                              {rect.x + rect.w - r, rect.y + rect.h - r},
                              {rect.x + r, rect.y + rect.h - r}};
-    const float startAngle[4] = {Pi, 1.5f * Pi, 0.0f, 0.5f * Pi};
 
     // Nine vertices a step after the first: a wedge of the face and the two triangles of the rim.
     std::vector<Vertex>& v = ctx.scratch;
     const std::size_t steps = 4 * static_cast<std::size_t>(segments + 1);
     v.resize(9 * steps);
-    Vertex* out = v.data();
+    Vertex* next = v.data();
     Vec2 firstIn, firstOut, prevIn, prevOut;
     bool first = true;
     auto emit = [&](Vec2 in, Vec2 edge) {
@@ -94,31 +124,31 @@ void FillRounded(UIDrawContext& ctx, const UIElement& element, const RectF& rect
             firstOut = edge;
             first = false;
         } else {
-            *out++ = {centre, inner, {}};
-            *out++ = {prevIn, inner, {}};
-            *out++ = {in, inner, {}};
-            *out++ = {prevIn, inner, {}};
-            *out++ = {prevOut, outer, {}};
-            *out++ = {edge, outer, {}};
-            *out++ = {prevIn, inner, {}};
-            *out++ = {edge, outer, {}};
-            *out++ = {in, inner, {}};
+            *next++ = {centre, inner, {}};
+            *next++ = {prevIn, inner, {}};
+            *next++ = {in, inner, {}};
+            *next++ = {prevIn, inner, {}};
+            *next++ = {prevOut, outer, {}};
+            *next++ = {edge, outer, {}};
+            *next++ = {prevIn, inner, {}};
+            *next++ = {edge, outer, {}};
+            *next++ = {in, inner, {}};
         }
         prevIn = in;
         prevOut = edge;
     };
     // The rim straddles the edge so the shape keeps its size whatever the feather.
     const float half = rim * 0.5f;
+    const std::vector<Vec2>& normals = CornerNormals(segments);
     for (int c = 0; c < 4; ++c) {
         for (int i = 0; i <= segments; ++i) {
-            const float a = startAngle[c] + 0.5f * Pi * static_cast<float>(i) / static_cast<float>(segments);
-            const Vec2 n{std::cos(a), std::sin(a)};
+            const Vec2 n = normals[static_cast<std::size_t>(c * (segments + 1) + i)];
             const float rin = std::max(0.0f, r - half);
             emit(ToPixel(ctx, world, corners[c] + n * rin), ToPixel(ctx, world, corners[c] + n * (r + half)));
         }
     }
     emit(firstIn, firstOut);
-    ctx.renderer.DrawTriangles(v, nullptr);
+    ctx.renderer.DrawShape(key, v);
 }
 
 void FillCircle(UIDrawContext& ctx, const UIElement& element, Vec2 centre, float radius, Color color) {

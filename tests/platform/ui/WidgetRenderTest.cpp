@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "../render/RenderTestSupport.h"
 #include "platform/ui/BookView.h"
@@ -105,6 +106,82 @@ TEST_F(WidgetRender, LooksDimmingAndClipping) {
     const Rgba after = At(dimmed, {4, 900});
     EXPECT_LT(after.r, before.r - 80) << before << " -> " << after;  // the backdrop darkens the page
     EXPECT_TRUE(At(dimmed, {270, 400}).Near(Of(UITheme::Card), 2)) << At(dimmed, {270, 400});
+}
+
+// The same renderer without drawing shapes from their keys: every shape's vertices are made and
+// drawn, as before keys existed.
+class WithoutKeys final : public IRenderer {
+public:
+    explicit WithoutKeys(IRenderer& r) : _r(r) {}
+    Vec2 OutputSize() const override { return _r.OutputSize(); }
+    void BeginFrame(Color clear) override { _r.BeginFrame(clear); }
+    void EndFrame() override { _r.EndFrame(); }
+    TexturePtr CreateTexture(int w, int h, const std::vector<std::uint32_t>& rgba) override {
+        return _r.CreateTexture(w, h, rgba);
+    }
+    TexturePtr LoadImage(const std::string& path) override { return _r.LoadImage(path); }
+    TexturePtr Emoji(std::string_view utf8) override { return _r.Emoji(utf8); }
+    TexturePtr Text(std::string_view utf8, FontFace face, int size) override { return _r.Text(utf8, face, size); }
+    Vec2 MeasureText(std::string_view utf8, FontFace face, int size) override {
+        return _r.MeasureText(utf8, face, size);
+    }
+    float LineHeight(FontFace face, int size) override { return _r.LineHeight(face, size); }
+    void DrawTexture(const TexturePtr& t, const Quad& q, Color tint, RectF uv) override {
+        _r.DrawTexture(t, q, tint, uv);
+    }
+    void FillQuad(const Quad& q, Color c) override { _r.FillQuad(q, c); }
+    void DrawTriangles(const std::vector<Vertex>& v, const TexturePtr& t) override { _r.DrawTriangles(v, t); }
+    void SetClip(std::optional<RectF> pixels) override { _r.SetClip(pixels); }
+    bool SaveScreenshot(const std::string& path) override { return _r.SaveScreenshot(path); }
+    std::vector<std::uint32_t> ReadPixels(int& w, int& h) override { return _r.ReadPixels(w, h); }
+
+private:
+    IRenderer& _r;
+};
+
+// A rounded panel held as a picture is drawn again from what it is made of; whatever of that
+// changes (colour, place, scale, the canvas) must give the pixels the panel's own vertices give.
+TEST(KeptShapes, APanelDrawnFromItsKeyIsThePanelDrawnFromItsVertices) {
+    struct Side {
+        std::unique_ptr<SdlRenderer> renderer = MakeOffscreen(240, 200);
+        UIRoot ui{renderer.get(), nullptr};
+        Button* button = nullptr;
+        Side() {
+            ui.AddCanvas("Main");
+            ui.SetOutputRect({0, 0, 240, 200});
+            button = &ui.Canvases().front()->AddChild<Button>("Panel", "", ButtonLook::Primary);
+            button->style.shadow = true;
+        }
+    };
+    Side keyed, plain;
+    WithoutKeys withoutKeys(*plain.renderer);
+    const std::function<void(Side&)> changes[] = {
+        [](Side&) {},
+        [](Side& s) { s.button->style.color = UITheme::Tomato; },
+        [](Side& s) { s.button->SetAnchoredPosition({7.5f, -3.0f}); },
+        [](Side& s) { s.button->SetLocalScale(1.07f); },
+        [](Side& s) { s.ui.SetOutputRect({3, 2, 240, 200}); },
+    };
+    for (std::size_t step = 0; step < std::size(changes); ++step) {
+        changes[step](keyed);
+        changes[step](plain);
+        // Several frames at each step, so that both sides hold their shapes as pictures.
+        for (int frame = 0; frame < 4; ++frame) {
+            for (IRenderer* r : {static_cast<IRenderer*>(keyed.renderer.get()), static_cast<IRenderer*>(&withoutKeys)}) {
+                r->BeginFrame(UITheme::Cream);
+                (r == &withoutKeys ? plain : keyed).ui.Draw(*r);
+                r->EndFrame();
+            }
+            const Frame a = Frame::Read(*keyed.renderer), b = Frame::Read(*plain.renderer);
+            ASSERT_EQ(a.pixels.size(), b.pixels.size());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+                differing += a.pixels[i] != b.pixels[i] ? 1 : 0;
+            }
+            EXPECT_EQ(differing, 0u) << "step " << step << ", frame " << frame;
+        }
+    }
+    EXPECT_GT(keyed.renderer->HeldPictureBytes().shapes, 0u) << "the keyed side drew its panel from pictures";
 }
 
 }  // namespace

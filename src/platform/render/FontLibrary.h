@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/render/IRenderer.h"
@@ -18,6 +19,11 @@ public:
     static constexpr const char* FontDirVariable = "SIMMER_FONT_DIR";
     // The emoji font holds one bitmap strike; any size selects it, this one matches it best.
     static constexpr int EmojiPointSize = 109;
+    // Folder, inside the font folder, of emoji pictures rendered ahead from the emoji font, used
+    // where the font itself is not shipped (the browser build).
+    static constexpr const char* EmojiPictureFolder = "emoji";
+    // The picture file of one emoji sequence: its code points in hex, joined by '-' ("1f468-200d-1f373.png").
+    static std::string EmojiPictureName(std::string_view utf8);
 
     FontLibrary() = default;
     ~FontLibrary();
@@ -33,6 +39,8 @@ public:
     TTF_Font* Face(FontFace face, int pixelSize);
     // Null when the emoji font is missing.
     TTF_Font* Emoji() const { return _emoji.get(); }
+    // The folder of emoji pictures when there is no emoji font but such a folder; else empty.
+    const std::string& EmojiPictures() const { return _emojiPictures; }
     const std::string& FilePath(FontFace face) const;
     // Empties every open text face's cache of glyph bitmaps, which SDL_ttf keeps until a face closes.
     void DropGlyphCaches();
@@ -46,6 +54,7 @@ private:
     std::string _paths[3];
     std::map<std::pair<FontFace, int>, FontHandle> _faces;
     FontHandle _emoji;
+    std::string _emojiPictures;
     bool _ttfStarted = false;
 };
 

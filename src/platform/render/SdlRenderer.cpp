@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include "platform/render/web/CanvasPresenter.h"
+#endif
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -483,6 +486,29 @@ bool SdlRenderer::OpenSurface(int width, int height, std::string& error) {
 }
 
 bool SdlRenderer::OpenWindowPicture(std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // The page's canvas at device pixels; the picture is as large as the screen in either
+    // orientation, so that turning the phone needs no new renderer.
+    int width = 0, height = 0;
+    CanvasPresenter::ScreenPixels(width, height);
+    int canvasWidth = 0, canvasHeight = 0;
+    CanvasPresenter::CanvasPixels(canvasWidth, canvasHeight);
+    width = std::max(width, canvasWidth);
+    height = std::max(height, canvasHeight);
+    std::string ignored;
+    if (!OpenSurface(width, height, ignored)) {
+        _renderer.reset();
+        _surface.reset();
+        _pixels.reset();
+        error.clear();
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(_surface.get(), SDL_BLENDMODE_NONE);
+    _presenter = std::make_unique<CanvasPresenter>();
+    _windowPicture = true;
+    WindowPixels(_outputWidth, _outputHeight);
+    return true;
+#else
     // The window's own framebuffer (shared memory on X11), not a texture of a GL renderer behind it:
     // no graphics driver is loaded at all.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -512,6 +538,7 @@ bool SdlRenderer::OpenWindowPicture(std::string& error) {
     _outputHeight = std::min(screen->h, height);
     _windowPicture = true;
     return true;
+#endif
 }
 
 void SdlRenderer::StartDrawThreads() {
@@ -1093,12 +1120,38 @@ void SdlRenderer::EndFrame() {
 
 void SdlRenderer::WindowPixels(int& width, int& height) const {
     // The window's size in pixels, as far as the picture reaches.
+#ifdef __EMSCRIPTEN__
+    CanvasPresenter::CanvasPixels(width, height);
+#else
     SDL_GetWindowSizeInPixels(_window.get(), &width, &height);
+#endif
     width = std::clamp(width, 1, _surface->w);
     height = std::clamp(height, 1, _surface->h);
 }
 
 void SdlRenderer::ShowOnWindow() {
+#ifdef __EMSCRIPTEN__
+    Recorder& web = *_recorder;
+    std::vector<SDL_Rect>& changed = web.shown;
+    changed.clear();
+    if (_outputWidth != web.screenWidth || _outputHeight != web.screenHeight) {
+        // A resized canvas has lost its pixels: it gets the whole picture.
+        web.screenWidth = _outputWidth;
+        web.screenHeight = _outputHeight;
+        changed.push_back({0, 0, _outputWidth, _outputHeight});
+    } else {
+        const PixelRect visible{0, 0, _outputWidth, _outputHeight};
+        for (const PixelRect& area : web.damage.Rects()) {
+            const PixelRect r = area.Intersect(visible);
+            if (!r.Empty()) {
+                changed.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+            }
+        }
+    }
+    _presenter->Show(static_cast<const std::uint32_t*>(_surface->pixels), _surface->pitch, changed.data(),
+                     static_cast<int>(changed.size()));
+    return;
+#endif
     SDL_Surface* screen = SDL_GetWindowSurface(_window.get());
     if (screen == nullptr) {
         return;
@@ -1215,22 +1268,31 @@ TexturePtr SdlRenderer::LoadImage(const std::string& path) {
 
 TexturePtr SdlRenderer::Emoji(std::string_view utf8) {
     TTF_Font* font = _fonts.Emoji();
-    if (!font || utf8.empty()) {
+    if ((!font && _fonts.EmojiPictures().empty()) || utf8.empty()) {
         return nullptr;
     }
     if (const auto found = _emoji.find(utf8); found != _emoji.end()) {
         return found->second;
     }
     const std::string glyphs(utf8);
-    TexturePtr texture = FromSurface(TTF_RenderUTF8_Blended(font, glyphs.c_str(), White));
-    // SDL_ttf keeps every glyph's bitmap beside the picture made of it (70 KB an emoji); setting
-    // the size again empties that cache.
-    TTF_SetFontSize(font, FontLibrary::EmojiPointSize);
+    TexturePtr texture;
+    if (font) {
+        texture = FromSurface(TTF_RenderUTF8_Blended(font, glyphs.c_str(), White));
+        // SDL_ttf keeps every glyph's bitmap beside the picture made of it (70 KB an emoji); setting
+        // the size again empties that cache.
+        TTF_SetFontSize(font, FontLibrary::EmojiPointSize);
+    } else {
+        const std::string path = _fonts.EmojiPictures() + "/" + FontLibrary::EmojiPictureName(glyphs);
+        if (SDL_Surface* picture = IMG_Load(path.c_str())) {
+            texture = FromSurface(picture);
+        }
+    }
     if (!texture) {
         // Remembered as missing, so a bad picture name is reported once, not every frame.
-        Log::Error("[Renderer]: emoji \"" + std::string(utf8) + "\" could not be drawn: " + TTF_GetError());
+        Log::Error("[Renderer]: emoji \"" + glyphs + "\" could not be drawn: " +
+                   (font ? TTF_GetError() : IMG_GetError()));
     }
-    _emoji.emplace(std::string(utf8), texture);
+    _emoji.emplace(glyphs, texture);
     return texture;
 }
 

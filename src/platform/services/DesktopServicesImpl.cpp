@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -96,6 +100,11 @@ bool DesktopUrlOpener::OpenURL(const std::string& url) {
                                  Printable(url)));
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // A new tab; the page itself stays. The address is checked above and passed as a string value.
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+    return true;
+#else
     // "--" is not understood by xdg-open, so a leading '-' is already impossible: every allowed
     // address starts with its scheme.
     std::string program = "xdg-open";
@@ -118,6 +127,7 @@ bool DesktopUrlOpener::OpenURL(const std::string& url) {
         }
     }).detach();
     return true;
+#endif
 }
 
 // ---- notifications ----

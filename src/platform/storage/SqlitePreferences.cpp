@@ -5,6 +5,7 @@
 #include <climits>
 #include <utility>
 
+#include "platform/core/Threads.h"
 #include "utilities/Log.h"
 
 namespace simmer {
@@ -290,6 +291,9 @@ bool SqlitePreferences::Flush() {
 bool SqlitePreferences::FlushInBackground() {
     if (!_db) {
         return ReportClosed();
+    }
+    if constexpr (!PlatformHasThreads) {
+        return Flush();
     }
     QueueDirty();
     {

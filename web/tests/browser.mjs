@@ -1,0 +1,74 @@
+// Shared by the browser test and the benchmark: the page served on 127.0.0.1, Debian's chromium
+// (found on PATH, or SIMMER_CHROMIUM) driven by playwright-core as a phone, and the questions the
+// page answers about the running game (app/WebProbe.cpp).
+import { existsSync } from 'node:fs';
+import { delimiter, join } from 'node:path';
+import { chromium } from 'playwright-core';
+import { startServer } from '../serve.mjs';
+
+// A 20:9 phone: 412 x 915 CSS pixels at 2.625 device pixels each (1082 x 2402).
+export const phone = {
+  viewport: { width: 412, height: 915 },
+  deviceScaleFactor: 2.625,
+  isMobile: true,
+  hasTouch: true,
+  userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
+};
+
+export function findChromium() {
+  if (process.env.SIMMER_CHROMIUM) return process.env.SIMMER_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+      const path = join(dir, name);
+      if (existsSync(path)) return path;
+    }
+  }
+  throw new Error('no chromium on PATH (scripts/install-deps.sh installs Debian\'s); or set SIMMER_CHROMIUM');
+}
+
+export async function launch(site) {
+  const server = await startServer(site, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const executablePath = findChromium();
+  const browser = await chromium.launch({
+    executablePath,
+    headless: true,
+    // No calls home: this machine's network is closed, and a test should not wait on it.
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+      '--disable-quic', '--disable-gpu'],
+  });
+  const version = `chromium ${browser.version()}`;
+  return { server, url, browser, version };
+}
+
+export async function ask(page, question) {
+  return page.evaluate((q) => JSON.parse(Module.ccall('simmer_probe', 'string', ['string'], [q])), question);
+}
+
+// A canvas pixel of the game as a point of the page, in CSS pixels.
+export async function pagePoint(page, p) {
+  return page.evaluate(({ x, y }) => {
+    const canvas = document.getElementById('canvas');
+    const r = canvas.getBoundingClientRect();
+    return { x: r.left + x * r.width / canvas.width, y: r.top + y * r.height / canvas.height };
+  }, p);
+}
+
+export async function touch(page, p) {
+  const at = await pagePoint(page, p);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+export async function waitFor(what, check, timeoutMs = 30000, stepMs = 100) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, stepMs));
+  }
+}
+
+export async function started(page) {
+  await page.waitForFunction(() => window.simmerStarted !== undefined, null, { timeout: 60000 });
+}

@@ -1,0 +1,126 @@
+// node web/tests/play.mjs SITE: the browser build played in Debian's chromium as a phone (20:9,
+// 2.625 device pixels per CSS pixel, touch), by touches only: the licence accepted, the first-level
+// lesson and level 1 played to "Level complete!", the page killed right after and opened again with
+// the progress kept, then offline: reloaded from the service worker's cache and still playing.
+// A screenshot of every step goes to SIMMER_WEB_SHOTS (default: SITE/../shots).
+import { mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { ask, launch, phone, started, touch, waitFor } from './browser.mjs';
+
+const site = resolve(process.argv[2] || 'build/web/site');
+const shots = resolve(process.env.SIMMER_WEB_SHOTS || join(site, '..', 'shots'));
+mkdirSync(shots, { recursive: true });
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+const { server, url, browser, version } = await launch(site);
+console.log(`web test: ${version}, ${url}`);
+const context = await browser.newContext(phone);
+const problems = [];
+let page;
+async function open() {
+  page = await context.newPage();
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('console', (m) => {
+    if (process.env.SIMMER_WEB_VERBOSE) console.log(`  [page] ${m.text()}`);
+    if (/\[error\]|Aborted|RuntimeError/i.test(m.text())) problems.push(m.text());
+  });
+}
+const shown = async (text) => (await ask(page, `text:${text}`)).shown;
+const tappable = async (name) => {
+  const p = await ask(page, `ui:${name}`);
+  return p.error ? null : p;
+};
+const shot = (name) => page.screenshot({ path: join(shots, `${name}.png`) });
+
+// Lesson first, then the level: the lesson's pointer where it points, the shop's buy button where
+// the lesson opened the shop, else the tile the built-in player picks.
+async function playTo(text, onTheWay) {
+  let taps = 0;
+  for (const end = Date.now() + 240000; Date.now() < end;) {
+    if (await shown(text)) return taps;
+    if (onTheWay) await onTheWay();
+    let target = await ask(page, 'pointer');
+    if (target.error) target = (await tappable('PurchaseButtonBig')) || (await ask(page, 'tile'));
+    if (!target.error) {
+      await touch(page, target);
+      ++taps;
+    }
+    await sleep(650);
+  }
+  throw new Error(`"${text}" did not appear`);
+}
+
+const steps = [
+  ['loads, draws and shows the licence', async () => {
+    await open();
+    await page.goto(url);
+    await started(page);
+    await waitFor('the licence', () => tappable('EulaAcceptButton'), 60000);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await shot('1-licence');
+  }],
+  ['accepts the licence by a tap', async () => {
+    await touch(page, await tappable('EulaAcceptButton'));
+    await waitFor('the lesson', async () => !(await ask(page, 'pointer')).error, 30000);
+    await shot('2-lesson');
+  }],
+  ['plays the lesson and level 1 by taps to "Level complete!"', async () => {
+    let lessonDone = false;
+    const taps = await playTo('Level complete!', async () => {
+      if (!lessonDone && (await shown('Good job!'))) {
+        lessonDone = true;
+        await shot('3-lesson-done');
+      }
+    });
+    if (!lessonDone) throw new Error('the lesson never said "Good job!"');
+    await shot('4-level-complete');
+    console.log(`  ${taps} taps`);
+  }],
+  ['killed right after the won level, opens again with the progress kept', async () => {
+    await page.close();
+    await open();
+    await page.goto(url);
+    await started(page);
+    await waitFor('the menu at level 2', () => shown('Play lv. 2'), 60000);
+    if (await tappable('EulaAcceptButton')) throw new Error('the licence was asked again');
+    await shot('5-reopened');
+  }],
+  ['offline, reloads from the cache and still plays', async () => {
+    await context.setOffline(true);
+    await page.reload();
+    await started(page);
+    await waitFor('the menu at level 2', () => shown('Play lv. 2'), 60000);
+    await touch(page, await tappable('PlayButton'));
+    const before = await waitFor('the board', async () => (await ask(page, 'board')).tiles, 30000);
+    for (let i = 0; i < 3; ++i) {
+      await sleep(800);
+      const tile = await ask(page, 'tile');
+      if (!tile.error) await touch(page, tile);
+    }
+    await sleep(1000);
+    const after = (await ask(page, 'board')).tiles;
+    if (!(after < before)) throw new Error(`the board did not change (${before} tiles, then ${after})`);
+    await shot('6-offline');
+  }],
+];
+
+let passed = 0;
+let failed = 0;
+for (const [name, run] of steps) {
+  try {
+    await run();
+    if (problems.length) throw new Error(problems.splice(0).join('; '));
+    ++passed;
+    console.log(`ok   ${name}`);
+  } catch (e) {
+    ++failed;
+    console.log(`FAIL ${name}: ${e.message}`);
+    await shot(`failed-${passed + failed}`).catch(() => {});
+    break;  // each step stands on the one before
+  }
+}
+await browser.close();
+server.close();
+console.log(`screenshots: ${shots}`);
+console.log(`web: ${passed} passed, ${failed} failed, ${steps.length - passed - failed} skipped`);
+process.exit(failed === 0 ? 0 : 1);

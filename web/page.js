@@ -26,7 +26,7 @@
   function leave(hidden) {
     if (!started || !Module._simmer_page_hidden) return;
     Module._simmer_page_hidden(hidden ? 1 : 0);
-    if (hidden && Module.persistDataFolder) Module.persistDataFolder();
+    if (hidden && Module.persistDataFolderNow) Module.persistDataFolderNow();
   }
   document.addEventListener('visibilitychange', function () { leave(document.visibilityState === 'hidden'); });
   window.addEventListener('pagehide', function () { leave(true); });

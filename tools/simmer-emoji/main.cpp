@@ -24,7 +24,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A quoted string made only of a few non-ASCII characters names a picture by itself (a tile's
+// icon, a power-up's symbol), whether or not text layout would call it an emoji.
+void CollectPictureNames(const std::string& text, std::set<std::string>& found) {
+    std::size_t open = std::string::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;
+        } else if (text[i] == '"') {
+            if (open == std::string::npos) {
+                open = i + 1;
+                continue;
+            }
+            const std::string inside = text.substr(open, i - open);
+            open = std::string::npos;
+            const bool pictures = !inside.empty() && inside.size() <= 40 &&
+                                  std::all_of(inside.begin(), inside.end(), [](char c) { return (c & 0x80) != 0; });
+            if (pictures) {
+                found.insert(inside);
+            }
+        } else if (text[i] == '\n') {
+            open = std::string::npos;
+        }
+    }
+}
+
 void Collect(const std::string& text, std::set<std::string>& found) {
+    CollectPictureNames(text, found);
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t length = simmer::EmojiSequenceLength(text, i);

@@ -22,7 +22,8 @@ async function open() {
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('console', (m) => {
     if (process.env.SIMMER_WEB_VERBOSE) console.log(`  [page] ${m.text()}`);
-    if (/\[error\]|Aborted|RuntimeError/i.test(m.text())) problems.push(m.text());
+    // The platform's own faults; the game's ordinary error lines (an offline service, say) are not.
+    if (/Aborted|RuntimeError|could not be drawn|could not be stored|could not be read/.test(m.text())) problems.push(m.text());
   });
 }
 const shown = async (text) => (await ask(page, `text:${text}`)).shown;
@@ -82,6 +83,7 @@ const steps = [
     await page.goto(url);
     await started(page);
     await waitFor('the menu at level 2', () => shown('Play lv. 2'), 60000);
+    await waitFor('the play button', () => tappable('PlayButton'), 60000);
     if (await tappable('EulaAcceptButton')) throw new Error('the licence was asked again');
     await shot('5-reopened');
   }],
@@ -90,7 +92,7 @@ const steps = [
     await page.reload();
     await started(page);
     await waitFor('the menu at level 2', () => shown('Play lv. 2'), 60000);
-    await touch(page, await tappable('PlayButton'));
+    await touch(page, await waitFor('the play button', () => tappable('PlayButton'), 60000));
     const before = await waitFor('the board', async () => (await ask(page, 'board')).tiles, 30000);
     for (let i = 0; i < 3; ++i) {
       await sleep(800);

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "core/CommandLine.h"
 #include "core/GameFactory.h"
@@ -20,6 +22,13 @@ namespace {
 
 std::unique_ptr<simmer::Application> theApp;
 double lastFrameMs = 0.0;
+bool drewFirstFrame = false;
+
+// How long the latest frames took to make (input, updates, drawing, the copy to the canvas), for
+// the page's measurements.
+constexpr std::size_t FrameTimesKept = 1024;
+std::vector<float> frameTimes;
+std::size_t nextFrameTime = 0;
 
 void Step() {
     const double now = emscripten_get_now();
@@ -27,6 +36,17 @@ void Step() {
     const float seconds = static_cast<float>(std::clamp((now - lastFrameMs) / 1000.0, 0.0, 0.1));
     lastFrameMs = now;
     theApp->Frame(seconds);
+    const double took = emscripten_get_now() - now;
+    if (frameTimes.size() < FrameTimesKept) {
+        frameTimes.push_back(static_cast<float>(took));
+    } else {
+        frameTimes[nextFrameTime] = static_cast<float>(took);
+    }
+    nextFrameTime = (nextFrameTime + 1) % FrameTimesKept;
+    if (!drewFirstFrame) {
+        drewFirstFrame = true;
+        EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    }
 }
 
 }  // namespace
@@ -35,6 +55,15 @@ namespace simmer {
 // The running game, for the page's questions (WebProbe.cpp); null before the start.
 Application* WebApplication() {
     return theApp.get();
+}
+// The latest frames' times in milliseconds, oldest first.
+std::vector<float> WebFrameTimes() {
+    if (frameTimes.size() < FrameTimesKept) {
+        return frameTimes;
+    }
+    std::vector<float> ordered(frameTimes.begin() + static_cast<std::ptrdiff_t>(nextFrameTime), frameTimes.end());
+    ordered.insert(ordered.end(), frameTimes.begin(), frameTimes.begin() + static_cast<std::ptrdiff_t>(nextFrameTime));
+    return ordered;
 }
 }  // namespace simmer
 

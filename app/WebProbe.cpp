@@ -1,12 +1,14 @@
 // What the browser test asks the running page, so that it can play by touch as a player would:
 // where a button is, where the lesson's pointer points, which tile the built-in player would pick,
-// how many tiles the board holds, and whether a text is on screen. Points are canvas pixels; the test turns them into touches.
+// how many tiles the board holds, whether a text is on screen, and how long the latest frames took. Points are canvas pixels; the test turns them into touches.
 #include <emscripten.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "platform/app/Application.h"
 #include "platform/ui/Canvas.h"
@@ -21,6 +23,7 @@
 
 namespace simmer {
 Application* WebApplication();
+std::vector<float> WebFrameTimes();
 }
 
 namespace {
@@ -111,6 +114,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* simmer_probe(const char* question) {
         LevelController* level = scene != nullptr ? scene->Level() : nullptr;
         const bool open = level != nullptr && level->GetLevelRepresentation() != nullptr;
         answer = fmt::format(R"({{"tiles":{}}})", open ? level->BoardTiles().size() : 0);
+    } else if (q == "frame-times") {
+        answer = fmt::format(R"({{"ms":[{:.3f}]}})", fmt::join(WebFrameTimes(), ","));
     } else if (q == "frame") {
         answer = fmt::format(R"({{"frame":{}}})", app->FrameCount());
     } else {

@@ -19,6 +19,9 @@
       status.className = 'hidden';
       window.simmerStarted = performance.now();
     },
+    onFirstFrame: function () {
+      window.simmerFirstFrame = performance.now();
+    },
     onGameFailed: function () {
       status.textContent = 'Simmer could not start.';
     }

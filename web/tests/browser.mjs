@@ -72,3 +72,31 @@ export async function waitFor(what, check, timeoutMs = 30000, stepMs = 100) {
 export async function started(page) {
   await page.waitForFunction(() => window.simmerStarted !== undefined, null, { timeout: 60000 });
 }
+
+export async function isShown(page, text) {
+  return (await ask(page, `text:${text}`)).shown;
+}
+
+// The canvas pixel of a tappable element of that name, or null.
+export async function tappableAt(page, name) {
+  const p = await ask(page, `ui:${name}`);
+  return p.error ? null : p;
+}
+
+// Plays by touch until `text` is on screen: the lesson's pointer where it points, the shop's buy
+// button where the lesson opened the shop, else the tile the built-in player picks. Returns the taps.
+export async function playTo(page, text, onTheWay, timeoutMs = 240000) {
+  let taps = 0;
+  for (const end = Date.now() + timeoutMs; Date.now() < end;) {
+    if (await isShown(page, text)) return taps;
+    if (onTheWay) await onTheWay();
+    let target = await ask(page, 'pointer');
+    if (target.error) target = (await tappableAt(page, 'PurchaseButtonBig')) || (await ask(page, 'tile'));
+    if (!target.error) {
+      await touch(page, target);
+      ++taps;
+    }
+    await new Promise((r) => setTimeout(r, 650));
+  }
+  throw new Error(`"${text}" did not appear`);
+}

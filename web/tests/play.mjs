@@ -5,7 +5,7 @@
 // A screenshot of every step goes to SIMMER_WEB_SHOTS (default: SITE/../shots).
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { ask, launch, phone, started, touch, waitFor } from './browser.mjs';
+import { ask, isShown, launch, phone, playTo, started, tappableAt, touch, waitFor } from './browser.mjs';
 
 const site = resolve(process.argv[2] || 'build/web/site');
 const shots = resolve(process.env.SIMMER_WEB_SHOTS || join(site, '..', 'shots'));
@@ -26,30 +26,9 @@ async function open() {
     if (/Aborted|RuntimeError|could not be drawn|could not be stored|could not be read/.test(m.text())) problems.push(m.text());
   });
 }
-const shown = async (text) => (await ask(page, `text:${text}`)).shown;
-const tappable = async (name) => {
-  const p = await ask(page, `ui:${name}`);
-  return p.error ? null : p;
-};
+const shown = (text) => isShown(page, text);
+const tappable = (name) => tappableAt(page, name);
 const shot = (name) => page.screenshot({ path: join(shots, `${name}.png`) });
-
-// Lesson first, then the level: the lesson's pointer where it points, the shop's buy button where
-// the lesson opened the shop, else the tile the built-in player picks.
-async function playTo(text, onTheWay) {
-  let taps = 0;
-  for (const end = Date.now() + 240000; Date.now() < end;) {
-    if (await shown(text)) return taps;
-    if (onTheWay) await onTheWay();
-    let target = await ask(page, 'pointer');
-    if (target.error) target = (await tappable('PurchaseButtonBig')) || (await ask(page, 'tile'));
-    if (!target.error) {
-      await touch(page, target);
-      ++taps;
-    }
-    await sleep(650);
-  }
-  throw new Error(`"${text}" did not appear`);
-}
 
 const steps = [
   ['loads, draws and shows the licence', async () => {
@@ -62,12 +41,13 @@ const steps = [
   }],
   ['accepts the licence by a tap', async () => {
     await touch(page, await tappable('EulaAcceptButton'));
-    await waitFor('the lesson', async () => !(await ask(page, 'pointer')).error, 30000);
+    await waitFor('the lesson', async () => !(await ask(page, 'pointer')).error && (await tappable('TutorialSkipButton')),
+      60000);
     await shot('2-lesson');
   }],
   ['plays the lesson and level 1 by taps to "Level complete!"', async () => {
     let lessonDone = false;
-    const taps = await playTo('Level complete!', async () => {
+    const taps = await playTo(page, 'Level complete!', async () => {
       if (!lessonDone && (await shown('Good job!'))) {
         lessonDone = true;
         await shot('3-lesson-done');

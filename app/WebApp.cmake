@@ -9,6 +9,9 @@ set(web_storage "${CMAKE_SOURCE_DIR}/src/platform/storage/web/DataFolderSync.js"
 set(web_pre "${CMAKE_CURRENT_SOURCE_DIR}/WebPre.js")
 set(web_library "${CMAKE_CURRENT_SOURCE_DIR}/WebLibrary.js")
 add_executable(simmer WebMain.cpp WebProbe.cpp)
+# The copy to the canvas turns every changed pixel around; wasm SIMD does four at a time.
+set_source_files_properties("${CMAKE_SOURCE_DIR}/src/platform/render/web/CanvasPresenter.cpp"
+  DIRECTORY "${CMAKE_SOURCE_DIR}/src" PROPERTIES COMPILE_OPTIONS "-msimd128")
 target_link_libraries(simmer PRIVATE simmer_app_core)
 set_target_properties(simmer PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}" LINK_DEPENDS "${web_storage};${web_pre};${web_library}")
 target_link_options(simmer PRIVATE

@@ -42,6 +42,16 @@ run_preset release
 if [ "${CI:-}" = "true" ] || [ "${SIMMER_ASAN:-}" = "1" ]; then
   run_preset asan
 fi
+# The browser build, played in Debian's chromium as a phone (SIMMER_WEB=0 leaves it out).
+if [ "${SIMMER_WEB:-1}" != "0" ]; then
+  echo "== web (browser build and test) =="
+  mkdir -p build
+  scripts/web.sh test 2>&1 | tee build/web-test.log
+  rc=${PIPESTATUS[0]}
+  line=$(grep -E '^web: [0-9]+ passed' build/web-test.log | tail -n 1)
+  summary+=("${line:-web: no result}")
+  [ "$rc" -eq 0 ] || status=1
+fi
 if [ -x scripts/fuzz.sh ] && { [ "${CI:-}" = "true" ] || [ "${SIMMER_FUZZ:-}" = "1" ]; }; then
   echo "== fuzz (bounded) =="
   if scripts/fuzz.sh; then summary+=("fuzz: clean"); else summary+=("fuzz: FAILED"); status=1; fi

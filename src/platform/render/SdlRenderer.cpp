@@ -486,28 +486,15 @@ bool SdlRenderer::OpenSurface(int width, int height, std::string& error) {
 }
 
 bool SdlRenderer::OpenWindowPicture(std::string& error) {
+    int width = 0, height = 0;
 #ifdef __EMSCRIPTEN__
     // The page's canvas at device pixels; the picture is as large as the screen in either
     // orientation, so that turning the phone needs no new renderer.
-    int width = 0, height = 0;
     CanvasPresenter::ScreenPixels(width, height);
     int canvasWidth = 0, canvasHeight = 0;
     CanvasPresenter::CanvasPixels(canvasWidth, canvasHeight);
     width = std::max(width, canvasWidth);
     height = std::max(height, canvasHeight);
-    std::string ignored;
-    if (!OpenSurface(width, height, ignored)) {
-        _renderer.reset();
-        _surface.reset();
-        _pixels.reset();
-        error.clear();
-        return false;
-    }
-    SDL_SetSurfaceBlendMode(_surface.get(), SDL_BLENDMODE_NONE);
-    _presenter = std::make_unique<CanvasPresenter>();
-    _windowPicture = true;
-    WindowPixels(_outputWidth, _outputHeight);
-    return true;
 #else
     // The window's own framebuffer (shared memory on X11), not a texture of a GL renderer behind it:
     // no graphics driver is loaded at all.
@@ -519,12 +506,14 @@ bool SdlRenderer::OpenWindowPicture(std::string& error) {
     }
     // The picture is made as large as the desktop, so that the window can grow without a new
     // renderer (which would lose every texture).
-    int width = screen->w, height = screen->h;
+    width = screen->w;
+    height = screen->h;
     SDL_DisplayMode desktop{};
     if (SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(_window.get())), &desktop) == 0) {
         width = std::max(width, desktop.w);
         height = std::max(height, desktop.h);
     }
+#endif
     std::string ignored;
     if (!OpenSurface(width, height, ignored)) {
         _renderer.reset();
@@ -534,11 +523,15 @@ bool SdlRenderer::OpenWindowPicture(std::string& error) {
         return false;
     }
     SDL_SetSurfaceBlendMode(_surface.get(), SDL_BLENDMODE_NONE);
+    _windowPicture = true;
+#ifdef __EMSCRIPTEN__
+    _presenter = std::make_unique<CanvasPresenter>();
+    WindowPixels(_outputWidth, _outputHeight);
+#else
     _outputWidth = std::min(screen->w, width);
     _outputHeight = std::min(screen->h, height);
-    _windowPicture = true;
-    return true;
 #endif
+    return true;
 }
 
 void SdlRenderer::StartDrawThreads() {
@@ -1131,42 +1124,27 @@ void SdlRenderer::WindowPixels(int& width, int& height) const {
 
 void SdlRenderer::ShowOnWindow() {
 #ifdef __EMSCRIPTEN__
-    Recorder& web = *_recorder;
-    std::vector<SDL_Rect>& changed = web.shown;
-    changed.clear();
-    if (_outputWidth != web.screenWidth || _outputHeight != web.screenHeight) {
-        // A resized canvas has lost its pixels: it gets the whole picture.
-        web.screenWidth = _outputWidth;
-        web.screenHeight = _outputHeight;
-        changed.push_back({0, 0, _outputWidth, _outputHeight});
-    } else {
-        const PixelRect visible{0, 0, _outputWidth, _outputHeight};
-        for (const PixelRect& area : web.damage.Rects()) {
-            const PixelRect r = area.Intersect(visible);
-            if (!r.Empty()) {
-                changed.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
-            }
-        }
-    }
-    _presenter->Show(static_cast<const std::uint32_t*>(_surface->pixels), _surface->pitch, changed.data(),
-                     static_cast<int>(changed.size()));
-    return;
-#endif
+    // The page's canvas: no surface of SDL's, and its size is the output's.
+    SDL_Surface* screen = nullptr;
+    const int screenWidth = _outputWidth, screenHeight = _outputHeight;
+#else
     SDL_Surface* screen = SDL_GetWindowSurface(_window.get());
     if (screen == nullptr) {
         return;
     }
+    const int screenWidth = screen->w, screenHeight = screen->h;
+#endif
     Recorder& rec = *_recorder;
     // A new framebuffer (the window was resized) holds nothing of the earlier frames: it gets the
     // whole picture. Otherwise only what changed goes to the window (an uncovered window asks for
     // a whole frame through RedrawWhole).
     std::vector<SDL_Rect>& shown = rec.shown;
     shown.clear();
-    const PixelRect visible{0, 0, std::min(screen->w, _outputWidth), std::min(screen->h, _outputHeight)};
-    if (screen != rec.screen || screen->w != rec.screenWidth || screen->h != rec.screenHeight) {
+    const PixelRect visible{0, 0, std::min(screenWidth, _outputWidth), std::min(screenHeight, _outputHeight)};
+    if (screen != rec.screen || screenWidth != rec.screenWidth || screenHeight != rec.screenHeight) {
         rec.screen = screen;
-        rec.screenWidth = screen->w;
-        rec.screenHeight = screen->h;
+        rec.screenWidth = screenWidth;
+        rec.screenHeight = screenHeight;
         shown.push_back({0, 0, visible.x1, visible.y1});
     } else {
         for (const PixelRect& area : rec.damage.Rects()) {
@@ -1179,11 +1157,16 @@ void SdlRenderer::ShowOnWindow() {
     if (shown.empty()) {
         return;
     }
+#ifdef __EMSCRIPTEN__
+    _presenter->Show(static_cast<const std::uint32_t*>(_surface->pixels), _surface->pitch, shown.data(),
+                     static_cast<int>(shown.size()));
+#else
     for (SDL_Rect r : shown) {
         SDL_Rect to = r;
         SDL_BlitSurface(_surface.get(), &r, screen, &to);
     }
     SDL_UpdateWindowSurfaceRects(_window.get(), shown.data(), static_cast<int>(shown.size()));
+#endif
 }
 
 SDL_Texture* SdlRenderer::HandleOf(const TexturePtr& texture) const {

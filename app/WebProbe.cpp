@@ -1,6 +1,7 @@
 // What the browser test asks the running page, so that it can play by touch as a player would:
 // where a button is, where the lesson's pointer points, which tile the built-in player would pick,
-// how many tiles the board holds, whether a text is on screen, and how long the latest frames took. Points are canvas pixels; the test turns them into touches.
+// how many tiles the board holds, whether a text is on screen, and how long the latest frames took;
+// and it sends a web request through the game's own HTTP client and reports its answer. Points are canvas pixels; the test turns them into touches.
 #include <emscripten.h>
 
 #include <memory>
@@ -10,7 +11,11 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/app/Application.h"
+#include "platform/core/Services.h"
+#include "platform/net/IHttpClient.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIRoot.h"
@@ -93,6 +98,16 @@ std::string BotTile(Application& app) {
     return Point({x, y});
 }
 
+std::string httpAnswer = R"({"pending":false})";
+
+std::string SendHttp(const std::string& url) {
+    httpAnswer = R"({"pending":true})";
+    Services().http->Get(url, [](const HttpResponse& r) {
+        httpAnswer = nlohmann::json{{"code", r.code}, {"bytes", r.body.size()}, {"error", r.error}}.dump();
+    });
+    return R"({"sent":true})";
+}
+
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* simmer_probe(const char* question) {
@@ -114,6 +129,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* simmer_probe(const char* question) {
         LevelController* level = scene != nullptr ? scene->Level() : nullptr;
         const bool open = level != nullptr && level->GetLevelRepresentation() != nullptr;
         answer = fmt::format(R"({{"tiles":{}}})", open ? level->BoardTiles().size() : 0);
+    } else if (q.rfind("http:", 0) == 0) {
+        answer = SendHttp(q.substr(5));
+    } else if (q == "http-answer") {
+        answer = httpAnswer;
     } else if (q == "frame-times") {
         answer = fmt::format(R"({{"ms":[{:.3f}]}})", fmt::join(WebFrameTimes(), ","));
     } else if (q == "frame") {

@@ -6,8 +6,10 @@ const FILES = @FILES@;
 const CACHE = 'simmer-' + VERSION;
 
 self.addEventListener('install', (event) => {
-  // All or nothing: a page half in the cache would not start offline.
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  // All or nothing: a page half in the cache would not start offline. Past the browser's HTTP cache,
+  // which may still hold an earlier build's files.
+  const requests = FILES.map((file) => new Request(file, { cache: 'reload' }));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(requests)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

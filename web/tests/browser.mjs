@@ -35,7 +35,9 @@ export async function launch(site) {
     headless: true,
     // No calls home: this machine's network is closed, and a test should not wait on it.
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-      '--disable-quic', '--disable-gpu'],
+      '--disable-quic', '--disable-gpu', '--autoplay-policy=user-gesture-required'],
+    // A phone's browser keeps sound off until a touch; playwright's default would let it play at once.
+    ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
   });
   const version = `chromium ${browser.version()}`;
   return { server, url, browser, version };

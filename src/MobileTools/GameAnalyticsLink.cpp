@@ -24,6 +24,7 @@ void GameAnalyticsLink::Connect(Analytics& analytics, Cook& cook, SubscriptionBa
                 analytics.MealCooked(recipe->saveId, recipe->naming);
             }
         });
+        into += kitchen->OnStartCook.Subscribe([&analytics](const RecipeSO*) { analytics.CookStarted(); });
         into += kitchen->OnCookTimeReduced.Subscribe([&analytics] { analytics.CookTimeReduced(); });
         into += kitchen->OnCookInstantFinish.Subscribe([&analytics] { analytics.CookInstantFinish(); });
     }

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "CookGame.h"
 #include "GameModules/CookingSystem/CookAchievements/AchievementRewardUI.h"
@@ -20,6 +21,7 @@
 #include "GameModules/CookingSystem/CookRecipeBook/RecipeBookUI.h"
 #include "GameModules/CookingSystem/CookRecipeBook/RecipeUI.h"
 #include "GameModules/CoreGame/Tabs/TabsPanelController.h"
+#include "MobileTools/SDK/Analytics.h"
 #include "platform/services/analytics/AnalyticsOutbox.h"
 #include "platform/storage/IPreferences.h"
 #include "platform/ui/Label.h"
@@ -141,6 +143,34 @@ TEST_F(AchievementsFlowTest, AReachedGoalAndTheNextDaysLoginReachAdjust) {
     const std::string outbox((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(outbox.find("ach02x"), std::string::npos) << "the second goal's token";
     EXPECT_NE(outbox.find("dlog03"), std::string::npos) << "the token of login count 2";
+}
+
+TEST_F(AchievementsFlowTest, TheKitchenSendsItsAdjustEventsForEveryShippedMealAndIngredient) {
+    // The shipped token tables cover the whole catalogue, so no meal or purchase goes unreported.
+    ASSERT_NE(Analytics::instance, nullptr);
+    const AdjustTokens& tokens = Analytics::instance->Tokens();
+    for (const auto& recipe : game.Root().Catalogue().recipes.Recipes()) {
+        EXPECT_EQ(tokens.mealTokens.count(recipe->saveId), 1u) << recipe->saveId;
+    }
+    for (const auto& ingredient : game.Root().Catalogue().ingredients.ingredients()) {
+        EXPECT_EQ(tokens.ingredientTokens.count(ingredient->saveId), 1u) << ingredient->saveId;
+    }
+    EXPECT_FALSE(tokens.cookStarted.empty());
+    EXPECT_FALSE(tokens.mealCooked.empty());
+
+    CookFriedEggs();
+    std::ifstream file(game.harness->DataDir() + "/" + std::string(AnalyticsOutbox::FileName));
+    std::vector<std::string> adjust;
+    for (std::string line; std::getline(file, line);) {
+        for (const std::string& token : {tokens.cookStarted, tokens.mealCooked, tokens.mealTokens.at("1. Fried Eggs"),
+                                         tokens.ingredientTokens.at("Egg"), tokens.ingredientTokens.at("Butter")}) {
+            if (line.find("\"" + token + "\"") != std::string::npos) {
+                adjust.push_back(token);
+            }
+        }
+    }
+    // The basket in the recipe's order (one row per kind), the start, then the meal.
+    EXPECT_EQ(adjust, (std::vector<std::string>{"ig0001", "ig0018", "ckstr1", "ckmea1", "ml0001"}));
 }
 
 TEST_F(AchievementsFlowTest, ARewardCollectedAsTheGameClosesIsStillOwedAfterARestart) {

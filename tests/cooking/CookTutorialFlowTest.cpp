@@ -216,14 +216,16 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
     EXPECT_FALSE(TheMarket().UI().tabsContainer->IsActiveSelf());
     Shot("6-market-hint");
 
-    // Market: the last tab, only its first item for sale, topped-up money, then the buy button.
+    // Market: the tab last shown (All, as the kitchen preloaded it), only its first item for sale,
+    // money topped up to what one tap of it costs, then the buy button.
     CurrenciesController::Set(CurrencyType::Money, 3);
     Tap("MarketTutorial/Card/Button");
     harness->Seconds(0.2);
     ASSERT_TRUE(TheMarket().UI().IsOpen());
-    EXPECT_EQ(TheMarket().LastDisplayType(), TheMarket().UI().tabs.back()->type);
+    EXPECT_EQ(TheMarket().LastDisplayType(), IngredientType::All);
     const IngredientData first = TheMarket().list.front();
-    EXPECT_EQ(Money(), first.TotalPrice()) << "topped up to exactly the first item's price";
+    ASSERT_GT(first.amount, 1) << "the goods list carries a recipe amount; a tap buys one unit";
+    EXPECT_EQ(Money(), first.ingredientSO->price) << "topped up to exactly one unit's price";
     EXPECT_FALSE(TutorialCanvasController::instance->IsPointerShown()) << "the pointer comes after 0.35 s";
     harness->Seconds(0.3);
     ASSERT_TRUE(TutorialCanvasController::instance->IsPointerShown());
@@ -246,20 +248,34 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
     harness->Seconds(0.5);
     EXPECT_FALSE(TheMarket().UI().IsOpen());
     EXPECT_EQ(TheKitchen().Fridge().GetAmount(first.ingredientSO), 1);
+    EXPECT_EQ(Money(), 0) << "the basket charged what the top-up gave";
     EXPECT_TRUE(TheMarket().UI().tabsContainer->IsActiveSelf());
     EXPECT_TRUE(TheMarket().UI().CloseButton()->IsActiveSelf());
     EXPECT_EQ(Step(), 4);
 
-    // The table: three kinds are not enough, the fourth moves on to the oven.
+    // The table: the four kinds with one flour short are not the recipe yet; the second flour is,
+    // and only then does the hint say everything is on the table and point at the lit button.
     ASSERT_EQ(ShownOverlays(), std::vector<std::string>{"PlaceOnTableTutorial"});
     EXPECT_EQ(Overlays().placeOnTable->message->Text(),
               "Let's make Pancakes! Tap Flour, Egg, Milk and Honey in the fridge.");
     Shot("9-place-on-table");
-    for (const char* name : {"Flour", "Flour", "Egg", "Milk"}) {
+    for (const char* name : {"Flour", "Egg", "Milk", "Honey"}) {
         Tap(std::string("FridgeItem_") + name + "/Click");
         harness->Seconds(0.4);
     }
-    EXPECT_EQ(ShownOverlays(), std::vector<std::string>{"PlaceOnTableTutorial"}) << "three kinds on the table";
+    EXPECT_EQ(ShownOverlays(), std::vector<std::string>{"PlaceOnTableTutorial"}) << "four kinds, one flour short";
+    EXPECT_FALSE(TheKitchen().UI().startCookButton->Interactable());
+    EXPECT_FALSE(TutorialCanvasController::instance->IsPointerShown());
+    Tap("FridgeItem_Flour/Click");
+    harness->Seconds(0.4);
+    ASSERT_EQ(ShownOverlays(), std::vector<std::string>{"StartCookingTutorial"});
+    EXPECT_TRUE(TheKitchen().UI().startCookButton->Interactable());
+    EXPECT_TRUE(TutorialCanvasController::instance->IsPointerShown());
+    // Taking a unit back off the table goes back to placing; putting it back returns.
+    Tap("TableItem_Honey/Click");
+    harness->Seconds(0.4);
+    EXPECT_EQ(ShownOverlays(), std::vector<std::string>{"PlaceOnTableTutorial"});
+    EXPECT_FALSE(TutorialCanvasController::instance->IsPointerShown());
     Tap("FridgeItem_Honey/Click");
     harness->Seconds(0.4);
     ASSERT_EQ(ShownOverlays(), std::vector<std::string>{"StartCookingTutorial"});

@@ -119,7 +119,7 @@ TEST_F(CookingFlowTest, BuyInTheMarketCookInTheKitchenAndCollectAfterARestart) {
     EXPECT_TRUE(popup->IsOpen());
     EXPECT_EQ(popup->recipeName->Text(), "1. Fried Eggs");
     EXPECT_EQ(popup->label->Text(), CookCompleteUI::CompleteText);
-    EXPECT_EQ(popup->battlePassExpReward->Text(), "You get +50 EXP from 2 ingredients meal!");
+    EXPECT_FALSE(popup->battlePassExpReward->IsActiveSelf()) << "a game without the pass promises no XP";
     EXPECT_FALSE(again.Oven().IsComplete());
     EXPECT_TRUE(again.UI().startCookButton->IsActiveSelf());
 }

@@ -120,8 +120,18 @@ TEST_F(KitchenTest, TheMealPopupCountsExpPerIngredientEntryAndDrawsItsBonus) {
     three.naming = "3. Trio";
     three.ingredients = {
         {5, &world.Ingredient("Eggs")}, {1, &world.Ingredient("Milk")}, {2, &world.Ingredient("Butter")}};
+    // The EXP line states what the pass credited (150 during a x2 boost) and is left out when
+    // nothing was: no pass, or a season that has ended.
+    CookCompleteUI::creditedExp = [] { return 150; };
     complete->Display(&three, {{PUType::Undo, 0}, {PUType::Hint, 0}, {PUType::Shuffle, 0}});
-    EXPECT_EQ(complete->battlePassExpReward->Text(), "You get +75 EXP from 3 ingredients meal!");
+    EXPECT_EQ(complete->battlePassExpReward->Text(), "You get +150 EXP from 3 ingredients meal!");
+    EXPECT_TRUE(complete->battlePassExpReward->IsActiveSelf());
+    CookCompleteUI::creditedExp = [] { return 0; };
+    complete->Display(&three, {});
+    EXPECT_FALSE(complete->battlePassExpReward->IsActiveSelf());
+    CookCompleteUI::creditedExp = nullptr;
+    complete->Display(&three, {{PUType::Undo, 0}, {PUType::Hint, 0}, {PUType::Shuffle, 0}});
+    EXPECT_FALSE(complete->battlePassExpReward->IsActiveSelf());
     EXPECT_EQ(complete->recipeName->Text(), "3. Trio");
     EXPECT_LE(complete->LastGranted(), complete->maxPowerupRewards - 1);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/FlowFixture.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/Services.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/SdlRenderer.h"
@@ -16,6 +17,7 @@
 #include "puzzle/data/TileData.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/tiles/TileFactory.h"
+#include "shell/audio/AudioController.h"
 #include "shell/flow/GameLoading.h"
 #include "shell/flow/GameScene.h"
 #include "shell/flow/Initialiser.h"
@@ -165,6 +167,28 @@ TEST_F(FlowTest, CurrenciesAndLevelSurviveARestart) {
     EXPECT_EQ(Lives(), lives);
     EXPECT_EQ(Level().MaxReached(), 1);
     EXPECT_EQ(PageOf<UIMainMenu>()->PlayButton().Caption().Text(), "Play lv. 2");
+}
+
+// Every click is heard once: the global click and a button's own sound (the settings buttons play
+// theirs after switching the volume) never both play.
+TEST_F(FlowTest, EveryButtonClicksOnce) {
+    BootToMenu();
+    auto* audio = dynamic_cast<SilentAudioDevice*>(harness->Services().audio);
+    ASSERT_NE(audio, nullptr);
+    const std::string click = AudioController::GetSounds().buttonSound->Name();
+    const auto plays = [&] { return audio->PlayCount(click); };
+    struct Case {
+        const char* button;
+        const char* what;
+    };
+    for (const Case& c :
+         {Case{"SettingsGear", "a button with its own sound"}, Case{"SoundToggle/Face", "the sound switched off"},
+          Case{"SoundToggle/Face", "the sound switched back on"}, Case{"PlayButton", "a button without one"}}) {
+        const int before = plays();
+        Tap(c.button);
+        harness->Seconds(0.3);
+        EXPECT_EQ(plays() - before, 1) << c.what;
+    }
 }
 
 // The quit button from the sixth level on, the home button once the fifth is behind the player.

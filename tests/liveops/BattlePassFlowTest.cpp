@@ -15,9 +15,11 @@
 #include "GameModules/BattlePass/XPBooster.h"
 #include "GameModules/CookingSystem/Cook.h"
 #include "GameModules/CookingSystem/CookIngredients/IngredientsDatabase.h"
+#include "GameModules/CookingSystem/CookKitchens/CookCompleteUI.h"
 #include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
 #include "GameModules/CookingSystem/CookKitchens/Ovens/Oven.h"
 #include "GameModules/CookingSystem/CookingModule.h"
+#include "GameModules/CookingSystem/Panels/NoticePanelUI.h"
 #include "GameModules/CoreGame/CoreGameModule.h"
 #include "GameModules/CoreGame/MainMenuTabs.h"
 #include "GameModules/CoreGame/Tabs/TabsPanelController.h"
@@ -133,6 +135,19 @@ TEST_F(BattlePassFlow, MealsClimbTheLadderClaimsPayAndEverythingSurvivesARestart
     EXPECT_EQ(Coins(), coins + 50 + 100);
     EXPECT_TRUE(Tier(1).free.claim->IsActiveSelf());
 
+    // Short of money the boost says so, as the shop does, and takes nothing.
+    const int saved = Money();
+    CurrenciesController::Set(CurrencyType::Money, 10);
+    Tap("Boost/Buy");
+    EXPECT_TRUE(Page().NotEnough().IsActiveSelf());
+    EXPECT_EQ(Page().NotEnough().label->Text(), "Not enough money!");
+    EXPECT_EQ(Money(), 10);
+    EXPECT_FALSE(Root().Booster()->IsBoosted());
+    EXPECT_TRUE(harness->Screenshot(Shot("boost-not-enough")));
+    harness->Seconds(1.0);
+    EXPECT_FALSE(Page().NotEnough().IsActiveSelf()) << "the notice fades away by itself";
+    CurrenciesController::Set(CurrencyType::Money, saved);
+
     // The boost costs money and doubles the next meal's XP.
     const int beforeBoost = Money();
     Tap("Boost/Buy");
@@ -209,6 +224,9 @@ TEST_F(BattlePassFlow, AMealFromTheOvenEarnsItsXpWhenItIsDone) {
     // Fried eggs: two ingredients at 25 XP each.
     EXPECT_EQ(Pass().Xp(), 50);
     EXPECT_EQ(Pass().TotalXp(), 50);
+    // Collecting it states what the pass credited.
+    kitchen.Oven().CollectMeal();
+    EXPECT_EQ(kitchen.Oven().CompleteUI()->battlePassExpReward->Text(), "You get +50 EXP from 2 ingredients meal!");
 }
 
 TEST_F(BattlePassFlow, ASeasonThatRunsOutEndsAndTheNextOneStartsEmpty) {
@@ -236,9 +254,11 @@ TEST_F(BattlePassFlow, ASeasonThatRunsOutEndsAndTheNextOneStartsEmpty) {
     EXPECT_TRUE(Root().Season()->SeasonEnded());
     OpenTab();
     EXPECT_EQ(Page().SeasonTime().Text(), "Season has ended");
+    EXPECT_EQ(Page().SeasonName().Text(), "Season 1");
     Tap(std::string(BattlePassUI::ObjectName) + "/NewSeason");
     harness->Seconds(1.5);
     EXPECT_FALSE(Root().Season()->SeasonEnded());
+    EXPECT_EQ(Page().SeasonName().Text(), "Season 2") << "the next season has the next number";
     EXPECT_EQ(Page().SeasonTime().Text(), "Season ends in 30d 0h");
     EXPECT_EQ(Pass().Level(), 0);
     EXPECT_EQ(Pass().TotalXp(), 0);
@@ -246,6 +266,10 @@ TEST_F(BattlePassFlow, ASeasonThatRunsOutEndsAndTheNextOneStartsEmpty) {
     EXPECT_FALSE(Tier(1).free.claim->IsActiveSelf());
     CookMeal();
     EXPECT_EQ(Pass().Xp(), 50);
+    ASSERT_TRUE(harness->Restart()) << harness->LastError();
+    WaitForPass();
+    OpenTab();
+    EXPECT_EQ(Page().SeasonName().Text(), "Season 2");
 }
 
 TEST_F(BattlePassFlow, WithoutNetworkThePageSaysOfflineAndMealsStillCount) {

@@ -13,6 +13,7 @@
 #include "GameModules/BattlePass/SeasonManager.h"
 #include "GameModules/BattlePass/SeasonTime.h"
 #include "GameModules/BattlePass/XPBooster.h"
+#include "GameModules/CookingSystem/CookKitchens/CookCompleteUI.h"
 #include "GameModules/CookingSystem/CookRecipes/RecipeSO.h"
 #include "liveops/LiveOpsWorld.h"
 #include "platform/core/Settings.h"
@@ -562,14 +563,61 @@ TEST_F(SeasonWorld, ABoostBoughtWithATokenDoublesCookedXpUntilItsTimeIsUp) {
     pass->AddXP(25);
     EXPECT_EQ(pass->Xp(), 100);
 
+    // The device clock jumps past the end between two web samples (a minute apart while over an
+    // hour remained): the boost ends at once and the next meal is not doubled.
     world.clock.Advance(2 * 3600.0 + 10.0);
-    Run(61.0);
+    Run(0.1);
     EXPECT_FALSE(booster->IsBoosted());
+    EXPECT_FALSE(pass->xpBooster);
     EXPECT_FALSE(world.prefs.HasKey("XpBoostTime"));
     EXPECT_EQ(booster->BoostTimeText(), "");
     EXPECT_EQ(EncryptionManager::LoadInt("XpBoostMultiplier"), 1);
     pass->AddXP(25);
     EXPECT_EQ(pass->Xp(), 125);
+}
+
+TEST_F(SeasonWorld, TheMealPopupStatesTheXpTheMealWasCredited) {
+    AnswerWebTime(0.0);
+    StartClock();
+    Run(1.5);
+    const RecipeSO two = RecipeOf(2);
+    ASSERT_TRUE(CookCompleteUI::creditedExp) << "the pass tells the meal popup what it credits";
+    pass->KitchenComplete(&two);
+    EXPECT_EQ(CookCompleteUI::creditedExp(), 50);
+
+    // During a boost the popup says what the level got: twice the meal's XP.
+    grants.money = 100;
+    ASSERT_TRUE(booster->ActivateXpBoostWithToken(so.boosters.front()));
+    Run(1.5);
+    const int before = pass->Xp();
+    pass->KitchenComplete(&two);
+    EXPECT_EQ(pass->Xp() - before, 100);
+    EXPECT_EQ(CookCompleteUI::creditedExp(), 100);
+
+    // A meal announced in one run and collected in the next keeps its figure.
+    Stop();
+    MakePass();
+    StartClock();
+    Run(1.5);
+    EXPECT_EQ(CookCompleteUI::creditedExp(), 100);
+    // At the last level the boost has nothing to double: the season's total gets the meal's XP.
+    pass->AddXP(2000);
+    ASSERT_TRUE(pass->IsLastLevel());
+    const int total = pass->TotalXp();
+    pass->KitchenComplete(&two);
+    EXPECT_EQ(pass->TotalXp() - total, 50);
+    EXPECT_EQ(CookCompleteUI::creditedExp(), 50);
+
+    // After the season ends nothing is credited and the popup promises nothing.
+    world.clock.Advance(31 * 86400.0);
+    Run(61.0);
+    ASSERT_TRUE(season->SeasonEnded());
+    const int ended = pass->Xp();
+    pass->KitchenComplete(&two);
+    EXPECT_EQ(pass->Xp(), ended);
+    EXPECT_EQ(CookCompleteUI::creditedExp(), 0);
+    pass.reset();
+    EXPECT_FALSE(CookCompleteUI::creditedExp) << "no pass, no XP line";
 }
 
 TEST_F(SeasonWorld, TheSeasonEndEndsTheBoostAndRefusesNewOnes) {
@@ -579,8 +627,9 @@ TEST_F(SeasonWorld, TheSeasonEndEndsTheBoostAndRefusesNewOnes) {
     ASSERT_TRUE(booster->ActivateXpBoostWithToken(so.boosters.front()));
     Run(1.5);
     ASSERT_TRUE(booster->IsBoosted());
+    // The clock jumps past the season's end between two web samples: it ends on the next frame.
     world.clock.Advance(31 * 86400.0);
-    Run(61.0);
+    Run(0.1);
     ASSERT_TRUE(season->SeasonEnded());
     EXPECT_FALSE(booster->IsBoosted());
     EXPECT_FALSE(pass->xpBooster);

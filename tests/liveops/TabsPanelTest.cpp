@@ -4,6 +4,7 @@
 
 #include "GameModules/CookingSystem/Panels/CanvasGroupUI.h"
 #include "GameModules/CoreGame/Tabs/MainMenuTabAnim.h"
+#include "GameModules/CoreGame/Tabs/TabAnimationController.h"
 #include "GameModules/CoreGame/Tabs/TabUI.h"
 #include "GameModules/CoreGame/Tabs/TabsPanelController.h"
 #include "platform/core/Services.h"
@@ -24,6 +25,10 @@ protected:
         SetServices(&services);
         bar.maxReached = [this] { return reached; };
         bar.timeSinceStart = [this] { return time.time; };
+        // Values of their own, so a tab still on the defaults shows.
+        animation.anim.tabExtraWidth = 150.0f;
+        animation.anim.duration = 0.3f;
+        animation.Start();
         for (int i = 0; i < 4; ++i) {
             TabInfo info;
             info.name = "Tab" + std::to_string(i);
@@ -75,6 +80,7 @@ protected:
     UIElement root{"Root"};
     UIElement& barRoot = root.AddChild<UIElement>("BarCanvas");
     TabsPanelController bar{barRoot};
+    TabAnimationController animation{bar};
     std::vector<int> selections;
     int clicks = 0;
     int reached = 0;
@@ -164,13 +170,40 @@ TEST_F(TabsPanelTest, TheRefusalShakesTheIconAndHidesTheHintAfterOneSecond) {
 TEST_F(TabsPanelTest, ReTappingTheSelectedTabRestartsItsWideningFromZero) {
     bar.Start();
     Seconds(1.0);
-    EXPECT_FLOAT_EQ(At(0).UI().MinWidth(), bar.animData.tabExtraWidth);
+    EXPECT_FLOAT_EQ(At(0).UI().MinWidth(), animation.anim.tabExtraWidth);
     selections.assign(4, 0);
     Tap(0);
     EXPECT_FLOAT_EQ(At(0).UI().MinWidth(), 0.0f);
     EXPECT_EQ(selections[0], 1);
-    Seconds(bar.animData.duration + 0.05);
-    EXPECT_FLOAT_EQ(At(0).UI().MinWidth(), bar.animData.tabExtraWidth);
+    Seconds(animation.anim.duration + 0.05);
+    EXPECT_FLOAT_EQ(At(0).UI().MinWidth(), animation.anim.tabExtraWidth);
+}
+
+TEST_F(TabsPanelTest, EveryWideningTabTakesTheControllersValuesAndOtherKindsKeepTheirs) {
+    EXPECT_TRUE(animation.IsMainMenu());
+    for (Tab* tab : bar.ChildTabs()) {
+        EXPECT_FLOAT_EQ(static_cast<MainMenuTabAnim*>(tab->UI().Anim())->Data().tabExtraWidth, 150.0f);
+    }
+    bar.Start();
+    // A tab a page adds later gets them too.
+    TabInfo late;
+    late.name = "Late";
+    late.order = 9;
+    Tab& added = bar.AddTab(std::move(late));
+    EXPECT_FLOAT_EQ(static_cast<MainMenuTabAnim*>(added.UI().Anim())->Data().duration, 0.3f);
+    // A picture-swapping tab is left as it is and still shows its state.
+    auto character = std::make_unique<CharacterTabsAnim>(*added.UI().icon);
+    character->active = "😀";
+    character->inactive = "😴";
+    added.UI().anim = std::move(character);
+    TabAnimationController other(bar);
+    other.animType = TabAnimType::CharacterTabs;
+    EXPECT_FALSE(other.IsMainMenu());
+    other.Start();
+    bar.RefreshTabs(added);
+    EXPECT_EQ(added.UI().icon->emoji, "😀");
+    bar.RefreshTabs(At(0));
+    EXPECT_EQ(added.UI().icon->emoji, "😴");
 }
 
 TEST_F(TabsPanelTest, HideAndShowKeepTheSelectionAndTheDarkOverlayTintsIcons) {

@@ -100,5 +100,34 @@ TEST(NotifyManagerTest, LeavingInOneMoveSchedulesOnceAndReturningCancelsAll) {
     EXPECT_EQ(w.notifications.sent.size(), 6u);
 }
 
+TEST(NotifyManagerTest, NothingIsScheduledForNowOrThePast) {
+    struct Case {
+        const char* what;
+        int maxLives, lives, restoreMinutes;
+        double ovenSeconds;
+    };
+    // Lives not loaded yet read as 0 of 0 (a quit on a fresh install while the licence popup is
+    // up); the oven cases are under a minute left and already overdue.
+    for (const Case& c : {Case{"lives not loaded", 0, 0, 30, 0.0}, Case{"no refill time", 5, 3, 0, 0.0},
+                          Case{"oven nearly done", 5, 5, 30, 45.0}, Case{"oven overdue", 5, 5, 30, -120.0}}) {
+        FakeLocalNotifications notifications;
+        FakeWallClock clock(LocalAt(12, 0));
+        Random random{7};
+        NotifyManager manager{notifications,
+                              clock,
+                              random,
+                              {[&c] { return c.lives >= c.maxLives && c.maxLives > 0; }, [&c] { return c.maxLives; },
+                               [&c] { return c.lives; }, [&c] { return c.restoreMinutes; }}};
+        manager.morning = {"Morning", {"a"}, 9};
+        manager.evening = {"Evening", {"c"}, 19};
+        manager.Init({[&c] { return c.ovenSeconds == 0.0; }, [&c] { return c.ovenSeconds; }});
+        manager.OnApplicationQuit();
+        ASSERT_EQ(notifications.sent.size(), 2u) << c.what << ": only the two daily reminders";
+        for (const auto& n : notifications.sent) {
+            EXPECT_GT(n.fireTime.UtcTicks(), clock.Now().UtcTicks()) << c.what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace simmer

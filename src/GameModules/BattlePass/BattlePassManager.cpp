@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "GameModules/BattlePass/PassRewardGrants.h"
+#include "GameModules/CookingSystem/CookKitchens/CookCompleteUI.h"
 #include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
 #include "GameModules/CookingSystem/CookRecipes/RecipeSO.h"
 #include "save/EncryptionManager.h"
@@ -42,6 +43,7 @@ BattlePassManager* BattlePassManager::instance = nullptr;
 BattlePassManager::~BattlePassManager() {
     if (instance == this) {
         instance = nullptr;
+        CookCompleteUI::creditedExp = nullptr;
     }
 }
 
@@ -65,6 +67,7 @@ void BattlePassManager::Init(Kitchen* kitchen, int expPerIngredient) {
     }
     PassOnline();
     instance = this;
+    CookCompleteUI::creditedExp = [this] { return LastMealXp(); };
     if (kitchen != nullptr) {
         _links += kitchen->OnCookComplete.Subscribe([this](const RecipeSO* recipe) { KitchenComplete(recipe); });
     }
@@ -75,7 +78,26 @@ void BattlePassManager::KitchenComplete(const RecipeSO* recipe) {
         return;
     }
     const auto count = static_cast<std::int64_t>(recipe->ingredients.size());
-    AddXP(static_cast<int>(std::min<std::int64_t>(count * _expPerIngredient, std::numeric_limits<int>::max())));
+    const int xp = static_cast<int>(std::min<std::int64_t>(count * _expPerIngredient, std::numeric_limits<int>::max()));
+    EncryptionManager::SaveInt(LastMealXpKey, Credit(xp));
+    AddXP(xp);
+}
+
+int BattlePassManager::Credit(int amount) const {
+    if (SeasonOffline || SeasonEndedPass || amount <= 0) {
+        return 0;
+    }
+    if (IsLastLevel()) {
+        // The level's XP is full: only the season's unboosted total still grows.
+        return amount;
+    }
+    const std::int64_t boosted =
+        xpBooster ? static_cast<std::int64_t>(amount) * xpBoostMultiplier : static_cast<std::int64_t>(amount);
+    return static_cast<int>(std::clamp<std::int64_t>(boosted, 0, std::numeric_limits<int>::max()));
+}
+
+int BattlePassManager::LastMealXp() const {
+    return std::max(0, EncryptionManager::LoadInt(LastMealXpKey, 0));
 }
 
 int BattlePassManager::Need() const {
@@ -86,14 +108,13 @@ int BattlePassManager::Need() const {
 }
 
 void BattlePassManager::AddXP(int amount) {
-    if (SeasonOffline || SeasonEndedPass || amount <= 0) {
+    const int boosted = Credit(amount);
+    if (boosted == 0) {
         return;
     }
-    const std::int64_t boosted =
-        xpBooster ? static_cast<std::int64_t>(amount) * xpBoostMultiplier : static_cast<std::int64_t>(amount);
     constexpr std::int64_t Cap = std::numeric_limits<int>::max();
     if (!IsLastLevel()) {
-        _xp = static_cast<int>(std::clamp<std::int64_t>(_xp + boosted, 0, Cap));
+        _xp = static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(_xp) + boosted, 0, Cap));
     }
     _totalXp = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(_totalXp) + amount, Cap));
     while (!IsLastLevel() && _xp >= _so.xpToNextLevel[static_cast<std::size_t>(_level)]) {

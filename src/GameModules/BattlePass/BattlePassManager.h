@@ -25,6 +25,8 @@ public:
     static constexpr std::string_view CurrentXpKey = "currentXP";
     static constexpr std::string_view TotalXpKey = "totalXP";
     static constexpr std::string_view ExtraLevelKey = "extraLevel";
+    // XP the last cooked meal earned, for the meal popup shown when it is collected (maybe a run later).
+    static constexpr std::string_view LastMealXpKey = "lastMealXP";
     static constexpr std::string_view FreeClaimedSuffix = "_freeClaimed";
     static constexpr std::string_view PaidClaimedSuffix = "_paidClaimed";
     static constexpr std::string_view ClaimingMessage = "Claiming reward: ";
@@ -51,6 +53,11 @@ public:
     void KitchenComplete(const RecipeSO* recipe);
     // Boosted into the level's XP, unboosted into the season's total; can cross several tiers.
     void AddXP(int amount);
+    // What AddXP(amount) would credit now: boosted while the booster runs, unboosted at the last
+    // level (only the season's total grows), 0 once the season ended.
+    int Credit(int amount) const;
+    // XP credited for the last meal the kitchen announced.
+    int LastMealXp() const;
     // Gives the cell's reward once; refused when already claimed or not reached.
     void ClaimFreeReward(PassReward& cell);
     void ClaimPaidReward(GoldPassReward& cell);

@@ -138,6 +138,9 @@ void BattlePassRoot::Init(Kitchen* kitchen, int expPerIngredient) {
         }
     });
     _links += _page->OnNewSeason.Subscribe([season] { season->TestNewSeason(); });
+    BattlePassUI* page = _page;
+    _links += _booster->OnNotEnough.Subscribe(
+        [page](const XPBoosterToken& token) { page->ShowNotEnough(token.tokenCost.currency); });
 }
 
 void BattlePassRoot::TryAddTab() {

@@ -8,6 +8,7 @@
 #include "GameModules/BattlePass/BattlePassManager.h"
 #include "GameModules/BattlePass/PaginatedTiersScrollView.h"
 #include "GameModules/BattlePass/XPBoosterToken.h"
+#include "GameModules/CookingSystem/Panels/NoticePanelUI.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ProgressBar.h"
@@ -149,7 +150,16 @@ BattlePassUI::BattlePassUI() : PopupUI(std::string(ObjectName), CardSize, true) 
     antenna.emoji = "📡";
     antenna.Place({0.5f, 0.0f}, {180.0f, 180.0f}, {0.0f, -200.0f});
     _offline->SetActive(false);
+
+    // Over the strip and the first tiers, like the shop's notice.
+    _notEnough = &card.AddChild<NoticePanelUI>("NotEnough", Vec2{680.0f, 150.0f});
+    _notEnough->Place({0.5f, 0.0f}, {680.0f, 150.0f}, {0.0f, 560.0f});
+    _notEnough->Hide();
     SetActive(false);
+}
+
+void BattlePassUI::ShowNotEnough(CurrencyType currency) {
+    _notEnough->Pop(std::string(NoticePanelUI::NotEnoughText(currency)));
 }
 
 BattlePassUI::~BattlePassUI() = default;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameModules/CookingSystem/Panels/PopupUI.h"
+#include "shell/currencies/CurrencyType.h"
 #include "utilities/Tween.h"
 
 namespace simmer {
@@ -17,6 +18,7 @@ class BattlePassManager;
 class PaginatedTiersScrollView;
 class GoldPassReward;
 class Label;
+class NoticePanelUI;
 class PassReward;
 class ProgressBar;
 class ScrollView;
@@ -78,6 +80,8 @@ public:
     // The season clock's and the booster's texts, every frame.
     void SetSeasonTexts(const std::string& name, const std::string& time, const std::string& boost, bool seasonEnded,
                         bool boosted);
+    // The boost was refused for a short balance: "Not enough money!" pops over the page.
+    void ShowNotEnough(CurrencyType currency);
     // Glides the list so that the tier is near the top (ignored while a glide runs).
     void ScrollToTier(int index);
 
@@ -92,6 +96,7 @@ public:
     Label& BoostLabel() const { return *_boostLabel; }
     Button& BoostButton() const { return *_boostButton; }
     Button& NewSeasonButton() const { return *_newSeason; }
+    NoticePanelUI& NotEnough() const { return *_notEnough; }
     ScrollView& List() const { return *_scroll; }
     const std::vector<TierView>& Tiers() const { return _tiers; }
     // Null until bound.
@@ -117,6 +122,7 @@ private:
     ScrollView* _scroll;
     VerticalLayoutGroup* _column;
     Label* _offline;
+    NoticePanelUI* _notEnough;
     std::vector<TierView> _tiers;
     std::vector<TweenHandle> _claimPops;  // two per tier: free, gold
     std::string _boostOffer;

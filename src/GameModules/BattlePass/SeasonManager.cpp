@@ -1,5 +1,7 @@
 #include "GameModules/BattlePass/SeasonManager.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "GameModules/BattlePass/BattlePassManager.h"
@@ -27,7 +29,9 @@ SeasonManager::~SeasonManager() {
 }
 
 void SeasonManager::Start() {
-    _seasonNameText = std::string(SeasonNamePrefix) + std::to_string(_season.currentSeason);
+    // A stored number below the authored one is an older build's season: the authored one wins.
+    _seasonNumber = std::max(_season.currentSeason, EncryptionManager::LoadInt(SeasonNumberKey, _season.currentSeason));
+    _seasonNameText = std::string(SeasonNamePrefix) + std::to_string(_seasonNumber);
     if (EncryptionManager::LoadInt(SeasonEndedKey, 0) == 1) {
         seasonEnded = true;
         _seasonTimeText = std::string(SeasonHasEndedText);
@@ -36,7 +40,7 @@ void SeasonManager::Start() {
         return;
     }
     if (!Services().prefs->HasKey(seasonEndTimeKey)) {
-        _newSeasonRoutine.Start(NewSeason());
+        _newSeasonRoutine.Start(NewSeason(false));
         return;
     }
     _seasonEndTime = LoadStoredEnd();
@@ -102,7 +106,9 @@ void SeasonManager::Step() {
             _remainingTime = remaining;
             DrawCountdown();
         }
-        if (remaining <= 0) {
+        // The countdown is drawn from the last answer; the end is judged on the clock moved on
+        // since, so a season whose end passed between two answers ends now, not up to a minute on.
+        if (_seasonEndTime->UtcTicks() <= _source.MovedOn(*_worldTimeNow).UtcTicks()) {
             _seasonTimeText = std::string(SeasonHasEndedText);
             EndSeason();
             seasonEnded = true;
@@ -132,8 +138,13 @@ void SeasonManager::EndSeason() {
     }
 }
 
-Routine SeasonManager::NewSeason() {
+Routine SeasonManager::NewSeason(bool next) {
     IPreferences& prefs = *Services().prefs;
+    if (next && _seasonNumber < std::numeric_limits<int>::max()) {
+        _seasonNumber += 1;
+        EncryptionManager::SaveInt(SeasonNumberKey, _seasonNumber);
+        _seasonNameText = std::string(SeasonNamePrefix) + std::to_string(_seasonNumber);
+    }
     prefs.DeleteKey(SeasonEndedKey);
     _seasonTimeText.clear();
     seasonEnded = false;
@@ -169,7 +180,7 @@ void SeasonManager::TestNewSeason() {
         return;
     }
     _newSeasonRoutine.StopAll();
-    _newSeasonRoutine.Start(NewSeason());
+    _newSeasonRoutine.Start(NewSeason(true));
 }
 
 void SeasonManager::EndBoostedXp() {

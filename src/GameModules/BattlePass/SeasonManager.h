@@ -22,6 +22,9 @@ class XPBooster;
 class SeasonManager {
 public:
     static constexpr std::string_view SeasonEndedKey = "SeasonEnded";
+    // The number of the running season once a next one has been started (the authored number
+    // counts the first).
+    static constexpr std::string_view SeasonNumberKey = "SeasonNumber";
     static constexpr std::string_view SeasonNamePrefix = "Season ";
     static constexpr std::string_view SeasonHasEndedText = "Season has ended";
     static constexpr std::string_view SeasonHasEndedMessage = "Season has ended.";
@@ -86,12 +89,14 @@ private:
     bool _reachable = true;
     float _reachabilityAge = ReachabilityPollSeconds;
     std::string _seasonNameText;
+    int _seasonNumber = 1;
     std::string _seasonTimeText;
     RoutineOwner _loop;
     RoutineOwner _newSeasonRoutine;
 
     Routine WorldTimeLoop();
-    Routine NewSeason();
+    // `next`: a season after one that ran (not the very first), which counts one up.
+    Routine NewSeason(bool next);
     void StartLoop();
     void Step();
     void EndSeason();

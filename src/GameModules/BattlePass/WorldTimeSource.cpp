@@ -1,5 +1,7 @@
 #include "GameModules/BattlePass/WorldTimeSource.h"
 
+#include <algorithm>
+
 #include "GameModules/BattlePass/SeasonTime.h"
 #include "platform/core/Services.h"
 #include "platform/net/IHttpClient.h"
@@ -11,7 +13,8 @@ void WorldTimeSource::Request(std::function<void(const DateTime&)> done) {
     PlatformServices& services = Services();
     if (_url.empty() || services.http == nullptr) {
         _lastFromWeb = false;
-        done(services.clock->UtcNow());
+        _answeredAt = services.clock->UtcNow();
+        done(_answeredAt);
         return;
     }
     std::weak_ptr<int> alive = _alive;
@@ -38,8 +41,14 @@ void WorldTimeSource::Request(std::function<void(const DateTime&)> done) {
             _lastFromWeb = false;
             now = clock.UtcNow();
         }
+        _answeredAt = clock.UtcNow();
         done(now);
     });
+}
+
+DateTime WorldTimeSource::MovedOn(const DateTime& answer) const {
+    const std::int64_t since = Services().clock->UtcNow().UtcTicks() - _answeredAt.UtcTicks();
+    return answer.AddTicks(std::max<std::int64_t>(0, since));
 }
 
 }  // namespace simmer

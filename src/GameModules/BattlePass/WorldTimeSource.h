@@ -20,6 +20,11 @@ public:
     // and never after this source is gone.
     void Request(std::function<void(const DateTime&)> done);
 
+    // `answer` (a time this source gave) moved on by the device time since it was given: between
+    // two requests a clock keeps running, so an end time passing is seen at once, not at the next
+    // answer. A device clock set back does not wind it back; the next answer corrects either way.
+    DateTime MovedOn(const DateTime& answer) const;
+
     const std::string& Url() const { return _url; }
     // Whether the last answer came from the web (false: the device clock stood in).
     bool LastFromWeb() const { return _lastFromWeb; }
@@ -29,6 +34,7 @@ private:
     std::string _member;
     bool _lastFromWeb = false;
     bool _fallbackLogged = false;
+    DateTime _answeredAt;  // the device's universal time at the last answer
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 

@@ -70,12 +70,13 @@ void XPBooster::Update(bool reachable) {
         _boostTimeText.clear();
         return;
     }
-    if (!timeNow || !xpBoostDuration) {
+    const std::optional<DateTime> now = Now();
+    if (!now || !xpBoostDuration) {
         return;
     }
     _pass.xpBoostMultiplier = currentTokenMultiplier;
     _pass.xpBooster = true;
-    const std::int64_t remaining = xpBoostDuration->UtcTicks() - timeNow->UtcTicks();
+    const std::int64_t remaining = xpBoostDuration->UtcTicks() - now->UtcTicks();
     if (remaining != remainingXpBoostTime) {
         remainingXpBoostTime = remaining;
         _boostTimeText = SeasonTime::BoostCountdown(currentTokenMultiplier, remaining);
@@ -113,7 +114,7 @@ Routine XPBooster::Activate(int hours, int minutes) {
     newBoostStarting = true;
     StartLoop();
     co_await WaitSeconds{1.0f};
-    const DateTime now = timeNow ? *timeNow : Services().clock->UtcNow();
+    const DateTime now = Now().value_or(Services().clock->UtcNow());
     DateTime base = now;
     if (Services().prefs->HasKey(xpBoostDurationKey)) {
         // A running boost is extended; one whose end already passed starts again from now.
@@ -139,6 +140,7 @@ bool XPBooster::ActivateXpBoostWithToken(const XPBoosterToken& token) {
     }
     if (!_grants.Spend(token.tokenCost.currency, token.tokenCost.amount)) {
         Log::Warning(std::string(NotEnoughMessage) + token.tokenName);
+        OnNotEnough.Raise(token);
         return false;
     }
     Log::Info(std::string(BoostStartedMessage) + token.tokenName);
@@ -156,6 +158,13 @@ void XPBooster::CheckXpTime() {
 void XPBooster::OnDestroy() {
     _loop.StopAll();
     _activation.StopAll();
+}
+
+std::optional<DateTime> XPBooster::Now() const {
+    if (!timeNow) {
+        return std::nullopt;
+    }
+    return _source.MovedOn(*timeNow);
 }
 
 void XPBooster::Store() const {

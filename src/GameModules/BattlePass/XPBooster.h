@@ -59,6 +59,8 @@ public:
 
     // After a boost started or ended.
     Event<> OnBoostChanged;
+    // A boost offer refused because the balance was short.
+    Event<const XPBoosterToken&> OnNotEnough;
 
 private:
     BattlePassManager& _pass;
@@ -79,6 +81,8 @@ private:
     Routine Activate(int hours, int minutes);
     void StartLoop();
     void Store() const;
+    // The last world time moved on by the device time since (a boost ends when its end passes).
+    std::optional<DateTime> Now() const;
     std::optional<DateTime> LoadStoredEnd() const;
 };
 

@@ -12,6 +12,7 @@
 #include "GameModules/CoreGame/Backgrounds/BackgroundShop.h"
 #include "GameModules/CoreGame/Backgrounds/BackgroundShopUI.h"
 #include "GameModules/CoreGame/Backgrounds/MenuBackgroundView.h"
+#include "GameModules/CoreGame/Tabs/TabAnimationController.h"
 #include "GameModules/CoreGame/Tabs/TabUI.h"
 #include "GameModules/CoreGame/Tabs/TabsPanelController.h"
 #include "platform/app/Application.h"
@@ -33,6 +34,7 @@ using Backgrounds::BackgroundShopSO;
 using Backgrounds::BackgroundShopUI;
 using Backgrounds::MenuBackgroundView;
 using Tabs::Tab;
+using Tabs::TabAnimationController;
 using Tabs::TabInfo;
 using Tabs::TabsPanelController;
 
@@ -86,6 +88,10 @@ void MainMenuTabs::TryStart() {
     _bar->panelCanvas = _barCanvas;
     GameController* game = _game;
     _bar->maxReached = [game] { return game->Level() != nullptr ? game->Level()->MaxReached() : 0; };
+    // The main menu's widening tabs, with the default look.
+    _tabAnimation = std::make_unique<TabAnimationController>(*_bar);
+    _tabAnimation->animType = Tabs::TabAnimType::MainMenu;
+    _tabAnimation->Start();
 
     TabInfo home;
     home.name = std::string(HomeTabName);
@@ -267,6 +273,7 @@ Tabs::Tab& MainMenuTabs::AddPageTab(Application& app, Tabs::TabsPanelController&
 void MainMenuTabs::OnDestroy() {
     _subscriptions.Clear();
     _shop.reset();
+    _tabAnimation.reset();
     _bar.reset();
 }
 

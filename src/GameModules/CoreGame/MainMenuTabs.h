@@ -23,6 +23,7 @@ namespace simmer::CoreGame {
 
 namespace Tabs {
 class Tab;
+class TabAnimationController;
 class TabsPanelController;
 struct TabInfo;
 }  // namespace Tabs
@@ -49,6 +50,7 @@ public:
     ~MainMenuTabs() override;
 
     Tabs::TabsPanelController* Bar() const { return _bar.get(); }
+    Tabs::TabAnimationController* TabAnimation() const { return _tabAnimation.get(); }
     Backgrounds::BackgroundShop* Shop() const { return _shop.get(); }
     Tabs::Tab* HomeTab() const { return _home; }
     bool IsStarted() const { return _bar != nullptr; }
@@ -72,6 +74,7 @@ private:
     GameController* _game = nullptr;
     UIMainMenu* _menu = nullptr;
     std::unique_ptr<Tabs::TabsPanelController> _bar;
+    std::unique_ptr<Tabs::TabAnimationController> _tabAnimation;
     std::unique_ptr<Backgrounds::BackgroundShopSO> _catalogue;
     std::unique_ptr<Backgrounds::BackgroundShop> _shop;
     Canvas* _barCanvas = nullptr;

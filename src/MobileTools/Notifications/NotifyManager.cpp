@@ -63,6 +63,11 @@ void NotifyManager::SendAll() {
 }
 
 void NotifyManager::Schedule(const NotificationData& data, std::string_view channel, int minutes) {
+    // A reminder for now or the past is no reminder: lives not loaded yet (a quit while the licence
+    // popup is up), an oven with under a minute left, or a refill time of zero.
+    if (minutes <= 0) {
+        return;
+    }
     const std::string id(channel);
     _notifications.RegisterChannel({id, id, id, NotificationImportance::High});
     LocalNotification n;

@@ -37,6 +37,10 @@ void Analytics::FirebaseEvent(std::string_view name, std::string_view parameter,
     FirebaseEvent(name, {{std::string(parameter), value}});
 }
 
+void Analytics::FirebaseUserProperty(std::string_view name, std::string_view value) {
+    FirebaseEvent(UserPropertyCall, {{"name", std::string(name)}, {"value", std::string(value)}});
+}
+
 void Analytics::AdjustEvent(std::string_view token) {
     if (token.empty()) {
         return;
@@ -66,7 +70,12 @@ void Analytics::FacebookEvent(std::string_view name) {
     _sink.Track({std::string(FacebookService), std::string(name), {}});
 }
 
+void Analytics::CookStarted() {
+    AdjustEvent(_tokens.cookStarted);
+}
+
 void Analytics::MealCooked(std::string_view recipeSaveId, std::string_view recipeName) {
+    AdjustEvent(_tokens.mealCooked);
     const auto it = _tokens.mealTokens.find(std::string(recipeSaveId));
     if (it == _tokens.mealTokens.end()) {
         return;

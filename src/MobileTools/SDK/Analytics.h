@@ -25,6 +25,8 @@ public:
     static constexpr std::string_view ByteBrewService = "bytebrew";
     static constexpr std::string_view FacebookService = "facebook";
     static constexpr std::string_view LevelsEnvironment = "BasicLevels";
+    // A user property travels as this Firebase call with the property's name and value.
+    static constexpr std::string_view UserPropertyCall = "set_user_property";
 
     Analytics(IAnalytics& sink, AdjustTokens tokens);
     ~Analytics();
@@ -34,6 +36,7 @@ public:
     // ---- the services' own calls ----
     void FirebaseEvent(std::string_view name, std::vector<AnalyticsParameter> parameters = {});
     void FirebaseEvent(std::string_view name, std::string_view parameter, std::int64_t value);
+    void FirebaseUserProperty(std::string_view name, std::string_view value);
     // An empty token sends nothing.
     void AdjustEvent(std::string_view token);
     void ByteBrewProgression(ByteBrewProgressionType type, std::string_view environment, std::string_view stage);
@@ -41,7 +44,10 @@ public:
     void FacebookEvent(std::string_view name);
 
     // ---- what the game reports (the cooking and live-ops modules call these) ----
-    // The kitchen's cook-complete, with the cooked recipe's saveId.
+    // The kitchen's start of a cook, with or without a matching recipe.
+    void CookStarted();
+    // The kitchen's cook-complete, with the cooked recipe's saveId: the kitchen's own event, then
+    // the recipe's row of the meal table when it has one.
     void MealCooked(std::string_view recipeSaveId, std::string_view recipeName);
     void CookTimeReduced();
     void CookInstantFinish();

@@ -41,6 +41,12 @@ void RemoteConfiguration::Start() {
         return;
     }
     firebaseRemoteConfig.OnInit();
+    // The acquisition channel becomes the analytics user property of the same name.
+    _userProperty = firebaseUserSource.OnUserProperty.Subscribe([](const std::string& name, const std::string& value) {
+        if (Analytics::instance != nullptr) {
+            Analytics::instance->FirebaseUserProperty(name, value);
+        }
+    });
     firebaseUserSource.OnInit();
 }
 

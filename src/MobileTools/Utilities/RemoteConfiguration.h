@@ -49,6 +49,7 @@ public:
 
 private:
     Sources _sources;
+    Subscription _userProperty;
 };
 
 }  // namespace simmer

@@ -34,6 +34,7 @@ AudioController::AudioController(AudioSettings settings) : _settings(std::move(s
     if (HasServices() && Services().routines != nullptr) {
         _routines.SetRunner(Services().routines);
         _routines.Start(SweepMinimumDelay());
+        _clickCanWait = true;
     }
 }
 
@@ -70,6 +71,30 @@ Routine AudioController::SweepMinimumDelay() {
     }
 }
 
+void AudioController::PlayClickSound() {
+    AudioController* self = Instance();
+    if (self == nullptr) {
+        return;
+    }
+    if (!self->_clickCanWait) {
+        PlaySound(self->_settings.sounds.buttonSound);
+        return;
+    }
+    if (!self->_clickPending) {
+        self->_clickPending = true;
+        self->_routines.Start(self->FinishClick());
+    }
+}
+
+Routine AudioController::FinishClick() {
+    // The click's own handlers run after the click is announced, in the same frame.
+    co_await WaitFrame{};
+    if (_clickPending) {
+        PlaySound(_settings.sounds.buttonSound);
+        _clickPending = false;
+    }
+}
+
 void AudioController::PruneFinishedSources() {
     IAudioDevice* device = Device();
     std::erase_if(_activeSounds,
@@ -84,6 +109,9 @@ void AudioController::PlaySound(const AudioClipPtr& clip, float volume, float pi
     if (!clip) {
         Log::Warning(ClipIsNullMessage);
         return;
+    }
+    if (clip == self->_settings.sounds.buttonSound) {
+        self->_clickPending = false;
     }
     IAudioDevice* device = Device();
     if (device == nullptr) {

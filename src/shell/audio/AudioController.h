@@ -38,6 +38,10 @@ public:
     // Plays the clip once at the sound volume times `volume`. With a minimum delay above 0 the
     // clip is not played again until that many seconds of game time have passed.
     static void PlaySound(const AudioClipPtr& clip, float volume = 1.0f, float pitch = 1.0f, float minimumDelay = 0.0f);
+    // The click of any button or toggle: the button sound, once per click. It waits for the end of
+    // the click, so a handler that plays the button sound itself (after changing the sound volume,
+    // say) is the one heard and the click adds no second one.
+    static void PlayClickSound();
     // Loops the clip as the music track at the music volume.
     static void PlayMusic(const AudioClipPtr& clip);
     static void PlayRandomMusic();
@@ -71,8 +75,12 @@ private:
     std::vector<DelayedClip> _minimumDelay;
     std::map<std::string, AudioClipPtr, std::less<>> _extraClips;
     RoutineOwner _routines;
+    bool _clickPending = false;
+    // Without a routine runner a click plays at once.
+    bool _clickCanWait = false;
 
     Routine SweepMinimumDelay();
+    Routine FinishClick();
     void PruneFinishedSources();
     double Now() const;
 };

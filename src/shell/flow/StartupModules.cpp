@@ -39,13 +39,13 @@ void AudioInitModule::CreateComponent(Initialiser& initialiser) {
         return;
     }
     initialiser.Keep(std::move(controller));
-    // Every button and toggle of the game clicks with the same sound.
+    // Every button and toggle of the game clicks with the same sound, once.
     struct ButtonSound {
         Subscription click;
     };
     auto sound = std::make_unique<ButtonSound>();
-    sound->click = initialiser.App().UI().onButtonClick.Subscribe(
-        [](UIElement&) { AudioController::PlaySound(AudioController::GetSounds().buttonSound); });
+    sound->click =
+        initialiser.App().UI().onButtonClick.Subscribe([](UIElement&) { AudioController::PlayClickSound(); });
     initialiser.Keep(std::move(sound));
 }
 

@@ -43,13 +43,16 @@ TEST_F(InterstitialPolicyTest, TimerRuleNeedsStrictlyMoreThanTheTimerSinceStart)
     EXPECT_EQ(InterShows(), 1);
     EXPECT_TRUE(log.Contains("Seconds pass: 181, 180"));
 
-    // Showing does not restart the timer: the next loaded one shows at the next request.
-    manager->ShowInterstitial();
-    EXPECT_EQ(InterShows(), 1) << "nothing loaded yet";
+    // Showing one starts the timer again: play, quit, play 20 s later shows no second one.
     ads->Hide(AdFormatKind::Interstitial, InterId);
     ads->FinishLoad(AdFormatKind::Interstitial, InterId);
+    world.clock.Advance(20.0);
     manager->ShowInterstitial();
-    EXPECT_EQ(InterShows(), 2);
+    EXPECT_EQ(InterShows(), 1);
+    EXPECT_TRUE(log.Contains("Seconds pass: 20, 180"));
+    world.clock.Advance(161.0);
+    manager->ShowInterstitial();
+    EXPECT_EQ(InterShows(), 2) << "181 s after the last one";
 }
 
 TEST_F(InterstitialPolicyTest, ARewardInBetweenRestartsTheTimer) {
@@ -116,13 +119,14 @@ TEST_F(InterstitialPolicyTest, TheTimerAndTheAdLogSurviveARestartAndTheTimerRest
     world.clock.Advance(300.0);
     manager->ShowInterstitial();
     ASSERT_EQ(InterShows(), 1);
+    world.clock.Advance(50.0);
     manager.reset();
 
     Make();
     EXPECT_EQ(Controller().save.File().inter.watched, 1);
     EXPECT_EQ(Controller().save.File().lastAdsShowed, AdsType::Interstitial);
     EXPECT_FALSE(Controller().save.File().DoNotSend);
-    EXPECT_GE(DateUtils::SecondsSince(ApplovinController::TimerKey), 300);
+    EXPECT_GE(DateUtils::SecondsSince(ApplovinController::TimerKey), 50) << "counted from the last show";
     Boot();
     EXPECT_LE(DateUtils::SecondsSince(ApplovinController::TimerKey), 6);
 }

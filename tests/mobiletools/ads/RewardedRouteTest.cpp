@@ -123,6 +123,42 @@ TEST_F(RewardedRouteTest, DisplayFailureAndLoadFailureReachTheCallers) {
     EXPECT_EQ(failed, 1) << "a rewarded load failure is a reward failure";
 }
 
+TEST_F(RewardedRouteTest, AFailedLoadIsAskedAgainAfterAGrowingCappedDelay) {
+    EXPECT_FLOAT_EQ(ApplovinController::RetryDelaySeconds(1), 2.0f);
+    EXPECT_FLOAT_EQ(ApplovinController::RetryDelaySeconds(3), 8.0f);
+    EXPECT_FLOAT_EQ(ApplovinController::RetryDelaySeconds(6), 64.0f);
+    EXPECT_FLOAT_EQ(ApplovinController::RetryDelaySeconds(40), 64.0f) << "capped";
+
+    Make();
+    manager->Start();
+    ads->CompleteInitialize();
+    world.Run(5.1);
+    const auto loads = [this] { return ads->CountCalls("Load", AdFormatKind::Rewarded); };
+    ASSERT_EQ(loads(), 1);
+    // "No Fill" over and over: each new attempt waits twice as long as the one before.
+    for (const double wait : {2.0, 4.0, 8.0}) {
+        ads->FailLoad(AdFormatKind::Rewarded, RewardedId);
+        const int before = loads();
+        world.Run(wait - 0.2);
+        EXPECT_EQ(loads(), before) << "not before " << wait << " s";
+        world.Run(0.3);
+        EXPECT_EQ(loads(), before + 1) << "after " << wait << " s";
+    }
+    // The fourth attempt fills: the wheel badge and the ad buttons have an ad again.
+    ads->FinishLoad(AdFormatKind::Rewarded, RewardedId);
+    EXPECT_TRUE(Controller().IsRewardedLoaded());
+    // A fill starts the count over.
+    ads->FailLoad(AdFormatKind::Rewarded, RewardedId);
+    const int before = loads();
+    world.Run(2.1);
+    EXPECT_EQ(loads(), before + 1);
+    // Interstitial units retry the same way, each on its own.
+    ads->FailLoad(AdFormatKind::Interstitial, InterId);
+    const int inter = ads->CountCalls("Load", AdFormatKind::Interstitial);
+    world.Run(2.1);
+    EXPECT_EQ(ads->CountCalls("Load", AdFormatKind::Interstitial), inter + 1);
+}
+
 TEST_F(RewardedRouteTest, RewardSendsTheAttributionEventAndTheReportLine) {
     Make("http://reports.test/ads");
     world.http.Route("POST", "http://reports.test/ads", FakeHttpClient::Answer(200, "{}"));

@@ -1,9 +1,11 @@
 // The three remote sources and their order of writers, on scripted HTTP.
 #include <gtest/gtest.h>
 
+#include "MobileTools/SDK/Analytics.h"
 #include "MobileTools/Utilities/Keys.h"
 #include "MobileTools/Utilities/RemoteConfiguration.h"
 #include "mobiletools/support/MobileToolsWorld.h"
+#include "platform/services/analytics/FakeAnalytics.h"
 #include "platform/services/remote/DocumentAttributionSource.h"
 #include "platform/services/remote/DocumentRemoteConfig.h"
 #include "platform/services/remote/DocumentRemoteValues.h"
@@ -207,6 +209,19 @@ TEST_F(RemoteConfigTest, AcquisitionChannelFromTheAttributionRecord) {
             EXPECT_EQ(property, std::string("user_channel=") + c.channel);
         }
     }
+}
+
+TEST_F(RemoteConfigTest, TheAcquisitionChannelReachesTheAnalyticsAsAUserProperty) {
+    FakeAnalytics sink;
+    Analytics analytics(sink, AdjustTokens{});
+    Analytics::instance = &analytics;
+    Answer(Attribution, 200, R"({"campaign":"Fall_NonIncent","network":"Ads Net"})");
+    Boot();
+    Analytics::instance = nullptr;
+    ASSERT_EQ(sink.Count("firebase", Analytics::UserPropertyCall), 1);
+    const AnalyticsEvent call = sink.Of("firebase").back();
+    EXPECT_EQ(call.parameters, (std::vector<AnalyticsParameter>{{"name", std::string("user_channel")},
+                                                                {"value", std::string("non_incent")}}));
 }
 
 TEST_F(RemoteConfigTest, KeysReadTheirDefaultsAndForms) {

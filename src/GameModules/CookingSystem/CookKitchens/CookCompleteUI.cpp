@@ -106,10 +106,11 @@ void CookCompleteUI::Display(const RecipeSO* recipe, const std::vector<PowerupDa
         icon->emoji = recipe->icon;
         confetti->SetActive(true);
         glow->SetActive(true);
-        const std::size_t entries = recipe->ingredients.size();
-        battlePassExpReward->SetActive(true);
-        battlePassExpReward->SetText(
-            fmt::format(fmt::runtime(ExpText), entries * static_cast<std::size_t>(ExpPerIngredient), entries));
+        const int exp = creditedExp ? creditedExp() : 0;
+        battlePassExpReward->SetActive(exp > 0);
+        if (exp > 0) {
+            battlePassExpReward->SetText(fmt::format(fmt::runtime(ExpText), exp, recipe->ingredients.size()));
+        }
     } else {
         recipeName->SetActive(false);
         icon->emoji = "🤢";

@@ -1,6 +1,7 @@
 #pragma once
 // The meal-result popup shown when a meal is collected: the recipe with confetti and a few
 // power-ups as a bonus, or the wrong-ingredients picture.
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,9 @@ public:
     static constexpr std::string_view WrongText = "You place wrong ingredients";
     static constexpr std::string_view ExpText = "You get +{0} EXP from {1} ingredients meal!";
     static constexpr std::string_view NullRecipeMessage = "Null recipe in complete cooking!";
-    static constexpr int ExpPerIngredient = 25;
+    // The XP the pass credited for the meal being collected; unset (no pass) or 0 (a season that
+    // has ended) leaves the EXP line out, so the popup never promises XP nobody gets.
+    static inline std::function<int()> creditedExp;
 
     CookCompleteUI();
 

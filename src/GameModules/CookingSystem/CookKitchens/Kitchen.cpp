@@ -114,6 +114,10 @@ void Kitchen::RefreshStartButton() {
         return;
     }
     _ui.ShowCookButton();
+    _ui.SetInteractable(TableRecipe() != nullptr);
+}
+
+const RecipeSO* Kitchen::TableRecipe() const {
     const std::vector<IngredientData> onTable = _table.Ingredients();
     const RecipeSO* candidate = _recipes != nullptr ? _recipes->TryFind(onTable) : nullptr;
     long long units = 0;
@@ -121,7 +125,7 @@ void Kitchen::RefreshStartButton() {
         units += entry.amount;
     }
     // Exactly the candidate and nothing else: its entries matched, so equal totals leave no extras.
-    _ui.SetInteractable(candidate != nullptr && units == candidate->TotalUnits());
+    return candidate != nullptr && units == candidate->TotalUnits() ? candidate : nullptr;
 }
 
 void Kitchen::StartCook() {

@@ -49,6 +49,8 @@ public:
     void CookComplete(const std::vector<IngredientSaveData>& entries);
     // The start button's state: hidden while the oven is busy, lit for exactly one recipe.
     void RefreshStartButton();
+    // The recipe the table holds exactly, amounts and all, with nothing else on it; null otherwise.
+    const RecipeSO* TableRecipe() const;
 
     Inventory& Table() { return _table; }
     Inventory& Fridge() { return _fridge; }

@@ -1,7 +1,5 @@
 #include "GameModules/CookingSystem/CookTutorials/CookingTutorial.h"
 
-#include <set>
-
 #include <fmt/format.h>
 
 #include "GameModules/CookingSystem/CookKitchens/CookCompleteUI.h"
@@ -106,7 +104,9 @@ void CookingTutorial::BookClosed() {
 void CookingTutorial::Continue() {
     Log::Info("Kitchen tutorial continued");
     _continued = true;
+    _startShown = false;
     _parts.overlays->placeOnTable->Show();
+    _stage += _parts.kitchen->OnStartCook.Subscribe([this](const RecipeSO*) { CookStarted(); });
     // The table keeps its contents across runs: it may already hold enough.
     TableChanged();
 }
@@ -115,27 +115,34 @@ void CookingTutorial::TableChanged() {
     if (!_continued || !_watchingTable) {
         return;
     }
-    std::set<const IngredientSO*> kinds;
-    for (const IngredientData& entry : _parts.kitchen->Table().Ingredients()) {
-        if (entry.amount > 0) {
-            kinds.insert(entry.ingredientSO);
-        }
-    }
-    if (static_cast<int>(kinds.size()) < IngredientsToPlace) {
+    // "Everything is on the table" only once it is: a recipe, amounts and all, so the button the
+    // pointer shows is lit. Taking a unit off again goes back to the placing hint.
+    const bool ready = _parts.kitchen->TableRecipe() != nullptr;
+    if (ready == _startShown) {
         return;
     }
-    _table.Reset();
-    _watchingTable = false;
-    Log::Info("Tutorial - OVEN STARTED");
+    _startShown = ready;
+    if (!ready) {
+        ResetPointer();
+        _parts.overlays->startCooking->Hide();
+        _parts.overlays->placeOnTable->Show();
+        return;
+    }
+    if (!_ovenStartedLogged) {
+        Log::Info("Tutorial - OVEN STARTED");
+        _ovenStartedLogged = true;
+    }
     _parts.overlays->placeOnTable->Hide();
     _parts.overlays->startCooking->Show();
     PointAt(_parts.kitchen->UI().startCookButton);
-    _stage += _parts.kitchen->OnStartCook.Subscribe([this](const RecipeSO*) { CookStarted(); });
 }
 
 void CookingTutorial::CookStarted() {
     _stage.Clear();
+    _table.Reset();
+    _watchingTable = false;
     ResetPointer();
+    _parts.overlays->placeOnTable->Hide();
     _parts.overlays->startCooking->Hide();
     _parts.overlays->instantFinishCooking->Show();
     _stage += _parts.overlays->instantFinishCooking->OnClick.Subscribe([this] { InstantFinishTapped(); });

@@ -21,8 +21,6 @@ struct RecipeSO;
 
 class CookingTutorial : public TutorialStep {
 public:
-    // Different ingredients on the table that move the stage on to the oven.
-    static constexpr int IngredientsToPlace = 4;
     static constexpr std::string_view PlaceHintText = "Let's make {0}! Tap {1} in the fridge.";
 
     struct Parts {
@@ -54,6 +52,9 @@ private:
     bool _recipeBookButtonWasShown = false;
     bool _continued = false;
     bool _watchingTable = false;
+    // The start-cooking hint is up: the table holds a recipe exactly.
+    bool _startShown = false;
+    bool _ovenStartedLogged = false;
     SubscriptionBag _stage;
     Subscription _table;
 

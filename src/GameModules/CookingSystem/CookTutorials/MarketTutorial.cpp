@@ -39,11 +39,19 @@ void MarketTutorial::OverlayTapped() {
     MarketUI& ui = _market->UI();
     ui.dimmBehindIngredients->SetActive(true);
     ui.dimmBasket->SetActive(true);
-    _market->Display(ui.tabs.back()->type);
+    // The tab the player last had open (All after a start), not the rightmost one.
+    _market->Display(_market->LastDisplayType());
+    if (_market->list.empty()) {
+        // A tab with no goods would leave nothing to buy.
+        _market->Display(IngredientType::All);
+    }
     // Closing the market half-way would leave the stage without its purchase.
     SetCloseButton(false);
     if (!_market->list.empty()) {
-        const int price = static_cast<int>(_market->list.front().TotalPrice());
+        // A tap puts one unit into the basket, and the basket charges per unit: top up to that,
+        // not to the recipe amount the goods list carries.
+        const IngredientData oneUnit{1, _market->list.front().ingredientSO};
+        const int price = static_cast<int>(oneUnit.TotalPrice());
         const int balance = CurrenciesController::Get(CurrencyType::Money);
         if (balance < price) {
             CurrenciesController::Add(CurrencyType::Money, price - balance);

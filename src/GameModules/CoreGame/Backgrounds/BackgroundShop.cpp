@@ -1,6 +1,6 @@
 #include "GameModules/CoreGame/Backgrounds/BackgroundShop.h"
 
-#include "GameModules/CookingSystem/Panels/CanvasGroupUI.h"
+#include "GameModules/CookingSystem/Panels/NoticePanelUI.h"
 #include "GameModules/CoreGame/Backgrounds/BackgroundShopItemUI.h"
 #include "GameModules/CoreGame/Backgrounds/BackgroundShopUI.h"
 #include "GameModules/CoreGame/Backgrounds/MenuBackgroundView.h"
@@ -8,16 +8,13 @@
 #include "platform/ui/Label.h"
 #include "save/PreferenceRecord.h"
 #include "shell/currencies/CurrenciesController.h"
-#include "shell/flow/UIAnimations.h"
 
 namespace simmer::CoreGame::Backgrounds {
 
 BackgroundShop::BackgroundShop(const BackgroundShopSO& catalogue, BackgroundShopUI& shopUI, Button* button)
     : ui(shopUI), notEnoughCoins(shopUI.notEnoughCoins), so(catalogue), showButton(button) {}
 
-BackgroundShop::~BackgroundShop() {
-    _notEnough.Stop();
-}
+BackgroundShop::~BackgroundShop() = default;
 
 void BackgroundShop::Start() {
     BackgroundFile fresh;
@@ -85,27 +82,9 @@ void BackgroundShop::OnItemClick(BackgroundShopItemUI& item) {
 }
 
 void BackgroundShop::ShowNotEnough(const BackgroundData& data) {
-    if (notEnoughCoins == nullptr) {
-        return;
+    if (notEnoughCoins != nullptr) {
+        notEnoughCoins->Pop(std::string(NoticePanelUI::NotEnoughText(data.cost.currencyType)));
     }
-    CanvasGroupUI* panel = notEnoughCoins;
-    if (ui.notEnoughLabel != nullptr) {
-        ui.notEnoughLabel->SetText(
-            std::string(data.cost.currencyType == CurrencyType::Coins ? NotEnoughCoinsText : NotEnoughMoneyText));
-    }
-    _notEnough.Stop();
-    panel->Show();
-    panel->alpha = 1.0f;
-    panel->SetLocalScale(0.0f);
-    _notEnough = UIAnimations::ScaleFromTo(*panel, 0.0f, 1.6f, 0.1f, Ease::Linear);
-    _notEnough.OnComplete([this, panel] {
-        _notEnough = UIAnimations::ScaleFromTo(*panel, 1.6f, 1.0f, 0.1f, Ease::Linear);
-        _notEnough.OnComplete([this, panel] {
-            _notEnough = UIAnimations::Value(*panel, 1.0f, 0.0f, 0.2f, [panel](float a) { panel->alpha = a; });
-            _notEnough.SetDelay(0.5f);
-            _notEnough.OnComplete([panel] { panel->Hide(); });
-        });
-    });
 }
 
 void BackgroundShop::Store() const {

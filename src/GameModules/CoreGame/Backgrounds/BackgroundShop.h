@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "GameModules/CookingSystem/Panels/NoticePanelUI.h"
 #include "GameModules/CoreGame/Backgrounds/BackgroundFile.h"
 #include "GameModules/CoreGame/Backgrounds/BackgroundShopSO.h"
 #include "utilities/Event.h"
@@ -11,7 +12,6 @@
 
 namespace simmer {
 class Button;
-class CanvasGroupUI;
 }  // namespace simmer
 
 namespace simmer::CoreGame::Backgrounds {
@@ -22,8 +22,8 @@ class MenuBackgroundView;
 
 class BackgroundShop {
 public:
-    static constexpr std::string_view NotEnoughCoinsText = "Not enough coins!";
-    static constexpr std::string_view NotEnoughMoneyText = "Not enough money!";
+    static constexpr std::string_view NotEnoughCoinsText = NoticePanelUI::NotEnoughCoinsText;
+    static constexpr std::string_view NotEnoughMoneyText = NoticePanelUI::NotEnoughMoneyText;
 
     BackgroundShop(const BackgroundShopSO& so, BackgroundShopUI& ui, Button* showButton);
     ~BackgroundShop();
@@ -43,7 +43,7 @@ public:
 
     BackgroundFile file;
     BackgroundShopUI& ui;
-    CanvasGroupUI* notEnoughCoins = nullptr;
+    NoticePanelUI* notEnoughCoins = nullptr;
     const BackgroundShopSO& so;
     Button* showButton = nullptr;
     // The pictures that show the selected background (the menu's and the shop page's).
@@ -54,7 +54,6 @@ public:
 
 private:
     SubscriptionBag _subscriptions;
-    TweenHandle _notEnough;
 
     void Store() const;
     void ApplyBackground();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GameModules/CookingSystem/Panels/CanvasGroupUI.h"
+#include "GameModules/CookingSystem/Panels/NoticePanelUI.h"
 #include "GameModules/CoreGame/Backgrounds/BackgroundShopItemUI.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -23,17 +23,8 @@ BackgroundShopUI::BackgroundShopUI() : PopupUI(std::string(Name), {960.0f, 1380.
     grid->cellSpacing = {25.0f, 30.0f};
     grid->columns = 3;
 
-    notEnoughCoins = &card.AddChild<CanvasGroupUI>("NotEnough");
-    notEnoughCoins->Place({0.5f, 0.5f}, {680.0f, 150.0f});
-    notEnoughCoins->blocksRaycasts = false;
-    Image& panel = notEnoughCoins->AddChild<Image>("Panel");
-    panel.Stretch();
-    panel.style = UITheme::RaisedStyle(UITheme::Tomato, UITheme::TomatoEdge, 50.0f);
-    notEnoughLabel = &panel.AddChild<Label>("Text", "", FontFace::Title, 52.0f, Color::White());
-    notEnoughLabel->Stretch(20.0f, 0.0f, 20.0f, 8.0f);
-    notEnoughLabel->SetAlignment(TextAlign::Center);
-    notEnoughLabel->SetWordWrap(false);
-    notEnoughLabel->SetBestFit(true, 30.0f);
+    notEnoughCoins = &card.AddChild<NoticePanelUI>("NotEnough", Vec2{680.0f, 150.0f});
+    notEnoughLabel = notEnoughCoins->label;
 }
 
 BackgroundShopItemUI& BackgroundShopUI::AddItem() {

@@ -6,7 +6,7 @@
 #include "GameModules/CookingSystem/Panels/PopupUI.h"
 
 namespace simmer {
-class CanvasGroupUI;
+class NoticePanelUI;
 class GridLayoutGroup;
 class Label;
 }  // namespace simmer
@@ -24,7 +24,7 @@ public:
 
     GridLayoutGroup* grid = nullptr;
     std::vector<BackgroundShopItemUI*> items;
-    CanvasGroupUI* notEnoughCoins = nullptr;
+    NoticePanelUI* notEnoughCoins = nullptr;
     Label* notEnoughLabel = nullptr;
 
     // A new card at the end of the grid.

@@ -100,9 +100,7 @@ TabsPanelController::~TabsPanelController() {
 
 Tab& TabsPanelController::AddTab(TabInfo info) {
     TabUI& ui = _row->AddChild<TabUI>(info.name, std::move(info.icon), std::move(info.displayName));
-    auto anim = std::make_unique<MainMenuTabAnim>(ui);
-    anim->Init(animData);
-    ui.anim = std::move(anim);
+    ui.anim = std::make_unique<MainMenuTabAnim>(ui);
     ui.SetIconColor(normalIconColor);
 
     auto it = std::find_if(_tabs.begin(), _tabs.end(), [&](const Entry& e) { return e.order > info.order; });
@@ -118,6 +116,7 @@ Tab& TabsPanelController::AddTab(TabInfo info) {
     for (const Entry& e : _tabs) {
         childTabs.push_back(e.tab.get());
     }
+    OnTabAdded.Raise(tab);
     if (_started) {
         if (_lastOpenedTabUI == nullptr) {
             OpenDefault();

@@ -93,12 +93,13 @@ public:
     UIElement* panelCanvas = nullptr;
     Image* darkOverlay = nullptr;
     CanvasGroupUI* disabledHint = nullptr;
-    MainMenuTabAnimData animData;
     // The reached level index and the seconds since the run began (default: the game clock).
     std::function<int()> maxReached;
     std::function<double()> timeSinceStart;
 
     Event<Tab&> OnClick;
+    // After a tab joined the bar (its animation values come from a TabAnimationController).
+    Event<Tab&> OnTabAdded;
 
 private:
     struct Entry {

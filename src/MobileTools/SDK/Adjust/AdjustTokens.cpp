@@ -71,6 +71,8 @@ AdjustTokens AdjustTokens::FromSettings(const Settings& settings) {
     t.levelCompleteAny = settings.GetString("adjustLevelCompleteToken");
     t.cookTimeReduced = settings.GetString("adjustCookTimeReducedToken");
     t.cookInstantFinish = settings.GetString("adjustCookInstantFinishToken");
+    t.cookStarted = settings.GetString("adjustCookStartedToken");
+    t.mealCooked = settings.GetString("adjustMealCookedToken");
     return t;
 }
 

@@ -21,6 +21,9 @@ struct AdjustTokens {
     std::string levelCompleteAny;  // ClearCacheData's token, sent for every completed level
     std::string cookTimeReduced;
     std::string cookInstantFinish;
+    // The kitchen's own events, sent for every cook started and every meal cooked.
+    std::string cookStarted;
+    std::string mealCooked;
 
     static AdjustTokens FromSettings(const Settings& settings);
     // Parsing helpers; malformed entries are skipped with a warning naming the setting.

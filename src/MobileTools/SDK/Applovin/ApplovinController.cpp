@@ -1,5 +1,7 @@
 #include "MobileTools/SDK/Applovin/ApplovinController.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -58,10 +60,14 @@ Routine ApplovinController::LoadAfterDelay() {
 void ApplovinController::ConnectLists() {
     InterAdsList& inter = ads.interstitials;
     _subscriptions += inter.OnLoad.Subscribe([this](const AdInfo& info) {
+        _loadFailures.erase(info.adUnitIdentifier);
         save.AddLoaded(AdsType::Interstitial, info);
         Log::Info(InterLoadedMessage);
     });
-    _subscriptions += inter.OnLoadFail.Subscribe([] { Log::Info(InterLoadFailedMessage); });
+    _subscriptions += inter.OnLoadFail.Subscribe([this](const std::string& id) {
+        Log::Info(InterLoadFailedMessage);
+        LoadFailed(ads.interstitials, id);
+    });
     _subscriptions += inter.OnDisplaySuccess.Subscribe([](const AdInfo&) { Log::Info(InterDisplayedMessage); });
     _subscriptions += inter.OnDisplayFail.Subscribe([this] {
         Log::Info(InterDisplayFailedMessage);
@@ -82,12 +88,14 @@ void ApplovinController::ConnectLists() {
 
     RewardedList& rewarded = ads.rewarded;
     _subscriptions += rewarded.OnLoad.Subscribe([this](const AdInfo& info) {
+        _loadFailures.erase(info.adUnitIdentifier);
         save.AddLoaded(AdsType::Rewarded, info);
         Log::Info(RewardedLoadedMessage);
     });
-    _subscriptions += rewarded.OnLoadFail.Subscribe([this] {
+    _subscriptions += rewarded.OnLoadFail.Subscribe([this](const std::string& id) {
         Log::Info(RewardedLoadFailedMessage);
         RewardFailure();
+        LoadFailed(ads.rewarded, id);
     });
     _subscriptions += rewarded.OnDisplaySuccess.Subscribe([](const AdInfo&) { Log::Info(RewardedDisplayedMessage); });
     _subscriptions += rewarded.OnDisplayFail.Subscribe([this] {
@@ -125,6 +133,25 @@ void ApplovinController::ConnectLists() {
     });
 }
 
+float ApplovinController::RetryDelaySeconds(int failures) {
+    float delay = FirstRetrySeconds;
+    for (int i = 1; i < failures && delay < MaxRetrySeconds; ++i) {
+        delay *= 2.0f;
+    }
+    return std::min(delay, MaxRetrySeconds);
+}
+
+void ApplovinController::LoadFailed(MaxAdsList& list, const std::string& adUnitId) {
+    // Without a retry one "No Fill" would leave the kind without ads for the rest of the run.
+    const int failures = ++_loadFailures[adUnitId];
+    _routines.Start(RetryLoad(&list, adUnitId, RetryDelaySeconds(failures)));
+}
+
+Routine ApplovinController::RetryLoad(MaxAdsList* list, std::string adUnitId, float delay) {
+    co_await WaitSeconds{delay};
+    list->Load(adUnitId);
+}
+
 bool ApplovinController::IsInterstitialReady() {
     if (!loaded || !ads.interstitials.IsReady()) {
         return false;
@@ -151,6 +178,8 @@ bool ApplovinController::ShowInterstitial() {
         return false;
     }
     save.CountShown(AdsType::Interstitial);
+    // "inter_timer" is the least time between two interstitials, so each one starts it again.
+    RestartInterTimer();
     OnShowInter.Raise();
     _interShowing = true;
     ad->Show(std::string(InterstitialPlacement));

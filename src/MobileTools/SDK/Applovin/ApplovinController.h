@@ -6,6 +6,7 @@
 // subscribe right after ShowRewarded and drop both subscriptions when either fires. A facade hooks
 // in through SetFacadeOutcome and hears the same outcomes first.
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,10 @@ public:
     static constexpr std::string_view LateInterEndMessage =
         "[ADS] Interstitial ads end ignored: no interstitial is showing";
     static constexpr std::string_view AdWatchReportMessage = "Ad watch attribution event sent";
+    // A unit whose load failed asks again after 2, 4, 8 … seconds, never more than 64 apart,
+    // until one load succeeds.
+    static constexpr float FirstRetrySeconds = 2.0f;
+    static constexpr float MaxRetrySeconds = 64.0f;
 
     // Created: loads the ad log and registers the display-time recorder.
     ApplovinController(IAdMediation& service, ApplovinConfig config);
@@ -64,6 +69,8 @@ public:
     // Direct rewarded route: nothing at all happens when no rewarded unit is ready.
     void ShowRewarded(std::string_view placement);
     bool IsRewardedLoaded() const;
+    // Seconds until the unit's next load attempt after `failures` failed loads in a row.
+    static float RetryDelaySeconds(int failures);
     // The mediation service has reported ready.
     bool IsInitialized() const { return _initialized; }
     void RestartInterTimer();
@@ -90,6 +97,8 @@ private:
     void OnServiceInitialized();
     void ConnectLists();
     Routine LoadAfterDelay();
+    void LoadFailed(MaxAdsList& list, const std::string& adUnitId);
+    Routine RetryLoad(MaxAdsList* list, std::string adUnitId, float delay);
     void RewardSuccess();
     void RewardFailure();
     void SendAdWatch();
@@ -105,6 +114,8 @@ private:
     bool _interShowing = false;
     bool _rewardedShowing = false;
     bool _rewardGranted = false;
+    // Failed loads in a row per ad unit; a successful load clears its count.
+    std::map<std::string, int> _loadFailures;
 };
 
 }  // namespace simmer

@@ -24,7 +24,7 @@ void MaxAdsList::Initialize(IAdMediation& service) {
     });
     _subscriptions += events.onLoadFailed.Subscribe([this](const std::string& id, const AdError&) {
         if (Owns(id)) {
-            OnLoadFail.Raise();
+            OnLoadFail.Raise(id);
         }
     });
     _subscriptions += events.onDisplayed.Subscribe([this](const std::string& id, const AdInfo& info) {
@@ -79,6 +79,16 @@ void MaxAdsList::Load() {
     for (const auto& ad : list) {
         ad->Load();
     }
+}
+
+bool MaxAdsList::Load(const std::string& adUnitId) {
+    for (const auto& ad : list) {
+        if (ad->id == adUnitId) {
+            ad->Load();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool MaxAdsList::Owns(const std::string& adUnitId) const {

@@ -55,12 +55,15 @@ public:
     // The first ready unit, or null.
     MaxAds* Ads() const;
     void Load();
+    // One unit by identifier; false when the list has none of that name.
+    bool Load(const std::string& adUnitId);
     bool Owns(const std::string& adUnitId) const;
 
     std::vector<std::unique_ptr<MaxAds>> list;
 
     Event<const AdInfo&> OnLoad;
-    Event<> OnLoadFail;
+    // With the ad-unit identifier whose load failed.
+    Event<const std::string&> OnLoadFail;
     Event<const AdInfo&> OnDisplaySuccess;
     Event<> OnDisplayFail;
     Event<const AdInfo&> OnClose;

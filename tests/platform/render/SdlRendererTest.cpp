@@ -407,6 +407,12 @@ protected:
     void Link(const char* fileName, const char* folder) {
         std::filesystem::create_symlink(std::filesystem::path(folder) / fileName, fonts.Path() / fileName);
     }
+    // An offscreen renderer whose fonts come from the folder alone.
+    std::unique_ptr<SdlRenderer> RendererOnFolder(std::string& error) {
+        RendererOptions options;
+        options.fontDir = fonts.Path().string();
+        return SdlRenderer::CreateOffscreen(32, 32, error, options);
+    }
     void LinkTextFonts() {
         Link("Comfortaa-Bold.ttf", "/usr/share/fonts/truetype/comfortaa");
         Link("Lato-Regular.ttf", "/usr/share/fonts/truetype/lato");
@@ -453,11 +459,9 @@ TEST_F(MissingFontsTest, EnvironmentFolderReplacesTheDebianFolders) {
 
 TEST_F(MissingFontsTest, MissingEmojiFontLeavesTextWorkingAndPicturesNull) {
     LinkTextFonts();
-    RendererOptions options;
-    options.fontDir = fonts.Path().string();
     ScopedLogCapture logs;
     std::string error;
-    auto renderer = SdlRenderer::CreateOffscreen(32, 32, error, options);
+    auto renderer = RendererOnFolder(error);
     ASSERT_TRUE(renderer) << error;
     EXPECT_EQ(logs.Count("NotoColorEmoji.ttf"), 1);
     EXPECT_EQ(logs.Count("fonts-noto-color-emoji"), 1);
@@ -489,11 +493,9 @@ TEST_F(MissingFontsTest, EmojiPictureFolderStandsInForTheMissingFont) {
     ASSERT_EQ(IMG_SavePNG(red, (pictures / FontLibrary::EmojiPictureName(tomato)).c_str()), 0);
     SDL_FreeSurface(red);
 
-    RendererOptions options;
-    options.fontDir = fonts.Path().string();
     ScopedLogCapture logs;
     std::string error;
-    auto renderer = SdlRenderer::CreateOffscreen(32, 32, error, options);
+    auto renderer = RendererOnFolder(error);
     ASSERT_TRUE(renderer) << error;
     EXPECT_EQ(logs.Count("NotoColorEmoji.ttf"), 0) << "the pictures replace the font";
 

@@ -147,9 +147,11 @@ game() {
     /usr/share/fonts/truetype/lato/Lato-Bold.ttf "$fonts/"
 
   log "game"
+  # No compiler cache: emcc is a script in front of clang, and a cache keyed on it is not worth a
+  # wrong object.
   emcmake cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DCMAKE_CXX_COMPILER=em++ -DCMAKE_C_COMPILER=emcc \
-    -DSIMMER_WEB_PREFIX="$prefix" -DSIMMER_WEB_FONTS="$fonts" >"$out/cmake.log" 2>&1 ||
+    -DSIMMER_WEB_PREFIX="$prefix" -DSIMMER_WEB_FONTS="$fonts" -DCCACHE_PROGRAM="" >"$out/cmake.log" 2>&1 ||
     { tail -n 30 "$out/cmake.log"; exit 1; }
   # The packed files are not dependencies CMake sees: link again so simmer.data holds these.
   rm -f "$out/cmake/simmer.js"

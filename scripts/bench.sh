@@ -71,6 +71,7 @@ row "save: record-store write, main thread" "$(to_us $(time_of bench_SaveBench B
 row "save: preference record, main thread (no flush)" "$(to_us $(time_of bench_SaveBench BM_PreferenceRecordSave/0))" us 200
 row "save: preference record with its flush, main thread" "$(to_us $(time_of bench_SaveBench BM_PreferenceRecordSave/1))" us 200
 row "save: preference commit on the writer thread (waited)" "$(to_us $(time_of bench_SaveBench BM_PreferenceCommit))" us ""
+row "analytics event, 30000 pending in the outbox, main thread" "$(to_us $(time_of bench_AnalyticsBench BM_TrackWithPendingOutbox/30000))" us 200
 row "save size after an hour of bot play" "$save_bytes" B ""
 row "memory: peak RSS over ten levels and menus" "$(value bench_MemoryBench BM_SessionMemory peak_rss_mb)" MB 150
 row "memory: RSS at level 2" "$(value bench_MemoryBench BM_SessionMemory rss_level2_mb)" MB ""

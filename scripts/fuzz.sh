@@ -3,10 +3,12 @@
 # from the seeds in fuzz/corpus/<target>. Inputs found are kept in build/fuzz/corpus between runs;
 # a crash leaves its input in build/fuzz/artifacts and fails the script.
 #   SIMMER_FUZZ_SECONDS   seconds per target (default 20)
+#   SIMMER_FUZZ_JOBS      targets run at once, and build jobs (default: one per core)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${SIMMER_FUZZ_SECONDS:-20}"
+jobs="${SIMMER_FUZZ_JOBS:-$(nproc)}"
 if ! command -v clang++-14 >/dev/null 2>&1 || ! command -v clang-14 >/dev/null 2>&1; then
   echo "fuzz: clang-14 is not installed; skipping the bounded fuzz runs"
   exit 0
@@ -14,7 +16,7 @@ fi
 
 echo "== fuzz: build =="
 cmake --preset fuzz >/dev/null || { echo "fuzz: configure FAILED"; exit 1; }
-cmake --build --preset fuzz -j "$(nproc)" || { echo "fuzz: build FAILED"; exit 1; }
+cmake --build --preset fuzz -j "$jobs" || { echo "fuzz: build FAILED"; exit 1; }
 
 build=build/fuzz
 mkdir -p "$build/artifacts"
@@ -42,7 +44,7 @@ run_target() {
 
 # Each target is one process on one core, and each runs its full time whatever else runs, so the
 # targets run side by side, one per core.
-slots=$(nproc)
+slots=$jobs
 targets=()
 for target in "$build"/fuzz/fuzz_*; do
   [ -x "$target" ] && targets+=("$target")

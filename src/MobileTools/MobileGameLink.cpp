@@ -57,10 +57,11 @@ void MobileGameLink::Awake() {
 
 void MobileGameLink::Update(float /*dt*/) {
     // The difficulty listens from the game controller's start on, which runs after this object's
-    // creation: the stored values go out once that has happened, so the first level already rolls.
+    // creation: values that arrived before then go out again once it listens. Without any, the
+    // difficulty keeps what it stored (an offline start must not tune it back to the defaults).
     if (!_storedValuesRaised && _scene.PowerUps() != nullptr) {
         _storedValuesRaised = true;
-        _remote->byteBrew.ApplyRemoteValues();
+        _remote->byteBrew.ApplyFetchedValues();
     }
     if (_devTools == nullptr && _scene.Game() != nullptr && _scene.Game()->IsStarted()) {
         _devTools = std::make_unique<DevTools>(_ui, _scene, *Services().settings, [this] { return Diagnostics(); });

@@ -41,6 +41,11 @@ void RemoveSink(const std::shared_ptr<ILogSink>& sink);
 // The built-in standard-error sink; tests silence it while they capture expected errors.
 void SetStderrEnabled(bool enabled);
 
+// Text from outside the game (files, records, the network) as it may appear in a log line: in
+// double quotes, with quotes, backslashes and control characters escaped (\n, \r, \t, \xNN), so a
+// value can never end the line early or forge an entry of its own.
+std::string Quote(std::string_view text);
+
 }  // namespace Log
 
 // Records every line written while it lives; optionally keeps them off standard error.

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <vector>
 
 #include "CookGame.h"
@@ -22,6 +23,7 @@
 #include "GameModules/CookingSystem/CookRecipeBook/RecipeUI.h"
 #include "GameModules/CoreGame/Tabs/TabsPanelController.h"
 #include "MobileTools/SDK/Analytics.h"
+#include "harness/OutboxText.h"
 #include "platform/services/analytics/AnalyticsOutbox.h"
 #include "platform/storage/IPreferences.h"
 #include "platform/ui/Label.h"
@@ -139,8 +141,7 @@ TEST_F(AchievementsFlowTest, AReachedGoalAndTheNextDaysLoginReachAdjust) {
     game.harness->JumpClock(24 * 3600.0);
     ASSERT_TRUE(game.Restart()) << game.LastError();
     EXPECT_EQ(log.Count("ADJUST: daily logged - 2"), 1);
-    std::ifstream file(game.harness->DataDir() + "/" + std::string(AnalyticsOutbox::FileName));
-    const std::string outbox((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string outbox = OutboxText(*game.harness);
     EXPECT_NE(outbox.find("ach02x"), std::string::npos) << "the second goal's token";
     EXPECT_NE(outbox.find("dlog03"), std::string::npos) << "the token of login count 2";
 }
@@ -159,7 +160,7 @@ TEST_F(AchievementsFlowTest, TheKitchenSendsItsAdjustEventsForEveryShippedMealAn
     EXPECT_FALSE(tokens.mealCooked.empty());
 
     CookFriedEggs();
-    std::ifstream file(game.harness->DataDir() + "/" + std::string(AnalyticsOutbox::FileName));
+    std::istringstream file(OutboxText(*game.harness));
     std::vector<std::string> adjust;
     for (std::string line; std::getline(file, line);) {
         for (const std::string& token : {tokens.cookStarted, tokens.mealCooked, tokens.mealTokens.at("1. Fried Eggs"),

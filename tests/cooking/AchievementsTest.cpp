@@ -12,6 +12,7 @@
 #include "cooking/CookFixture.h"
 #include "platform/ui/Label.h"
 #include "save/PreferenceRecord.h"
+#include "utilities/Log.h"
 
 namespace simmer::test {
 namespace {
@@ -208,13 +209,10 @@ TEST(AchievementsDatabaseTest, BrokenFilesNameTheFieldAndLeaveTheLadderEmpty) {
         {R"({"goldReward":10})", "cooking/achievements.json: list is missing"},
         {R"({"list":[]})", "cooking/achievements.json: list must be an array of at least one goal"},
         {R"({"list":[{"nameLabel":"A","icon":"x","requireCooks":0}]})",
-         "cooking/achievements.json: list[0].requireCooks must be a whole number from 1 to 2147483647"},
-        {R"({"list":[{"nameLabel":"","icon":"x","requireCooks":1}]})",
-         "cooking/achievements.json: list[0].nameLabel must be a text that is not empty"},
-        {R"({"goldReward":-1,"list":[{"nameLabel":"A","icon":"x","requireCooks":1}]})",
-         "cooking/achievements.json: goldReward must be a whole number from 0 to 2147483647"},
+         "cooking/achievements.json: list holds no goal that could be read"},
     };
     for (const auto& c : cases) {
+        ScopedLogCapture log;
         AchievementsDatabase db;
         std::string error;
         EXPECT_FALSE(db.LoadText(c.text, error)) << c.text;
@@ -226,6 +224,33 @@ TEST(AchievementsDatabaseTest, BrokenFilesNameTheFieldAndLeaveTheLadderEmpty) {
     ASSERT_TRUE(db.LoadText(TwoGoals, error)) << error;
     EXPECT_EQ(db.total, 8);
     EXPECT_EQ(db.goldReward, 100);
+}
+
+TEST(AchievementsDatabaseTest, ABadGoalIsLoggedAndLeftOutAndABadRewardKeepsItsDefault) {
+    const struct {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {R"({"list":[{"nameLabel":"A","icon":"x","requireCooks":0},{"nameLabel":"B","icon":"y","requireCooks":2}]})",
+         "cooking/achievements.json: list[0].requireCooks must be a whole number from 1 to 2147483647"},
+        {R"({"list":[{"nameLabel":"","icon":"x","requireCooks":1},{"nameLabel":"B","icon":"y","requireCooks":2}]})",
+         "cooking/achievements.json: list[0].nameLabel must be a text that is not empty"},
+        {R"({"list":[7,{"nameLabel":"B","icon":"y","requireCooks":2}]})",
+         "cooking/achievements.json: list[0] must be an object"},
+        {R"({"goldReward":-1,"list":[{"nameLabel":"B","icon":"y","requireCooks":2}]})",
+         "cooking/achievements.json: goldReward must be a whole number from 0 to 2147483647; the default"},
+    };
+    for (const auto& c : cases) {
+        ScopedLogCapture log;
+        AchievementsDatabase db;
+        std::string error;
+        ASSERT_TRUE(db.LoadText(c.text, error)) << c.text << ": " << error;
+        EXPECT_EQ(log.Count(c.line), 1) << c.text;
+        ASSERT_EQ(db.list.size(), 1u) << c.text;
+        EXPECT_EQ(db.list[0].nameLabel, "B");
+        EXPECT_EQ(db.total, 2);
+        EXPECT_EQ(db.goldReward, AchievementsDatabase().goldReward);
+    }
 }
 
 TEST_F(AchievementsTest, TheShippedLadderLoads) {

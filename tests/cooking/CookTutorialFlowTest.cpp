@@ -30,6 +30,7 @@
 #include "GameModules/DailyLogins/DailyLoginUI.h"
 #include "GameModules/DailyLogins/LiveOps.h"
 #include "e2e/FlowFixture.h"
+#include "harness/OutboxText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/analytics/AnalyticsOutbox.h"
@@ -119,7 +120,7 @@ protected:
     }
     // The Adjust tokens in the analytics outbox, in order.
     std::vector<std::string> TutorialTokens() {
-        std::ifstream file(harness->DataDir() + "/" + std::string(AnalyticsOutbox::FileName));
+        std::istringstream file(OutboxText(*harness));
         std::vector<std::string> tokens;
         std::string line;
         while (std::getline(file, line)) {

@@ -1,10 +1,11 @@
-// The cooking tutorial's authored file: a broken entry is reported with the file and the field, and
-// nothing of the file is used.
+// The cooking tutorial's authored file: a bad entry is reported with the file and the field and left
+// out; the rest of the file is used.
 #include <gtest/gtest.h>
 
 #include "GameModules/CookingSystem/CookRecipes/RecipeSO.h"
 #include "GameModules/CookingSystem/CookTutorials/CookTutorialSetup.h"
 #include "cooking/CookFixture.h"
+#include "utilities/Log.h"
 
 namespace simmer::test {
 namespace {
@@ -23,30 +24,37 @@ TEST(CookTutorialSetupTest, ReadsTheGuidedRecipeTheLockedTabsAndTheHiddenObjects
     EXPECT_EQ(setup.hiddenObjects, (std::vector<std::string>{"A", "B"}));
 }
 
-TEST(CookTutorialSetupTest, ABrokenFileNamesItsFieldAndLeavesNothing) {
+TEST(CookTutorialSetupTest, ABadFieldIsNamedAndLeftOutAloneAndOnlyABrokenDocumentFails) {
     CookWorld world;
     const struct {
         const char* text;
-        const char* error;
+        const char* line;
+        bool guided;
     } cases[] = {
-        {"[1]", "cooking/tutorial.json: document is not a JSON object"},
-        {R"({"guidedRecipe":"9. Soup"})",
-         "cooking/tutorial.json: guidedRecipe names \"9. Soup\", which is not a recipe"},
-        {R"({"guidedRecipe":5})", "cooking/tutorial.json: guidedRecipe must be a recipe name"},
-        {R"({"lockedTabs":"MarketTab"})", "cooking/tutorial.json: lockedTabs must be a list of names"},
+        {R"({"guidedRecipe":"9. Soup","hiddenObjects":["A"]})",
+         "cooking/tutorial.json: guidedRecipe names \"9. Soup\", which is not a recipe; no meal is guided", false},
+        {R"({"guidedRecipe":5,"hiddenObjects":["A"]})", "cooking/tutorial.json: guidedRecipe must be a recipe name",
+         false},
+        {R"({"guidedRecipe":"1. Omelette","lockedTabs":"MarketTab","hiddenObjects":["A"]})",
+         "cooking/tutorial.json: lockedTabs must be a list of names", true},
         {R"({"guidedRecipe":"1. Omelette","hiddenObjects":["A",""]})",
-         "cooking/tutorial.json: hiddenObjects[1] must be a name"},
+         "cooking/tutorial.json: hiddenObjects[1] must be a name; the name is left out", true},
     };
     for (const auto& c : cases) {
+        ScopedLogCapture log;
         CookTutorialSetup setup;
-        setup.lockedTabs = {"left over"};
         std::string error;
-        EXPECT_FALSE(CookTutorialSetup::LoadText(c.text, world.tiny.recipes, setup, error)) << c.text;
-        EXPECT_EQ(error, c.error);
-        EXPECT_EQ(setup.guidedRecipe, nullptr) << c.text;
-        EXPECT_TRUE(setup.lockedTabs.empty()) << c.text;
-        EXPECT_TRUE(setup.hiddenObjects.empty()) << c.text;
+        ASSERT_TRUE(CookTutorialSetup::LoadText(c.text, world.tiny.recipes, setup, error)) << c.text << ": " << error;
+        EXPECT_EQ(log.Count(c.line), 1) << c.text;
+        EXPECT_EQ(setup.guidedRecipe != nullptr, c.guided) << c.text;
+        EXPECT_EQ(setup.hiddenObjects, std::vector<std::string>{"A"}) << c.text;
     }
+    CookTutorialSetup setup;
+    setup.lockedTabs = {"left over"};
+    std::string error;
+    EXPECT_FALSE(CookTutorialSetup::LoadText("[1]", world.tiny.recipes, setup, error));
+    EXPECT_EQ(error, "cooking/tutorial.json: document is not a JSON object");
+    EXPECT_TRUE(setup.lockedTabs.empty());
 }
 
 TEST(CookTutorialSetupTest, TheShippedFileNamesARecipeOfFourIngredients) {

@@ -2,6 +2,8 @@
 // memory preferences, a fake wall clock, scripted HTTP and reachability, and grants that record.
 #include <gtest/gtest.h>
 
+#include "utilities/Log.h"
+
 #include <memory>
 #include <string>
 #include <tuple>
@@ -141,7 +143,7 @@ TEST(BattlePassSOTest, TheShippedPassLoadsWithATierPerLevelAndABoostOffer) {
     }
 }
 
-TEST(BattlePassSOTest, BrokenPassesNameTheFileAndField) {
+TEST(BattlePassSOTest, APassWithoutItsLadderOrTiersFailsNamingTheFileAndField) {
     const std::string tier = R"({"free": {"type": "Coins", "amount": 1}, "gold": [{"type": "Coins", "amount": 1}]})";
     const std::string icons = R"("icons": [{"type": "Coins", "icon": "🪙"}])";
     const struct {
@@ -153,28 +155,55 @@ TEST(BattlePassSOTest, BrokenPassesNameTheFileAndField) {
         // The last level's need is read by the level-up loop: a short ladder would read past it.
         {R"({"maxLevelPaid": 1, "xpToNextLevel": [100], )" + icons + ", \"tiers\": [" + tier + "," + tier + "]}",
          "xpToNextLevel"},
-        {R"({"maxLevelPaid": 1, "xpToNextLevel": [100, 0], )" + icons + ", \"tiers\": [" + tier + "," + tier + "]}",
-         "xpToNextLevel[1]"},
         {R"({"maxLevelPaid": 1, "xpToNextLevel": [100, 100], )" + icons + ", \"tiers\": [" + tier + "]}", "tiers"},
-        {R"({"maxLevelPaid": 1, "xpToNextLevel": [100, 100], )" + icons + ", \"tiers\": [" + tier +
-             R"(, {"free": {"type": "Gems", "amount": 1}, "gold": [{"type": "None"}]}]})",
-         "tiers[1].free.type"},
-        {R"({"maxLevelPaid": 1, "xpToNextLevel": [100, 100], )" + icons + ", \"tiers\": [" + tier +
-             R"(, {"free": {"type": "Powerup", "amount": 1}, "gold": [{"type": "None"}]}]})",
-         "tiers[1].free.powerup"},
-        {R"({"maxLevelPaid": 1, "xpToNextLevel": [100, 100], )" + icons + ", \"tiers\": [" + tier +
-             R"(, {"free": {"type": "Coins", "amount": 1}, "gold": []}]})",
-         "tiers[1].gold"},
-        {R"({"maxLevelPaid": 1, "xpToNextLevel": [100, 100], )" + icons + ", \"tiers\": [" + tier + "," + tier +
-             R"(], "boosters": [{"tokenName": "X", "xpMultiplier": 2, "boostHours": 1,
-                 "tokenCost": {"name": "Gems", "amount": 1}}]})",
-         "boosters[0].tokenCost.name"},
     };
     for (const auto& c : cases) {
         BattlePassSO so;
         std::string error;
         EXPECT_FALSE(BattlePassSO::LoadText(c.text, "pass.json", so, error)) << c.field;
         EXPECT_EQ(error.rfind("pass.json: " + c.field + " ", 0), 0u) << error;
+    }
+}
+
+TEST(BattlePassSOTest, ABadRewardNeedOrBoosterIsNamedAndFallsBackAlone) {
+    const std::string tier = R"({"free": {"type": "Coins", "amount": 1}, "gold": [{"type": "Coins", "amount": 1}]})";
+    const std::string head = R"({"maxLevelPaid": 1, "icons": [{"type": "Coins", "icon": "🪙"}], )";
+    const struct {
+        std::string text;
+        std::string line;
+    } cases[] = {
+        {head + R"("xpToNextLevel": [100, 0], "tiers": [)" + tier + "," + tier + "]}",
+         "pass.json: xpToNextLevel[1] must be a whole number from 1 to 1000000; the level needs 100"},
+        {head + R"("xpToNextLevel": [100, 100], "tiers": [)" + tier +
+             R"(, {"free": {"type": "Gems", "amount": 1}, "gold": [{"type": "Coins", "amount": 1}]}]})",
+         "pass.json: tiers[1].free.type must be None"},
+        {head + R"("xpToNextLevel": [100, 100], "tiers": [)" + tier +
+             R"(, {"free": {"type": "Powerup", "amount": 1}, "gold": [{"type": "Coins", "amount": 1}]}]})",
+         "pass.json: tiers[1].free.powerup is missing"},
+        {head + R"("xpToNextLevel": [100, 100], "tiers": [)" + tier + "," + tier +
+             R"(], "boosters": [{"tokenName": "X", "xpMultiplier": 2, "boostHours": 1,
+                 "tokenCost": {"name": "Gems", "amount": 1}}]})",
+         "pass.json: boosters[0].tokenCost.name must be Coins or Money; the booster is skipped"},
+        {head + R"("xpToNextLevel": [100, 100], "xpToExtraReward": -5, "tiers": [)" + tier + "," + tier + "]}",
+         "pass.json: xpToExtraReward must be a whole number from 1 to 1000000; the default"},
+    };
+    for (const auto& c : cases) {
+        ScopedLogCapture log;
+        BattlePassSO so;
+        std::string error;
+        ASSERT_TRUE(BattlePassSO::LoadText(c.text, "pass.json", so, error)) << c.line << ": " << error;
+        EXPECT_EQ(log.Count(c.line), 1) << c.line;
+        EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 1) << c.line;
+        ASSERT_EQ(so.tiers.size(), 2u) << "every tier keeps its place";
+        EXPECT_EQ(so.tiers[0].free.type, BattlePassRewardType::Coins);
+        EXPECT_EQ(so.xpToNextLevel[0], 100);
+        EXPECT_EQ(so.xpToNextLevel[1], 100);
+        EXPECT_EQ(so.xpToExtraReward, BattlePassSO().xpToExtraReward);
+        EXPECT_TRUE(so.boosters.empty());
+        if (c.line.find("tiers[1].free") != std::string::npos) {
+            EXPECT_EQ(so.tiers[1].free.type, BattlePassRewardType::None) << "the bad reward gives nothing";
+            EXPECT_EQ(so.tiers[1].goldOne.type, BattlePassRewardType::Coins) << "its neighbour stands";
+        }
     }
 }
 

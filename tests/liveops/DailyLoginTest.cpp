@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "utilities/Log.h"
+
 #include <memory>
 
 #include "GameModules/DailyLogins/DailyLoginDayUI.h"
@@ -225,39 +227,58 @@ TEST_F(DailyLoginTest, AnUnreadableSaveStartsANewWeek) {
     EXPECT_EQ(File().logins, 1);
 }
 
-TEST(DailyLoginSetupTest, ReadsTheShippedCalendarAndNamesBrokenFields) {
-    struct Case {
-        const char* text;
-        const char* error;  // empty: loads
-    };
-    const std::string six = R"({"type":"Money","amount":5},)";
+TEST(DailyLoginSetupTest, ReadsTheShippedCalendarAndABadDayGivesItsNeighboursReward) {
+    const std::string money = R"({"type":"Money","amount":5})";
     std::string sixMoney;
     for (int i = 0; i < 6; ++i) {
-        sixMoney += six;
+        sixMoney += money + ",";
     }
-    const std::string ok = "{\"rewards\":[" + sixMoney + R"({"type":"Powerup","amount":1,"powerup":"Hint"}]})";
-    const std::string badPowerup = "{\"rewards\":[" + sixMoney + R"({"type":"Powerup","amount":1,"powerup":"Bomb"}]})";
-    const std::string noIngredients = "{\"rewards\":[" + sixMoney + R"({"type":"Ingredient","amount":1}]})";
-    const std::string zero = "{\"rewards\":[" + sixMoney + R"({"type":"Money","amount":0}]})";
-    const std::string sixOnly = "{\"rewards\":[" + sixMoney.substr(0, sixMoney.size() - 1) + "]}";
-    const std::pair<std::string, std::string> cases[] = {
-        {ok, ""},
-        {badPowerup, "t.json: rewards[6].powerup must be Undo, Shuffle, Hint or ExtraSlot"},
-        {noIngredients, "t.json: rewards[6].ingredients must list at least one ingredient"},
-        {zero, "t.json: rewards[6].amount must be a whole number from 1 to 1000000"},
-        {sixOnly, "t.json: rewards must hold one entry for each of the 7 days"},
-        {"[]", "t.json: document is not a JSON object"},
+    const std::string hint = R"({"type":"Powerup","amount":1,"powerup":"Hint"})";
+    const struct {
+        std::string text;
+        const char* line;  // null: loads without a line
+        int badDay;
+    } cases[] = {
+        {"{\"rewards\":[" + sixMoney + hint + "]}", nullptr, -1},
+        {"{\"rewards\":[" + sixMoney + R"({"type":"Powerup","amount":1,"powerup":"Bomb"}]})",
+         "t.json: rewards[6].powerup must be Undo, Shuffle, Hint or ExtraSlot; the day gives the reward of the day "
+         "before",
+         6},
+        {"{\"rewards\":[" + sixMoney + R"({"type":"Ingredient","amount":1}]})",
+         "t.json: rewards[6].ingredients must list at least one ingredient", 6},
+        {"{\"rewards\":[" + sixMoney + R"({"type":"Money","amount":0}]})",
+         "t.json: rewards[6].amount must be a whole number from 1 to 1000000", 6},
+        {R"({"rewards":[7,)" + sixMoney.substr(money.size() + 1) + hint + "]}",
+         "t.json: rewards[0] must be an object; the day gives the reward of day 2", 0},
     };
     AssetFolder assets(SIMMER_SOURCE_ASSETS_DIR);
     DailyLoginSetup shipped;
     std::string shippedError;
     EXPECT_TRUE(DailyLoginSetup::Load(assets, shipped, shippedError)) << shippedError;
-    for (const auto& [text, error] : cases) {
+    for (const auto& c : cases) {
+        ScopedLogCapture log;
         DailyLoginSetup setup;
         std::string got;
-        const bool loaded = DailyLoginSetup::LoadText(text, "t.json", setup, got);
-        EXPECT_EQ(loaded, error.empty()) << text;
-        EXPECT_EQ(got, error) << text;
+        ASSERT_TRUE(DailyLoginSetup::LoadText(c.text, "t.json", setup, got)) << c.text << ": " << got;
+        ASSERT_EQ(setup.rewards.size(), 7u);
+        EXPECT_EQ(log.CountAtLevel(LogLevel::Error), c.line != nullptr ? 1 : 0) << c.text;
+        if (c.line != nullptr) {
+            EXPECT_EQ(log.Count(c.line), 1) << c.text;
+            EXPECT_EQ(setup.rewards[static_cast<std::size_t>(c.badDay)].type, DailyRewardType::Money);
+            EXPECT_EQ(setup.rewards[static_cast<std::size_t>(c.badDay)].amount, 5);
+        }
+    }
+    // Only a calendar without its seven days, or without any good day, fails.
+    for (const auto& [text, error] : std::vector<std::pair<std::string, std::string>>{
+             {"{\"rewards\":[" + sixMoney.substr(0, sixMoney.size() - 1) + "]}",
+              "t.json: rewards must hold one entry for each of the 7 days"},
+             {"[]", "t.json: document is not a JSON object"},
+             {R"({"rewards":[1,2,3,4,5,6,7]})", "t.json: rewards[0] must be an object"}}) {
+        ScopedLogCapture log;
+        DailyLoginSetup setup;
+        std::string got;
+        EXPECT_FALSE(DailyLoginSetup::LoadText(text, "t.json", setup, got)) << text;
+        EXPECT_EQ(got, error);
     }
 }
 

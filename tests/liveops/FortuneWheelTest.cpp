@@ -320,31 +320,43 @@ TEST(FortuneWheelSetupTest, ReadsTheShippedWheelAndNamesBrokenFields) {
     ASSERT_TRUE(FortuneWheelSetup::Load(assets, shipped, error)) << error;
     EXPECT_EQ(shipped.rewards.size(), shipped.chances.size());
 
-    const std::string data = R"("data":[{"type":"Gold","icon":"🪙"}])";
-    const std::pair<std::string, std::string> cases[] = {
-        {R"({"sectors":[{"type":"Gold","amount":1,"color":"#FFFFFF"},{"type":"Gold","amount":2,"color":"#000000","chance":300}],)" +
-             data + "}",
-         ""},
-        {R"({"sectors":[{"type":"Gold","amount":1,"color":"#FFFFFF"}],)" + data + "}",
-         "w.json: sectors must be a list of 2 to 12 sectors"},
-        {R"({"sectors":[{"type":"Gem","amount":1,"color":"#FFFFFF"},{"type":"Gold","amount":1,"color":"#FFFFFF"}],)" +
-             data + "}",
-         "w.json: sectors[0].type must be Gold, Cash, PU_Hint, PU_Shuffle, PU_Undo or PU_ExtraSlot"},
-        {R"({"sectors":[{"type":"Gold","amount":1,"color":"red"},{"type":"Gold","amount":1,"color":"#FFFFFF"}],)" +
-             data + "}",
-         "w.json: sectors[0].color must be a colour like \"#F5C242\""},
+    const std::string data = R"("data":[{"type":"Gold","icon":"🪙"},{"type":"PU_Hint"}])";
+    const std::string gold = R"({"type":"Gold","amount":1,"color":"#FFFFFF"})";
+    // A bad sector is left out with its line; a wheel left with fewer than two fails.
+    const struct {
+        std::string text;
+        const char* error;
+        const char* line;
+        std::size_t sectors;
+    } cases[] = {
+        {R"({"sectors":[)" + gold + R"(,{"type":"Gold","amount":2,"color":"#000000","chance":300}],)" + data + "}", "",
+         "w.json: data[1].icon must be a picture; the picture is skipped", 2},
+        {R"({"sectors":[)" + gold + "]," + data + "}", "w.json: sectors must be a list of 2 to 12 sectors", nullptr, 0},
+        {R"({"sectors":[{"type":"Gem","amount":1,"color":"#FFFFFF"},)" + gold + "," + gold + "]," + data + "}", "",
+         "w.json: sectors[0].type must be Gold, Cash, PU_Hint, PU_Shuffle, PU_Undo or PU_ExtraSlot; the sector is "
+         "skipped",
+         2},
+        {R"({"sectors":[{"type":"Gold","amount":1,"color":"red"},)" + gold + "," + gold + "]," + data + "}", "",
+         "w.json: sectors[0].color must be a colour like \"#F5C242\"; the sector is skipped", 2},
+        {R"({"sectors":[{"type":"Cash","amount":1,"color":"#FFFFFF"},)" + gold + "," + gold + "]," + data + "}", "",
+         "w.json: sectors[0].type has no picture in data; the sector is skipped", 2},
+        {R"({"sectors":[{"type":"Cash","amount":1,"color":"#FFFFFF"},)" + gold + "]," + data + "}",
+         "w.json: sectors holds fewer than 2 sectors that could be read", nullptr, 0},
         {R"({"sectors":[{"type":"Gold","amount":1,"color":"#FFFFFF","chance":0},{"type":"Gold","amount":1,"color":"#FFFFFF","chance":0}],)" +
              data + "}",
-         "w.json: sectors must give at least one sector a chance above 0"},
-        {R"({"sectors":[{"type":"Cash","amount":1,"color":"#FFFFFF"},{"type":"Gold","amount":1,"color":"#FFFFFF"}],)" +
-             data + "}",
-         "w.json: sectors[0].type has no picture in data"},
+         "w.json: sectors must give at least one sector a chance above 0", nullptr, 0},
     };
-    for (const auto& [text, expected] : cases) {
+    for (const auto& c : cases) {
+        ScopedLogCapture log;
         FortuneWheelSetup setup;
         std::string got;
-        EXPECT_EQ(FortuneWheelSetup::LoadText(text, "w.json", setup, got), expected.empty()) << text;
-        EXPECT_EQ(got, expected);
+        EXPECT_EQ(FortuneWheelSetup::LoadText(c.text, "w.json", setup, got), std::string(c.error).empty()) << c.text;
+        EXPECT_EQ(got, c.error);
+        if (c.line != nullptr) {
+            EXPECT_EQ(log.Count(c.line), 1) << c.text;
+            EXPECT_EQ(setup.rewards.size(), c.sectors);
+            EXPECT_EQ(setup.chances.size(), c.sectors);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "GameModules/Leaderboards/LeaderboardPlayer.h"
 #include "liveops/LiveOpsWorld.h"
 #include "save/PreferenceRecord.h"
+#include "utilities/Log.h"
 
 namespace simmer::test {
 namespace {
@@ -305,6 +306,46 @@ TEST_F(LeaderboardTest, UnreadableLastVisitStartsCountingFromNow) {
     world.JumpHours(2.0);
     Restart();
     EXPECT_GT(OpponentScores()[0], before[0]);
+}
+
+}  // namespace
+}  // namespace simmer::test
+
+namespace simmer::test {
+namespace {
+
+TEST(LeaderboardSOTest, ABadLeagueKeyOrNameIsNamedAndLeftOutAndAWrongTypedFieldNoLongerThrows) {
+    ScopedLogCapture log;
+    LeaderboardSO so;
+    std::string error;
+    ASSERT_TRUE(LeaderboardSO::LoadText(R"({
+      "aiTableCurve": [[0, 1.0], ["x", 2], [1e300, 0], [1, 0.0]],
+      "refreshEvery": ["Monday", "Funday"],
+      "ranks": [{"leagueName": "Bronze", "topScore": 10, "levelRequire": "ten", "icon": 5},
+                {"leagueName": "Gold", "topScore": 1000000000000},
+                {"leagueName": "Silver", "topScore": 40, "levelRequire": 3}],
+      "goldPerStepInBoard": [11, 12, 13, 14, 15, 16],
+      "goldForWinning": [900, 100, 200, 300],
+      "fakeNames": ["A a", "B b", "", "C c", "D d", "E e", "F f"]
+    })",
+                                        "board.json", so, error))
+        << error;
+    EXPECT_EQ(so.aiTableCurve.size(), 2u);
+    ASSERT_EQ(so.ranks.size(), 2u);
+    EXPECT_EQ(so.ranks[0].leagueName, "Bronze");
+    EXPECT_EQ(so.ranks[0].levelRequire, 0);
+    EXPECT_EQ(so.ranks[0].leagueNumber, 2);
+    EXPECT_EQ(so.ranks[1].levelRequire, 3);
+    EXPECT_EQ(so.fakeNames.size(), 6u);
+    EXPECT_TRUE(so.refreshEvery.Monday);
+    for (const char* line :
+         {"board.json: aiTableCurve[1] must be", "board.json: aiTableCurve[2] must be", "board.json: refreshEvery[1]",
+          "board.json: ranks[0].levelRequire", "board.json: ranks[0].icon", "board.json: ranks[1].topScore",
+          "board.json: fakeNames[2]"}) {
+        EXPECT_EQ(log.Count(line), 1) << line;
+    }
+    EXPECT_FALSE(LeaderboardSO::LoadText(R"({"aiTableCurve": [["x", 1]]})", "board.json", so, error));
+    EXPECT_EQ(error, "board.json: aiTableCurve holds no key that could be read");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The analytics outbox on a real data folder and scripted HTTP: nothing is lost across restarts,
 // failed sends are retried, and the collector never receives an event twice.
+#include <atomic>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -162,10 +164,101 @@ TEST_F(OutboxTest, UnreadableLinesAreSkippedAndWithoutACollectorOldLinesAreTrimm
         outbox.Track(Level(n));
     }
     EXPECT_EQ(outbox.LineCount(), 3u);
+    outbox.Flush();
     const auto text = folder->ReadFile(AnalyticsOutbox::FileName);
     ASSERT_TRUE(text);
     EXPECT_NE(text->find("\"seq\":12"), std::string::npos) << "numbering continues after the stored lines";
     EXPECT_EQ(http.Requests().size(), 0u);
+}
+
+// The data folder, counting the outbox's writes and noting whether any ran on the calling thread.
+class WatchedFolder final : public IDataFolder {
+public:
+    explicit WatchedFolder(IDataFolder& inner) : _inner(inner) {}
+    const std::string& Path() const override { return _inner.Path(); }
+    std::string PathOf(std::string_view name) const override { return _inner.PathOf(name); }
+    bool Exists(std::string_view name) const override { return _inner.Exists(name); }
+    std::optional<std::string> ReadFile(std::string_view name) const override { return _inner.ReadFile(name); }
+    bool WriteFileAtomic(std::string_view name, std::string_view bytes, std::string* error) override {
+        Note();
+        ++rewrites;
+        return _inner.WriteFileAtomic(name, bytes, error);
+    }
+    bool AppendFile(std::string_view name, std::string_view bytes, std::string* error) override {
+        Note();
+        ++appends;
+        return _inner.AppendFile(name, bytes, error);
+    }
+    bool Remove(std::string_view name) override { return _inner.Remove(name); }
+
+    std::atomic<int> rewrites{0};
+    std::atomic<int> appends{0};
+    std::atomic<bool> onCallerThread{false};
+
+private:
+    void Note() {
+        if (std::this_thread::get_id() == _caller) {
+            onCallerThread = true;
+        }
+    }
+    IDataFolder& _inner;
+    std::thread::id _caller = std::this_thread::get_id();
+};
+
+TEST_F(OutboxTest, EventsAreAppendedOffTheCallingThreadAndTheFileIsRewrittenOnlyWhenMostlyStale) {
+    WatchedFolder watched(*folder);
+    CollectorAnswers([](int) { return 200; });
+    {
+        AnalyticsOutbox::Options o;
+        o.collectorUrl = Collector;
+        o.keepLines = 10;
+        AnalyticsOutbox outbox(watched, &http, clock, o);
+        for (int n = 1; n <= 200; ++n) {
+            outbox.Track(Level(n));
+        }
+        outbox.Flush();
+        EXPECT_EQ(watched.rewrites, 0) << "a growing outbox is only appended to";
+        EXPECT_GE(watched.appends, 1);
+        // Delivering everything leaves most lines stale: the file is compacted now and then.
+        Run(outbox, 25.0);
+        EXPECT_EQ(outbox.PendingCount(), 0u);
+        outbox.Flush();
+        EXPECT_GE(watched.rewrites, 1);
+        EXPECT_LE(watched.rewrites, 2);
+    }
+    EXPECT_FALSE(watched.onCallerThread) << "the disk work belongs to the outbox's writer";
+    const std::string text = folder->ReadFile(AnalyticsOutbox::FileName).value_or("");
+    EXPECT_LT(std::count(text.begin(), text.end(), '\n'), 2 * 11 + 256 + 1);
+    AnalyticsOutbox again(*folder, &http, clock, AnalyticsOutbox::Options{Collector});
+    EXPECT_EQ(again.DeliveredThrough(), 200);
+    EXPECT_EQ(again.PendingCount(), 0u);
+}
+
+TEST_F(OutboxTest, WhileTheCollectorIsAwayTheOldestEventsAreDroppedCountedAndStayDropped) {
+    http.SetNetworkAvailable(false);
+    AnalyticsOutbox::Options o;
+    o.collectorUrl = Collector;
+    o.maxPending = 5;
+    ScopedLogCapture log;
+    {
+        AnalyticsOutbox outbox(*folder, &http, clock, o);
+        for (int n = 1; n <= 8; ++n) {
+            outbox.Track(Level(n));
+        }
+        EXPECT_EQ(outbox.PendingCount(), 5u);
+        EXPECT_EQ(outbox.DroppedCount(), 3);
+        EXPECT_EQ(log.Count(AnalyticsOutbox::DroppingMessage), 1) << "said once, not at every event";
+    }
+    http.SetNetworkAvailable(true);
+    CollectorAnswers([](int) { return 200; });
+    AnalyticsOutbox outbox(*folder, &http, clock, o);
+    EXPECT_EQ(outbox.PendingCount(), 5u) << "the dropped events do not come back after a restart";
+    EXPECT_EQ(outbox.DroppedCount(), 3) << "nor are they counted twice";
+    Run(outbox, 2.0);
+    EXPECT_EQ(accepted, (std::multiset<std::int64_t>{4, 5, 6, 7, 8}));
+    outbox.Track(Level(9));
+    Run(outbox, 1.0);
+    EXPECT_EQ(accepted.count(9), 1u) << "the numbering goes on past the dropped ones";
 }
 
 }  // namespace

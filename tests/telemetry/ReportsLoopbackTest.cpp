@@ -108,7 +108,7 @@ TEST(AdsReportLoopbackTest, TheServerReceivesTheAdAsOneJsonObjectAndTheAnswerIsL
                                 R"("dspName":"Dsp Ünïcode","networkName":"Simmer Simulated Network",)"
                                 R"("networkPlacement":"net-placement-3","creativeId":"creative-42","revenue":"0.0125",)"
                                 R"("revPrecision":"exact"})");
-    EXPECT_EQ(log.Count("Data sent successfully: row 7 added"), 1);
+    EXPECT_EQ(log.Count("Data sent successfully: \"row 7 added\""), 1);
     EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 0);
     http.reset();
 }
@@ -183,6 +183,24 @@ TEST(BugReportLoopbackTest, EachNewErrorIsPostedOnceWithItsDeviceAndVersion) {
     EXPECT_EQ(body["device"], "Desktop");
     EXPECT_TRUE(body.contains("stacktrace"));
     http.reset();
+}
+
+TEST(BugReportLoopbackTest, AFailedReportIsLoggedButNeverReportedItself) {
+    ScopedLogCapture log;
+    testing::MobileToolsWorld world;
+    Keys::SetAutoSendReport(true);
+    // Every failure carries a different transfer error, as real ones do.
+    world.http.Route("POST", "http://reports.test/bug", [calls = 0](const HttpRequest&) mutable {
+        HttpResponse r;
+        r.error = "Connection timed out after " + std::to_string(1000 + calls++) + " milliseconds";
+        return r;
+    });
+    BugReportSheet sheet(world.http, world.clock, world.mainThread, "http://reports.test/bug", "1.4", "Desktop");
+    Log::Error("first real error");
+    Log::Error("second real error");
+    world.Run(1.0);
+    EXPECT_EQ(world.http.CountRequests("http://reports.test/bug"), 2);
+    EXPECT_EQ(log.Count(BugReportSheet::SendFailedMessage), 2) << "each failure is still logged";
 }
 
 TEST(BugReportLoopbackTest, NothingIsSentWhenSwitchedOffAndOneLineSaysWhenNoAddressIsSet) {

@@ -11,6 +11,7 @@
 #include "MobileTools/SDK/Firebase/FirebaseInit.h"
 #include "MobileTools/Utilities/EventManager.h"
 #include "harness/GameHarness.h"
+#include "harness/OutboxText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/FakeInstallReferrer.h"
@@ -102,8 +103,7 @@ TEST(ToolkitGameTest, LevelEventsOfTheRunningGameReachTheOutbox) {
     ASSERT_TRUE(game.Boot()) << game.LastError();
     game.Seconds(4.0);
     LevelController::OnLevelComplete.Raise(0);
-    const auto text = game.Services().dataFolder->ReadFile(AnalyticsOutbox::FileName);
-    ASSERT_TRUE(text);
+    const std::optional<std::string> text = OutboxText(game);
     EXPECT_NE(text->find("\"event\":\"Complete_level_1\""), std::string::npos);
     EXPECT_NE(text->find("\"event\":\"lv0001\""), std::string::npos);
     EXPECT_NE(text->find("\"event\":\"fb_mobile_activate_app\""), std::string::npos);
@@ -143,7 +143,7 @@ TEST(ToolkitGameTest, TheInstallReferrerIsAskedOnceAndOnlyLogged) {
         {false, "not available", {"[Install Referrer]: not available"}},
         {true,
          "utm_source=kitchen",
-         {"[Install Referrer]: referrer: utm_source=kitchen", "[Install Referrer]: install version: 1.0",
+         {"[Install Referrer]: referrer: \"utm_source=kitchen\"", "[Install Referrer]: install version: \"1.0\"",
           "[Install Referrer]: instant app: false", "[Install Referrer]: install begin time: 1767225600",
           "[Install Referrer]: referrer click time: 1767225500"}},
     };
@@ -258,7 +258,7 @@ TEST(ToolkitGameTest, TheFirebaseStartUpGatesEveryFirebaseEventOnItsDependencies
         game.Seconds(4.0);
         LevelController::OnLevelComplete.Raise(0);
         game.App().World().BroadcastPause(true);
-        const std::string outbox = game.Services().dataFolder->ReadFile(AnalyticsOutbox::FileName).value_or("");
+        const std::string outbox = OutboxText(game);
 
         EXPECT_EQ(firebase.checks, 1);
         EXPECT_NE(outbox.find("\"event\":\"lv0001\""), std::string::npos) << "Adjust sends either way";
@@ -306,7 +306,7 @@ TEST(ToolkitGameTest, FacebookStartsOnlyOnceItsClientIsInitialised) {
         GameHarness game(o);
         ASSERT_TRUE(game.Boot()) << game.LastError();
         game.Seconds(1.0);
-        const std::string outbox = game.Services().dataFolder->ReadFile(AnalyticsOutbox::FileName).value_or("");
+        const std::string outbox = OutboxText(game);
         EXPECT_EQ(facebook.inits, 1);
         EXPECT_EQ(outbox.find("\"event\":\"fb_mobile_activate_app\"") != std::string::npos, initSucceeds);
         EXPECT_EQ(log.Count(FacebookController::AppOpenMessage), initSucceeds ? 1 : 0);

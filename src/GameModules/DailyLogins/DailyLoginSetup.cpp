@@ -1,8 +1,13 @@
 #include "GameModules/DailyLogins/DailyLoginSetup.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/IDataFolder.h"
+#include "utilities/Log.h"
 
 namespace simmer {
 
@@ -61,14 +66,12 @@ bool DailyLoginSetup::LoadText(std::string_view text, std::string_view fileName,
     if (static_cast<int>(list->size()) != DayCount) {
         return fail("rewards", "must hold one entry for each of the " + std::to_string(DayCount) + " days");
     }
-    DailyLoginSetup setup;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const Json& entry = (*list)[i];
-        const std::string where = "rewards[" + std::to_string(i) + "]";
+    // A bad day is named in one line and gives the reward of the day before it (the first good
+    // day's, for the days before that), so the calendar keeps its seven days.
+    const auto readDay = [&](const Json& entry, const std::string& where, DailyReward& reward) {
         if (!entry.is_object()) {
             return fail(where, "must be an object");
         }
-        DailyReward reward;
         const auto type = entry.find("type");
         if (type == entry.end() || !type->is_string() || !TypeFromName(type->get<std::string>(), reward.type)) {
             return fail(where + ".type", "must be Money, Ingredient or Powerup");
@@ -104,7 +107,37 @@ bool DailyLoginSetup::LoadText(std::string_view text, std::string_view fileName,
                 return fail(where + ".powerup", "must be Undo, Shuffle, Hint or ExtraSlot");
             }
         }
-        setup.rewards.push_back(std::move(reward));
+        return true;
+    };
+    std::vector<std::optional<DailyReward>> days;
+    std::vector<std::string> problems;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        DailyReward reward;
+        if (readDay((*list)[i], "rewards[" + std::to_string(i) + "]", reward)) {
+            days.emplace_back(std::move(reward));
+        } else {
+            days.emplace_back();
+            problems.push_back(error);
+            error.clear();
+        }
+    }
+    const auto firstGood = std::find_if(days.begin(), days.end(), [](const auto& day) { return day.has_value(); });
+    if (firstGood == days.end()) {
+        error = problems.front();
+        return false;
+    }
+    const auto first = static_cast<std::size_t>(firstGood - days.begin());
+    DailyLoginSetup setup;
+    const DailyReward* previous = &*days[first];
+    std::size_t problem = 0;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        if (days[i]) {
+            previous = &*days[i];
+        } else {
+            Log::Error(problems[problem++] + "; the day gives the reward of " +
+                       (i < first ? "day " + std::to_string(first + 1) : std::string("the day before")));
+        }
+        setup.rewards.push_back(*previous);
     }
     out = std::move(setup);
     return true;

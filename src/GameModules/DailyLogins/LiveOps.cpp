@@ -97,7 +97,8 @@ void LiveOps::Init() {
     _popupCanvas = &ui.AddWidthMatchedCanvas("Live Ops Popups", PopupOrder);
 
     std::string error;
-    if (!_ingredientNames.Load(*Services().assets, error)) {
+    // The cooking root reads the same files and names their bad entries.
+    if (!_ingredientNames.Load(*Services().assets, error, true)) {
         // Only the calendar's names and pictures come from here; the rewards still name their ingredient.
         Log::Warning(error);
     }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/IDataFolder.h"
+#include "utilities/Log.h"
 
 namespace simmer {
 
@@ -61,18 +62,19 @@ bool FortuneWheelSetup::LoadText(std::string_view text, std::string_view fileNam
     if (doc.is_discarded() || !doc.is_object()) {
         return fail("document", "is not a JSON object");
     }
+    // A bad sector or picture is named in one line and left out; the wheel turns on with the rest.
+    const auto skip = [&](std::string_view what) {
+        Log::Error(error + "; the " + std::string(what) + " is skipped");
+        error.clear();
+    };
     const auto sectors = doc.find("sectors");
     if (sectors == doc.end() || !sectors->is_array() || sectors->size() < 2 || sectors->size() > 12) {
         return fail("sectors", "must be a list of 2 to 12 sectors");
     }
-    FortuneWheelSetup setup;
-    for (std::size_t i = 0; i < sectors->size(); ++i) {
-        const Json& entry = (*sectors)[i];
-        const std::string where = "sectors[" + std::to_string(i) + "]";
+    const auto readSector = [&](const Json& entry, const std::string& where, FortuneWheelReward& reward, int& chance) {
         if (!entry.is_object()) {
             return fail(where, "must be an object");
         }
-        FortuneWheelReward reward;
         if (!type(entry, where, reward.type)) {
             return false;
         }
@@ -86,22 +88,27 @@ bool FortuneWheelSetup::LoadText(std::string_view text, std::string_view fileNam
         if (color == entry.end() || !color->is_string() || !ColorFromText(color->get<std::string>(), reward.color)) {
             return fail(where + ".color", "must be a colour like \"#F5C242\"");
         }
-        int chance = DefaultChance;
         if (const auto it = entry.find("chance"); it != entry.end()) {
             if (!it->is_number_integer() || it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > 1'000'000) {
                 return fail(where + ".chance", "must be a whole number from 0 to 1000000");
             }
             chance = it->get<int>();
         }
+        return true;
+    };
+    FortuneWheelSetup setup;
+    std::vector<std::string> sectorNames;
+    for (std::size_t i = 0; i < sectors->size(); ++i) {
+        const std::string where = "sectors[" + std::to_string(i) + "]";
+        FortuneWheelReward reward;
+        int chance = DefaultChance;
+        if (!readSector((*sectors)[i], where, reward, chance)) {
+            skip("sector");
+            continue;
+        }
         setup.rewards.push_back(std::move(reward));
         setup.chances.push_back(chance);
-    }
-    long long total = 0;
-    for (const int chance : setup.chances) {
-        total += chance;
-    }
-    if (total <= 0) {
-        return fail("sectors", "must give at least one sector a chance above 0");
+        sectorNames.push_back(where);
     }
     const auto data = doc.find("data");
     if (data == doc.end() || !data->is_array()) {
@@ -110,28 +117,43 @@ bool FortuneWheelSetup::LoadText(std::string_view text, std::string_view fileNam
     for (std::size_t i = 0; i < data->size(); ++i) {
         const Json& entry = (*data)[i];
         const std::string where = "data[" + std::to_string(i) + "]";
-        if (!entry.is_object()) {
-            return fail(where, "must be an object");
-        }
         RewardData picture;
-        if (!type(entry, where, picture.type)) {
-            return false;
+        const bool read = entry.is_object() ? type(entry, where, picture.type) : fail(where, "must be an object");
+        const auto icon = read ? entry.find("icon") : entry.end();
+        if (read && (icon == entry.end() || !icon->is_string() || icon->get<std::string>().empty())) {
+            fail(where + ".icon", "must be a picture");
         }
-        const auto icon = entry.find("icon");
-        if (icon == entry.end() || !icon->is_string() || icon->get<std::string>().empty()) {
-            return fail(where + ".icon", "must be a picture");
+        if (!error.empty()) {
+            skip("picture");
+            continue;
         }
         picture.icon = icon->get<std::string>();
         setup.data.push_back(std::move(picture));
     }
-    for (std::size_t i = 0; i < setup.rewards.size(); ++i) {
+    for (std::size_t i = 0; i < setup.rewards.size();) {
         bool found = false;
         for (const RewardData& picture : setup.data) {
             found = found || picture.type == setup.rewards[i].type;
         }
-        if (!found) {
-            return fail("sectors[" + std::to_string(i) + "].type", "has no picture in data");
+        if (found) {
+            ++i;
+            continue;
         }
+        fail(sectorNames[i] + ".type", "has no picture in data");
+        skip("sector");
+        setup.rewards.erase(setup.rewards.begin() + static_cast<std::ptrdiff_t>(i));
+        setup.chances.erase(setup.chances.begin() + static_cast<std::ptrdiff_t>(i));
+        sectorNames.erase(sectorNames.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (setup.rewards.size() < 2) {
+        return fail("sectors", "holds fewer than 2 sectors that could be read");
+    }
+    long long total = 0;
+    for (const int chance : setup.chances) {
+        total += chance;
+    }
+    if (total <= 0) {
+        return fail("sectors", "must give at least one sector a chance above 0");
     }
     out = std::move(setup);
     return true;

@@ -1,10 +1,13 @@
 #include "GameModules/Leaderboards/LeaderboardSO.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/IDataFolder.h"
+#include "utilities/Log.h"
 
 namespace simmer {
 
@@ -101,30 +104,49 @@ bool LeaderboardSO::LoadText(std::string_view text, std::string_view fileName, L
     if (doc.is_discarded() || !doc.is_object()) {
         return fail("document", "is not a JSON object");
     }
+    // A bad entry is named in one line and left out (a bad optional field keeps its default); a
+    // list left too short fails the board.
+    const auto skip = [&](const std::string& field, std::string_view what, std::string_view fallback) {
+        Log::Error(std::string(fileName) + ": " + field + " " + std::string(what) + "; " + std::string(fallback));
+    };
+    // Curve keys are scores and times: far inside a float, never infinite.
+    const auto finite = [](const Json& value) {
+        return value.is_number() && std::isfinite(value.get<double>()) && std::abs(value.get<double>()) <= 1e9;
+    };
     LeaderboardSO so;
     const auto curve = doc.find("aiTableCurve");
     if (curve == doc.end() || !curve->is_array() || curve->empty()) {
         return fail("aiTableCurve", "must list [time, value] keys");
     }
-    for (const Json& key : *curve) {
-        if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_number()) {
-            return fail("aiTableCurve", "must list [time, value] keys");
+    for (std::size_t i = 0; i < curve->size(); ++i) {
+        const Json& key = (*curve)[i];
+        const std::string where = "aiTableCurve[" + std::to_string(i) + "]";
+        if (!key.is_array() || key.size() != 2 || !finite(key[0]) || !finite(key[1])) {
+            skip(where, "must be a [time, value] key of numbers", "the key is skipped");
+            continue;
         }
-        const float time = key[0].get<float>();
+        const auto time = static_cast<float>(key[0].get<double>());
         if (!so.aiTableCurve.empty() && time < so.aiTableCurve.back().first) {
-            return fail("aiTableCurve", "keys must be in time order");
+            skip(where, "is before the key ahead of it", "the key is skipped");
+            continue;
         }
-        so.aiTableCurve.emplace_back(time, key[1].get<float>());
+        so.aiTableCurve.emplace_back(time, static_cast<float>(key[1].get<double>()));
+    }
+    if (so.aiTableCurve.empty()) {
+        return fail("aiTableCurve", "holds no key that could be read");
     }
     const auto days = doc.find("refreshEvery");
     if (days == doc.end() || !days->is_array()) {
         return fail("refreshEvery", "must list weekday names");
     }
-    for (const Json& day : *days) {
+    for (std::size_t i = 0; i < days->size(); ++i) {
+        const Json& day = (*days)[i];
         const auto at = day.is_string() ? std::find(WeekdayNames.begin(), WeekdayNames.end(), day.get<std::string>())
                                         : WeekdayNames.end();
         if (at == WeekdayNames.end()) {
-            return fail("refreshEvery", "must list weekday names, Monday to Sunday");
+            skip("refreshEvery[" + std::to_string(i) + "]", "must be a weekday name, Monday to Sunday",
+                 "the day is skipped");
+            continue;
         }
         *DayField(so.refreshEvery, static_cast<int>(at - WeekdayNames.begin())) = true;
     }
@@ -132,22 +154,46 @@ bool LeaderboardSO::LoadText(std::string_view text, std::string_view fileName, L
     if (ranks == doc.end() || !ranks->is_array() || ranks->empty()) {
         return fail("ranks", "must list at least one league");
     }
+    const auto wholeNumber = [](const Json& value) {
+        return value.is_number_integer() && value.get<std::int64_t>() >= 0 &&
+               value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+    };
     for (std::size_t i = 0; i < ranks->size(); ++i) {
         const Json& entry = (*ranks)[i];
         const std::string where = "ranks[" + std::to_string(i) + "]";
         if (!entry.is_object() || !entry.contains("leagueName") || !entry["leagueName"].is_string()) {
-            return fail(where + ".leagueName", "must be a string");
+            skip(where + ".leagueName", "must be a string", "the league is skipped");
+            continue;
         }
-        if (!entry.contains("topScore") || !entry["topScore"].is_number_integer() || entry["topScore"].get<int>() < 0) {
-            return fail(where + ".topScore", "must be a whole number from 0");
+        if (!entry.contains("topScore") || !wholeNumber(entry["topScore"])) {
+            skip(where + ".topScore", "must be a whole number from 0 to 2147483647", "the league is skipped");
+            continue;
         }
         LeagueRank rank;
         rank.leagueName = entry["leagueName"].get<std::string>();
         rank.topScore = entry["topScore"].get<int>();
-        rank.levelRequire = entry.value("levelRequire", 0);
-        rank.icon = entry.value("icon", std::string());
-        rank.leagueNumber = static_cast<int>(ranks->size() - i);
+        if (const auto it = entry.find("levelRequire"); it != entry.end()) {
+            if (wholeNumber(*it)) {
+                rank.levelRequire = it->get<int>();
+            } else {
+                skip(where + ".levelRequire", "must be a whole number from 0 to 2147483647", "no level is required");
+            }
+        }
+        if (const auto it = entry.find("icon"); it != entry.end()) {
+            if (it->is_string()) {
+                rank.icon = it->get<std::string>();
+            } else {
+                skip(where + ".icon", "must be a string", "the league shows no icon");
+            }
+        }
         so.ranks.push_back(std::move(rank));
+    }
+    if (so.ranks.empty()) {
+        return fail("ranks", "holds no league that could be read");
+    }
+    // Leagues count down to 1 from the first one read.
+    for (std::size_t i = 0; i < so.ranks.size(); ++i) {
+        so.ranks[i].leagueNumber = static_cast<int>(so.ranks.size() - i);
     }
     if (!ReadInts(doc, "goldPerStepInBoard", BoardSize - 1, so.goldPerStepInBoard)) {
         return fail("goldPerStepInBoard", "must list at least 6 coin amounts from 0 to 1000000");
@@ -159,11 +205,16 @@ bool LeaderboardSO::LoadText(std::string_view text, std::string_view fileName, L
     if (names == doc.end() || !names->is_array() || names->size() < BoardSize - 1) {
         return fail("fakeNames", "must list at least 6 names");
     }
-    for (const Json& name : *names) {
+    for (std::size_t i = 0; i < names->size(); ++i) {
+        const Json& name = (*names)[i];
         if (!name.is_string() || name.get<std::string>().empty()) {
-            return fail("fakeNames", "must hold names");
+            skip("fakeNames[" + std::to_string(i) + "]", "must be a name", "the name is skipped");
+            continue;
         }
         so.fakeNames.push_back(name.get<std::string>());
+    }
+    if (so.fakeNames.size() < BoardSize - 1) {
+        return fail("fakeNames", "must list at least 6 names");
     }
     out = std::move(so);
     return true;

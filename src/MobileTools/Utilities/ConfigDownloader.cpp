@@ -73,19 +73,23 @@ void ConfigDownloader::Apply(const std::vector<CsvData>& rows) {
         if (!seen.insert(row.name).second) {
             continue;
         }
+        const auto number = [&row](auto parse, RemoteRange range) -> std::optional<double> {
+            const auto v = parse(row.value);
+            return v ? InRange(row.name, static_cast<double>(*v), range) : std::nullopt;
+        };
         if (row.name == Keys::InterTimerKey) {
-            if (const auto v = ParseDecimal(row.value)) {
+            if (const auto v = number(ParseDecimal, RemoteRanges::InterTimer)) {
                 Keys::SetInterTimer(static_cast<float>(*v));
             }
         } else if (row.name == Keys::InterTimerInsentKey) {
-            if (const auto v = ParseDecimal(row.value)) {
+            if (const auto v = number(ParseDecimal, RemoteRanges::InterTimer)) {
                 Keys::SetInterTimerInsent(static_cast<float>(*v));
             }
         } else if (row.name == Keys::ForceInterKey) {
             Keys::SetForceInter(Keys::IsYes(row.value));
         } else if (row.name == Keys::ForceInterEveryNLevelsKey) {
-            if (const auto v = ParseInt(row.value)) {
-                Keys::SetForceInterEveryXLevels(*v);
+            if (const auto v = number(ParseInt, RemoteRanges::InterEveryLevels)) {
+                Keys::SetForceInterEveryXLevels(static_cast<int>(*v));
             }
         } else if (row.name == Keys::AutoSendReportKey) {
             Keys::SetAutoSendReport(Keys::IsYes(row.value));

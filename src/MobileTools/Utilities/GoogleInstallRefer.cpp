@@ -16,8 +16,8 @@ void GoogleInstallRefer::Init(IInstallReferrer* referrer) {
             Log::Info(fmt::format("{}{}", Tag, error));
             return;
         }
-        Log::Info(fmt::format("{}referrer: {}", Tag, d.installReferrer));
-        Log::Info(fmt::format("{}install version: {}", Tag, d.installVersion));
+        Log::Info(fmt::format("{}referrer: {}", Tag, Log::Quote(d.installReferrer)));
+        Log::Info(fmt::format("{}install version: {}", Tag, Log::Quote(d.installVersion)));
         Log::Info(fmt::format("{}instant app: {}", Tag, d.googlePlayInstant));
         Log::Info(fmt::format("{}install begin time: {}", Tag, d.installBeginTimestampSeconds));
         Log::Info(fmt::format("{}referrer click time: {}", Tag, d.referrerClickTimestampSeconds));

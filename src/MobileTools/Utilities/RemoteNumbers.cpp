@@ -3,6 +3,10 @@
 #include <charconv>
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "utilities/Log.h"
+
 namespace simmer {
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -46,6 +50,15 @@ std::optional<int> ParseInt(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<double> InRange(std::string_view key, double value, RemoteRange range) {
+    if (std::isfinite(value) && value >= range.min && value <= range.max) {
+        return value;
+    }
+    Log::Warning(fmt::format("Remote config: {} = {} is outside {}..{}; the previous value stays", Log::Quote(key),
+                             value, range.min, range.max));
+    return std::nullopt;
 }
 
 }  // namespace simmer

@@ -62,18 +62,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
            });
 }
 
-// The address as it may appear in a log line: control characters shown as escapes.
+// The address as it may appear in a log line (a page address can be long).
 std::string Printable(const std::string& url) {
-    std::string out;
-    for (const char c : url.substr(0, 200)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f) {
-            out += fmt::format("\\x{:02x}", u);
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return Log::Quote(std::string_view(url).substr(0, 200));
 }
 
 }  // namespace
@@ -96,8 +87,8 @@ bool DesktopUrlOpener::IsAllowedUrl(const std::string& url) {
 
 bool DesktopUrlOpener::OpenURL(const std::string& url) {
     if (!IsAllowedUrl(url)) {
-        Log::Warning(fmt::format("[Url] refused to open '{}': only http, https and mailto addresses are opened",
-                                 Printable(url)));
+        Log::Warning(
+            fmt::format("[Url] refused to open {}: only http, https and mailto addresses are opened", Printable(url)));
         return false;
     }
 #ifdef __EMSCRIPTEN__
@@ -123,7 +114,7 @@ bool DesktopUrlOpener::OpenURL(const std::string& url) {
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            Log::Warning(fmt::format("[Url] xdg-open could not open '{}'", shown));
+            Log::Warning(fmt::format("[Url] xdg-open could not open {}", shown));
         }
     }).detach();
     return true;

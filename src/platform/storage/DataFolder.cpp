@@ -235,6 +235,27 @@ bool DataFolder::WriteFileAtomic(std::string_view fileName, std::string_view byt
     return true;
 }
 
+bool DataFolder::AppendFile(std::string_view fileName, std::string_view bytes, std::string* error) {
+    if (!IsPlainFileName(fileName)) {
+        SetError(error, "not a plain file name: '" + std::string(fileName) + "'");
+        return false;
+    }
+    const std::string target = PathOf(fileName);
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        SetError(error, "cannot open '" + target + "': " + ErrnoText(errno));
+        return false;
+    }
+    const bool written = WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
+    const int writeErrno = errno;
+    ::close(fd);
+    if (!written) {
+        SetError(error, "cannot append to '" + target + "': " + ErrnoText(writeErrno));
+        return false;
+    }
+    return true;
+}
+
 bool DataFolder::Remove(std::string_view fileName) {
     if (!IsPlainFileName(fileName)) {
         return false;

@@ -30,6 +30,8 @@ public:
     // Temporary file with a unique name in this folder, fsync, rename over the target, fsync the
     // folder. On failure the target is untouched and no temporary file stays behind.
     bool WriteFileAtomic(std::string_view fileName, std::string_view bytes, std::string* error = nullptr) override;
+    // Appends in place (O_APPEND) and syncs the file's data.
+    bool AppendFile(std::string_view fileName, std::string_view bytes, std::string* error = nullptr) override;
     // True when the file is gone afterwards (removed now, or there was none).
     bool Remove(std::string_view fileName) override;
 

@@ -75,6 +75,35 @@ TEST_F(ConfigSheetTest, BadRowsAreSkippedAndBadValuesLeaveTheirKey) {
     EXPECT_FALSE(Keys::ForceInter());
 }
 
+TEST_F(ConfigSheetTest, NumbersOutsideWhatTheInterstitialsCanUseKeepThePreviousValue) {
+    struct Case {
+        const char* row;
+        const char* key;
+    };
+    for (const Case& c :
+         {Case{"inter_timer,1e39", "inter_timer"}, Case{"inter_timer,-5", "inter_timer"},
+          Case{"inter_timer_insent,-30", "inter_timer_insent"}, Case{"inter_timer_insent,1e300", "inter_timer_insent"},
+          Case{"force_inter_every_N_levels,0", "force_inter_every_N_levels"},
+          Case{"force_inter_every_N_levels,-4", "force_inter_every_N_levels"}}) {
+        Keys::SetInterTimer(120.0f);
+        Keys::SetInterTimerInsent(110.0f);
+        Keys::SetForceInterEveryXLevels(3);
+        ScopedLogCapture log;
+        ConfigDownloader::Apply(ConfigDownloader::Parse(std::string("name,value\n") + c.row));
+        EXPECT_FLOAT_EQ(Keys::InterTimer(), 120.0f) << c.row;
+        EXPECT_FLOAT_EQ(Keys::InterTimerInsent(), 110.0f) << c.row;
+        EXPECT_EQ(Keys::InterEveryLevel(), 3) << c.row;
+        ASSERT_EQ(log.CountAtLevel(LogLevel::Warning), 1) << c.row;
+        EXPECT_TRUE(log.Contains(std::string("\"") + c.key + "\" = ")) << c.row;
+    }
+    // The ends of each range are usable.
+    ConfigDownloader::Apply(
+        ConfigDownloader::Parse("name,value\ninter_timer,0\ninter_timer_insent,86400\nforce_inter_every_N_levels,1\n"));
+    EXPECT_FLOAT_EQ(Keys::InterTimer(), 0.0f);
+    EXPECT_FLOAT_EQ(Keys::InterTimerInsent(), 86400.0f);
+    EXPECT_EQ(Keys::InterEveryLevel(), 1);
+}
+
 TEST_F(ConfigSheetTest, FailedDownloadsKeepTheDefaults) {
     struct Case {
         HttpResponse response;

@@ -159,7 +159,7 @@ TEST_F(RemoteConfigTest, ATextThatIsNotANumberEndsTheAnswer) {
     EXPECT_EQ(difficulty.size(), 1u) << "the steps before it ran";
     EXPECT_FALSE(remote->versionCheck.IsPopupShown());
     EXPECT_EQ(tutorialDisabled, 0) << "the tutorial switch after it is left unread";
-    EXPECT_TRUE(log.Contains("Force_Update_To_Game_Version is not a number"));
+    EXPECT_TRUE(log.Contains("Force_Update_To_Game_Version\" is not a number"));
 
     remote.reset();
     difficulty.clear();
@@ -167,6 +167,83 @@ TEST_F(RemoteConfigTest, ATextThatIsNotANumberEndsTheAnswer) {
     Boot();
     EXPECT_TRUE(difficulty.empty());
     EXPECT_EQ(tutorialDisabled, 0);
+}
+
+TEST_F(RemoteConfigTest, RemoteNumbersOutsideTheirRangeKeepThePreviousValue) {
+    Answer(Values, 200,
+           R"({"Tile_Effect_Percent_Default":"1e40","Tile_Effect_Percent_Increase":"2","Tile_Effect_Level_Gap":"0",
+               "Tile_Effect_Start_From_Level":"9","Summer_7":"1e39"})");
+    Answer(Attribution, 200, R"({"campaign":"Summer_7","network":"Ads Net"})");
+    ScopedLogCapture log;
+    Keys::SetInterTimer(150.0f);
+    Boot();
+    ASSERT_FALSE(difficulty.empty());
+    for (const TileEffectDifficultyValues& v : difficulty) {
+        EXPECT_FLOAT_EQ(v.defaultPercent, 5.0f) << "1e40 percent";
+        EXPECT_EQ(v.levelGap, 4) << "a gap of 0";
+        EXPECT_FLOAT_EQ(v.percentIncrease, 2.0f) << "the good values beside them apply";
+        EXPECT_EQ(v.startFromLevel, 9);
+    }
+    EXPECT_FLOAT_EQ(Keys::InterTimer(), 180.0f) << "a 1e39 campaign timer leaves the start-up value";
+    EXPECT_TRUE(log.Contains("\"Tile_Effect_Percent_Default\" = 1e+40 is outside"));
+    EXPECT_TRUE(log.Contains("\"Tile_Effect_Level_Gap\" = 0 is outside"));
+    EXPECT_TRUE(log.Contains("\"Summer_7\" = 1e+39 is outside"));
+
+    // Firebase keeps its start values for an answer out of range.
+    Answer(Config, 200, R"({"Ads_Default_Interstitial_Timer_Sec":"-30"})");
+    auto config = std::make_unique<DocumentRemoteConfig>(
+        std::make_unique<RemoteDocument>(Config, world.http, world.mainThread), world.mainThread);
+    FirebaseRemoteConfig firebase(*config, FirebaseRemoteConfigData{"", 150.0f, 140.0f});
+    firebase.OnInit();
+    world.Run(0.5);
+    EXPECT_FLOAT_EQ(firebase.Data().adsInterTimerSec, 150.0f);
+    EXPECT_FLOAT_EQ(firebase.Data().adsInterTimerIncentSec, 140.0f);
+}
+
+TEST_F(RemoteConfigTest, AFailedRemoteValuesFetchLogsItsReasonOncePerFailure) {
+    HttpResponse refused;
+    refused.error = "Couldn't connect to server";
+    struct Case {
+        HttpResponse response;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {FakeHttpClient::Answer(200, ""), "answer is not a JSON object"},
+        {FakeHttpClient::Answer(200, R"({"Tile_Effect_Percent_Default":"7)"), "answer is not a JSON object"},
+        {FakeHttpClient::Answer(200, "{\"Tutorial_Active\":\"\xff\xfe\"}"), "answer is not text"},
+        {FakeHttpClient::Answer(503, "busy"), "HTTP 503"},
+        {refused, "Couldn't connect to server"},
+    };
+    for (const Case& c : cases) {
+        world.http.Route("GET", Values, c.response);
+        world.http.ClearRequests();
+        ScopedLogCapture log;
+        Boot();
+        const int asks = world.http.CountRequests(Values);
+        EXPECT_EQ(asks, 2) << "the first ask and the one after the attribution";
+        EXPECT_EQ(log.Count(ByteBrewRemoteConfig::FetchFailedPrefix), asks) << c.reason;
+        EXPECT_TRUE(log.Contains(std::string(ByteBrewRemoteConfig::FetchFailedPrefix) + "\"" + c.reason)) << c.reason;
+        EXPECT_TRUE(difficulty.empty());
+        remote.reset();
+    }
+    // No address at all is a set-up without the service, not a failure.
+    world.settings.Set("remoteValuesUrl", "");
+    ScopedLogCapture log;
+    Boot();
+    EXPECT_FALSE(log.Contains(ByteBrewRemoteConfig::FetchFailedPrefix));
+}
+
+TEST_F(RemoteConfigTest, RemoteTextInTheLogCannotForgeALine) {
+    Answer(Values, 200, R"({"Force_Update_To_Game_Version":"1.0\n[error] forged line\u001b[2J"})");
+    ScopedLogCapture log;
+    Boot();
+    ASSERT_EQ(log.Count("forged line"), 1);
+    for (const auto& entry : log.Entries()) {
+        if (entry.line.find("forged line") != std::string::npos) {
+            EXPECT_EQ(entry.line.find_first_of("\n\r\x1b"), std::string::npos) << entry.line;
+            EXPECT_TRUE(entry.line.ends_with(R"(: "1.0\n[error] forged line\x1b[2J")")) << entry.line;
+        }
+    }
 }
 
 TEST_F(RemoteConfigTest, VersionsCompareAsDecimals) {

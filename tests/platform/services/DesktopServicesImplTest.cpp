@@ -106,11 +106,12 @@ TEST_F(UrlOpenerSpawnTest, RefusedAddressesNeverStartAProgramAndFailuresAreLogge
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(std::filesystem::exists(dir / "args")) << "xdg-open was not started";
     EXPECT_EQ(log.CountAtLevel(LogLevel::Warning), 2);
-    EXPECT_TRUE(log.Contains("\\x0a")) << "control characters are shown escaped, not written raw";
+    EXPECT_TRUE(log.Contains(R"("https://example.com/\nrm -rf")"))
+        << "control characters are shown escaped, not written raw";
 
     setenv("SIMMER_FAKE_XDG_EXIT", "4", 1);
     EXPECT_TRUE(opener.OpenURL("https://example.com/")) << "started; the failure comes later";
-    EXPECT_TRUE(WaitForLog(log, "xdg-open could not open 'https://example.com/'"));
+    EXPECT_TRUE(WaitForLog(log, "xdg-open could not open \"https://example.com/\""));
 
     setenv("PATH", "/nonexistent", 1);
     EXPECT_FALSE(opener.OpenURL("https://example.com/"));

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/IDataFolder.h"
+#include "utilities/Log.h"
 
 namespace simmer {
 
@@ -63,9 +64,15 @@ bool AchievementsDatabase::LoadText(std::string_view text, std::string& error) {
     if (!doc.is_object()) {
         return fail("document", "is not a JSON object");
     }
+    // One bad field leaves out its goal alone (or, for the reward, keeps the default), with a line.
+    const auto skip = [](const std::string& field, std::string_view what, std::string_view fallback) {
+        Log::Error(std::string(Path) + ": " + field + " " + std::string(what) + "; " + std::string(fallback));
+    };
     AchievementsDatabase read;
     if (const auto it = doc.find("goldReward"); it != doc.end() && !WholeNumber(*it, 0, read.goldReward)) {
-        return fail("goldReward", "must be a whole number from 0 to 2147483647");
+        read.goldReward = AchievementsDatabase().goldReward;
+        skip("goldReward", "must be a whole number from 0 to 2147483647",
+             "the default " + std::to_string(read.goldReward) + " stands");
     }
     const auto list = doc.find("list");
     if (list == doc.end()) {
@@ -77,25 +84,34 @@ bool AchievementsDatabase::LoadText(std::string_view text, std::string& error) {
     for (std::size_t i = 0; i < list->size(); ++i) {
         const Json& value = (*list)[i];
         const std::string where = "list[" + std::to_string(i) + "]";
+        constexpr std::string_view Skipped = "the goal is skipped";
         if (!value.is_object()) {
-            return fail(where, "must be an object");
+            skip(where, "must be an object", Skipped);
+            continue;
         }
         AchievementsData goal;
         if (!Text(value, "nameLabel", goal.nameLabel, true)) {
-            return fail(where + ".nameLabel", "must be a text that is not empty");
+            skip(where + ".nameLabel", "must be a text that is not empty", Skipped);
+            continue;
         }
         if (!Text(value, "icon", goal.icon, true)) {
-            return fail(where + ".icon", "must be a text that is not empty");
+            skip(where + ".icon", "must be a text that is not empty", Skipped);
+            continue;
         }
         if (!Text(value, "adjustToken", goal.adjustToken, false)) {
-            return fail(where + ".adjustToken", "must be a text");
+            skip(where + ".adjustToken", "must be a text", Skipped);
+            continue;
         }
         const auto cooks = value.find("requireCooks");
         if (cooks == value.end() || !WholeNumber(*cooks, 1, goal.requireCooks)) {
-            return fail(where + ".requireCooks", "must be a whole number from 1 to 2147483647");
+            skip(where + ".requireCooks", "must be a whole number from 1 to 2147483647", Skipped);
+            continue;
         }
         read.total += goal.requireCooks;
         read.list.push_back(std::move(goal));
+    }
+    if (read.list.empty()) {
+        return fail("list", "holds no goal that could be read");
     }
     *this = std::move(read);
     return true;

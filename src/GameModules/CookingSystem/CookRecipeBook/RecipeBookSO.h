@@ -19,7 +19,8 @@ struct RecipeBookSO {
     // Recipe saveId to its page's note.
     std::map<std::string, std::string, std::less<>> notes;
 
-    // False with "<file>: <field> <what>" and the defaults kept; notes must name known recipes.
+    // False with "<file>: <field> <what>" and the defaults kept when the file cannot be read; a
+    // bad field keeps its default and a note naming no known recipe is left out, each logged.
     bool Load(const IAssets& assets, const RecipeDatabase& recipes, std::string& error);
     bool LoadText(std::string_view text, const RecipeDatabase& recipes, std::string& error);
     std::string_view NoteFor(std::string_view saveId) const;

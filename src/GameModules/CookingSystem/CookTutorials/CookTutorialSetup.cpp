@@ -4,6 +4,7 @@
 
 #include "GameModules/CookingSystem/CookRecipes/RecipeDatabase.h"
 #include "platform/storage/IDataFolder.h"
+#include "utilities/Log.h"
 
 namespace simmer {
 
@@ -15,22 +16,29 @@ bool Fail(std::string& error, const std::string& field, std::string_view what) {
     return false;
 }
 
-bool Names(const Json& doc, const char* field, std::vector<std::string>& out, std::string& error) {
+// One line for a bad field, which is left out; the rest of the file is used.
+void Skip(const std::string& field, std::string_view what, std::string_view fallback) {
+    std::string error;
+    Fail(error, field, what);
+    Log::Error(error + "; " + std::string(fallback));
+}
+
+void Names(const Json& doc, const char* field, std::vector<std::string>& out) {
     const auto it = doc.find(field);
     if (it == doc.end()) {
-        return true;
+        return;
     }
     if (!it->is_array()) {
-        return Fail(error, field, "must be a list of names");
+        return Skip(field, "must be a list of names", "the list is left out");
     }
     for (std::size_t i = 0; i < it->size(); ++i) {
         const Json& name = (*it)[i];
         if (!name.is_string() || name.get<std::string>().empty()) {
-            return Fail(error, std::string(field) + "[" + std::to_string(i) + "]", "must be a name");
+            Skip(std::string(field) + "[" + std::to_string(i) + "]", "must be a name", "the name is left out");
+            continue;
         }
         out.push_back(name.get<std::string>());
     }
-    return true;
 }
 }  // namespace
 
@@ -42,19 +50,16 @@ bool CookTutorialSetup::LoadText(std::string_view text, const RecipeDatabase& re
         return Fail(error, "document", "is not a JSON object");
     }
     CookTutorialSetup setup;
+    constexpr std::string_view NoGuide = "no meal is guided";
     if (const auto it = doc.find("guidedRecipe"); it != doc.end()) {
         if (!it->is_string()) {
-            return Fail(error, "guidedRecipe", "must be a recipe name");
-        }
-        setup.guidedRecipe = recipes.Find(it->get<std::string>());
-        if (setup.guidedRecipe == nullptr) {
-            return Fail(error, "guidedRecipe", "names \"" + it->get<std::string>() + "\", which is not a recipe");
+            Skip("guidedRecipe", "must be a recipe name", NoGuide);
+        } else if ((setup.guidedRecipe = recipes.Find(it->get<std::string>())) == nullptr) {
+            Skip("guidedRecipe", "names " + Log::Quote(it->get<std::string>()) + ", which is not a recipe", NoGuide);
         }
     }
-    if (!Names(doc, "lockedTabs", setup.lockedTabs, error) ||
-        !Names(doc, "hiddenObjects", setup.hiddenObjects, error)) {
-        return false;
-    }
+    Names(doc, "lockedTabs", setup.lockedTabs);
+    Names(doc, "hiddenObjects", setup.hiddenObjects);
     out = std::move(setup);
     return true;
 }

@@ -21,7 +21,8 @@ struct CookTutorialSetup {
     std::vector<std::string> lockedTabs;
     std::vector<std::string> hiddenObjects;
 
-    // A missing file is no error (nothing is locked, hidden or topped up); a broken one is.
+    // A missing file is no error (nothing is locked, hidden or topped up); one that is not a JSON
+    // object is. A bad field is logged and left out alone.
     static bool Load(const IAssets& assets, const RecipeDatabase& recipes, CookTutorialSetup& out, std::string& error);
     static bool LoadText(std::string_view text, const RecipeDatabase& recipes, CookTutorialSetup& out,
                          std::string& error);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/storage/IDataFolder.h"
+#include "utilities/Log.h"
 
 namespace simmer::CoreGame::Backgrounds {
 
@@ -137,18 +138,26 @@ bool BackgroundShopSO::LoadText(std::string_view text, std::string& error) {
         error = fmt::format("{}: backgrounds: expected a non-empty list", Path);
         return false;
     }
+    // A bad entry is named in one line and left out; the shop opens with the rest.
     std::vector<BackgroundData> read;
     std::set<std::string> ids;
     for (std::size_t i = 0; i < list->size(); ++i) {
         BackgroundData data;
         if (!ReadEntry((*list)[i], i, data, error)) {
-            return false;
+            Log::Error(error + "; the background is skipped");
+            continue;
         }
         if (!ids.insert(data.saveId).second) {
-            error = fmt::format("{}: backgrounds[{}].saveId: \"{}\" is used twice", Path, i, data.saveId);
-            return false;
+            Log::Error(fmt::format("{}: backgrounds[{}].saveId: {} is used twice; the background is skipped", Path, i,
+                                   Log::Quote(data.saveId)));
+            continue;
         }
         read.push_back(std::move(data));
+    }
+    error.clear();
+    if (read.empty()) {
+        error = fmt::format("{}: backgrounds: holds no background that could be read", Path);
+        return false;
     }
     backgrounds = std::move(read);
     return true;

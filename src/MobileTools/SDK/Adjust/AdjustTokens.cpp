@@ -44,7 +44,8 @@ std::map<std::string, std::string> AdjustTokens::ParseTable(std::string_view tex
         const std::string_view token =
             eq == std::string::npos ? std::string_view{} : Trimmed(std::string_view(entry).substr(eq + 1));
         if (key.empty() || token.empty()) {
-            Log::Warning("[Analytics]: " + std::string(settingName) + " has an entry without key=token: " + entry);
+            Log::Warning("[Analytics]: " + std::string(settingName) +
+                         " has an entry without key=token: " + Log::Quote(entry));
             continue;
         }
         out[std::string(key)] = std::string(token);
@@ -58,7 +59,7 @@ AdjustTokens AdjustTokens::FromSettings(const Settings& settings) {
         int level = 0;
         const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), level);
         if (ec != std::errc{} || end != key.data() + key.size()) {
-            Log::Warning("[Analytics]: adjustLevelTokens has a level that is not a number: " + key);
+            Log::Warning("[Analytics]: adjustLevelTokens has a level that is not a number: " + Log::Quote(key));
             continue;
         }
         t.levelToken[level] = token;

@@ -16,7 +16,7 @@ namespace simmer {
 namespace {
 // A remote number that does not read ends the processing of its answer, with this line.
 void LogNotANumber(std::string_view key, std::string_view text) {
-    Log::Error(fmt::format("Remote config: {} is not a number: \"{}\"", key, text));
+    Log::Error(fmt::format("Remote config: {} is not a number: {}", Log::Quote(key), Log::Quote(text)));
 }
 }  // namespace
 
@@ -41,11 +41,23 @@ std::string ByteBrewRemoteConfig::Value(std::string_view key, std::string_view d
     return _values.GetRemoteConfigForKey(key, defaultValue);
 }
 
+void ByteBrewRemoteConfig::LogFetchFailed() const {
+    const std::string reason = _values.LastError();
+    if (!reason.empty()) {
+        Log::Error(std::string(FetchFailedPrefix) + Log::Quote(reason));
+    }
+}
+
 Routine ByteBrewRemoteConfig::StartRoutine() {
     co_await WaitSeconds{FirstAskSeconds};
     _values.LoadRemoteConfigs([this, alive = std::weak_ptr<int>(_alive)](bool ok) {
-        if (alive.lock() && ok) {
+        if (!alive.lock()) {
+            return;
+        }
+        if (ok) {
             ApplyRemoteValues();
+        } else {
+            LogFetchFailed();
         }
     });
 }
@@ -73,6 +85,8 @@ Routine ByteBrewRemoteConfig::AttributionRoutine() {
                     }
                     if (ok) {
                         self->ApplyCampaignTimer();
+                    } else {
+                        self->LogFetchFailed();
                     }
                 });
             }(this, record));
@@ -80,7 +94,7 @@ Routine ByteBrewRemoteConfig::AttributionRoutine() {
 }
 
 void ByteBrewRemoteConfig::ApplyRemoteValues() {
-    TileEffectDifficultyValues difficulty;
+    TileEffectDifficultyValues& difficulty = _difficulty;
     const std::string percent = Value(difficultyKeys.tile_Effect_Percent_Default, "5");
     const std::string increase = Value(difficultyKeys.tile_Effect_Percent_Increase, "1");
     const std::string gap = Value(difficultyKeys.tile_Effect_Level_Gap, "4");
@@ -101,10 +115,19 @@ void ByteBrewRemoteConfig::ApplyRemoteValues() {
     if (!s) {
         return LogNotANumber(difficultyKeys.tile_Effect_Start_From_Level, start);
     }
-    difficulty.defaultPercent = static_cast<float>(*p);
-    difficulty.percentIncrease = static_cast<float>(*i);
-    difficulty.levelGap = *g;
-    difficulty.startFromLevel = *s;
+    // Each value outside what the difficulty can use keeps the one it had.
+    if (InRange(difficultyKeys.tile_Effect_Percent_Default, *p, RemoteRanges::EffectPercent)) {
+        difficulty.defaultPercent = static_cast<float>(*p);
+    }
+    if (InRange(difficultyKeys.tile_Effect_Percent_Increase, *i, RemoteRanges::EffectPercentIncrease)) {
+        difficulty.percentIncrease = static_cast<float>(*i);
+    }
+    if (InRange(difficultyKeys.tile_Effect_Level_Gap, *g, RemoteRanges::EffectLevelGap)) {
+        difficulty.levelGap = *g;
+    }
+    if (InRange(difficultyKeys.tile_Effect_Start_From_Level, *s, RemoteRanges::EffectStartLevel)) {
+        difficulty.startFromLevel = *s;
+    }
     _events.OnTileEffectDifficulty.Raise(difficulty);
 
     const std::string version = Value(configKeys.force_Update_To_Game_Version, "0.0");
@@ -126,15 +149,24 @@ void ByteBrewRemoteConfig::ApplyRemoteValues() {
     }
 }
 
+void ByteBrewRemoteConfig::ApplyFetchedValues() {
+    if (_values.HasRemoteConfigsBeenSet()) {
+        ApplyRemoteValues();
+    }
+}
+
 void ByteBrewRemoteConfig::ApplyCampaignTimer() {
     const std::string campaignValue = _campaign.empty() ? std::string() : Value(_campaign, "");
     const std::string value =
         campaignValue.empty() ? Value(configKeys.ads_Default_Interstitial_Timer_Sec, "180") : campaignValue;
+    const std::string_view key = campaignValue.empty() ? configKeys.ads_Default_Interstitial_Timer_Sec : _campaign;
     const auto seconds = ParseDecimal(value);
     if (!seconds) {
-        return LogNotANumber(campaignValue.empty() ? configKeys.ads_Default_Interstitial_Timer_Sec : _campaign, value);
+        return LogNotANumber(key, value);
     }
-    Keys::SetInterTimer(static_cast<float>(*seconds));
+    if (InRange(key, *seconds, RemoteRanges::InterTimer)) {
+        Keys::SetInterTimer(static_cast<float>(*seconds));
+    }
     if (_labels != nullptr) {
         _labels->SetCampaignTimer(
             fmt::format("Campaign timer: {}", campaignValue.empty() ? "not found" : campaignValue));

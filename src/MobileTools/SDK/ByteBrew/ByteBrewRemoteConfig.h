@@ -22,6 +22,7 @@ struct AttributionRecord;
 class ByteBrewRemoteConfig {
 public:
     static constexpr std::string_view TutorialDisabledMessage = "Remote config: tutorial disabled";
+    static constexpr std::string_view FetchFailedPrefix = "Remote config: the remote values could not be read: ";
     static constexpr float FirstAskSeconds = 0.1f;
     static constexpr float AttributionSeconds = 2.0f;
     static constexpr float SecondAskSeconds = 1.0f;
@@ -35,6 +36,8 @@ public:
     // The steps run on each answer (public so a test can drive them without the delays).
     void ApplyRemoteValues();
     void ApplyCampaignTimer();
+    // ApplyRemoteValues once the service holds values; nothing before any answer arrived.
+    void ApplyFetchedValues();
 
     const std::string& CampaignName() const { return _campaign; }
 
@@ -45,6 +48,8 @@ private:
     Routine StartRoutine();
     Routine AttributionRoutine();
     std::string Value(std::string_view key, std::string_view defaultValue) const;
+    // One line for a request that brought no values, with the service's reason.
+    void LogFetchFailed() const;
 
     IRemoteValues& _values;
     IAttributionSource& _attribution;
@@ -52,6 +57,8 @@ private:
     VersionCheck* _versionCheck;
     DiagnosticsLabels* _labels;
     std::string _campaign;
+    // The difficulty values last passed on; a remote value out of range keeps its entry here.
+    TileEffectDifficultyValues _difficulty;
     RoutineOwner _routines;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

@@ -42,7 +42,7 @@ void BugReportAdsToSheet::Send(const AdPostData& data) {
                 return;
             }
             if (r.Ok()) {
-                Log::Info(fmt::format("{}{}", SentMessage, r.body));
+                Log::Info(fmt::format("{}{}", SentMessage, Log::Quote(r.body)));
             } else {
                 Log::Error(
                     fmt::format("{}{}", FailedMessage, r.error.empty() ? fmt::format("HTTP {}", r.code) : r.error));

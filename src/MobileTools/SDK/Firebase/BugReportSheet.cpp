@@ -15,7 +15,9 @@ public:
     Sink(MainThreadQueue& mainThread, std::weak_ptr<int> alive, BugReportSheet* owner)
         : _mainThread(mainThread), _alive(std::move(alive)), _owner(owner) {}
     void Write(LogLevel level, std::string_view line) override {
-        if (level != LogLevel::Error) {
+        // A failed send is logged as an error too; reporting it would send one more report per
+        // failure (its transfer error text differs every time), so the channel never reports itself.
+        if (level != LogLevel::Error || line.starts_with(SendFailedMessage)) {
             return;
         }
         std::string text(line);

@@ -69,7 +69,11 @@ void FirebaseRemoteConfig::ReadValues() {
     const std::string text = timer == values.end() ? std::string() : timer->second;
     const auto seconds = ParseDecimal(text);
     if (!seconds) {
-        Log::Error(fmt::format("Remote config: Ads_Default_Interstitial_Timer_Sec is not a number: \"{}\"", text));
+        Log::Error(
+            fmt::format("Remote config: Ads_Default_Interstitial_Timer_Sec is not a number: {}", Log::Quote(text)));
+        return;
+    }
+    if (!InRange("Ads_Default_Interstitial_Timer_Sec", *seconds, RemoteRanges::InterTimer)) {
         return;
     }
     _data.adsInterTimerSec = static_cast<float>(*seconds);

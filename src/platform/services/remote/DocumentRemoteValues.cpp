@@ -18,7 +18,7 @@ void DocumentRemoteValues::LoadRemoteConfigs(std::function<void(bool ok)> onDone
             _set = true;
             _lastError.clear();
         } else {
-            _lastError = error;
+            _lastError = answer.unconfigured ? std::string() : error;
         }
         if (onDone) {
             onDone(ok);

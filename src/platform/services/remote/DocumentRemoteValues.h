@@ -16,8 +16,7 @@ public:
     void LoadRemoteConfigs(std::function<void(bool ok)> onDone) override;
     std::string GetRemoteConfigForKey(std::string_view key, std::string_view defaultValue) const override;
     bool HasRemoteConfigsBeenSet() const override { return _set; }
-    // Why the last answer was refused (empty after a good one).
-    const std::string& LastError() const { return _lastError; }
+    std::string LastError() const override { return _lastError; }
 
 private:
     std::unique_ptr<IRemoteDocument> _document;

@@ -136,7 +136,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* simmer_probe(const char* question) {
     } else if (q == "frame-times") {
         answer = fmt::format(R"({{"ms":[{:.3f}]}})", fmt::join(WebFrameTimes(), ","));
     } else if (q == "frame") {
-        answer = fmt::format(R"({{"frame":{}}})", app->FrameCount());
+        answer = fmt::format(R"({{"frame":{},"time":{:.3f}}})", app->FrameCount(), Services().time->time);
     } else {
         answer = Failure("unknown question");
     }

@@ -37,14 +37,13 @@ deps() {
   local cache_root="${SIMMER_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/simmer-web}"
   local emver
   emver=$(emcc --version | head -n 1 | grep -oE '[0-9]+\.[0-9]+\.[0-9]+' | head -n 1)
-  # The version of each source package apt would fetch, from its .dsc file name.
+  # The version of each source package apt would fetch, from its .dsc file name (one apt call).
   local dscs=()
-  for p in "${sources[@]}"; do
-    local dsc
-    dsc=$(apt-get source --print-uris -qq "$p" 2>/dev/null | awk '$2 ~ /\.dsc$/ {print $2; exit}')
-    [ -n "$dsc" ] || { log "no Debian source package $p: is the deb-src line there? (scripts/install-deps.sh adds it)"; exit 1; }
-    dscs+=("$dsc")
-  done
+  mapfile -t dscs < <(apt-get source --print-uris -qq "${sources[@]}" 2>/dev/null | awk '$2 ~ /\.dsc$/ {print $2}')
+  if [ ${#dscs[@]} -ne ${#sources[@]} ]; then
+    log "not every Debian source package of ${sources[*]} is known to apt: is the deb-src line there? (scripts/install-deps.sh adds it)"
+    exit 1
+  fi
   local key
   key=$(printf '%s\n' "emscripten $emver" "recipe $recipe" "${dscs[@]}" | sha256sum | cut -c1-16)
   prefix="$cache_root/$key/prefix"

@@ -85,20 +85,31 @@ export async function tappableAt(page, name) {
   return p.error ? null : p;
 }
 
+// Waits until the game's own clock has run `seconds` (a slow machine draws fewer frames, and a tap's
+// tile must have landed before the next choice is made).
+export async function waitGameSeconds(page, seconds) {
+  const start = (await ask(page, 'frame')).time;
+  await waitFor('the game to run on', async () => (await ask(page, 'frame')).time >= start + seconds, 60000, 50);
+}
+
 // Plays by touch until `text` is on screen: the lesson's pointer where it points, the shop's buy
-// button where the lesson opened the shop, else the tile the built-in player picks. Returns the taps.
-export async function playTo(page, text, onTheWay, timeoutMs = 240000) {
+// button where the lesson opened the shop, else the tile the built-in player picks; a lost level is
+// played again, as a player would. Returns the taps.
+export async function playTo(page, text, onTheWay, timeoutMs = 300000) {
   let taps = 0;
   for (const end = Date.now() + timeoutMs; Date.now() < end;) {
     if (await isShown(page, text)) return taps;
     if (onTheWay) await onTheWay();
     let target = await ask(page, 'pointer');
-    if (target.error) target = (await tappableAt(page, 'PurchaseButtonBig')) || (await ask(page, 'tile'));
+    if (target.error) {
+      target = (await tappableAt(page, 'PurchaseButtonBig')) || (await tappableAt(page, 'ReplayButton')) ||
+        (await ask(page, 'tile'));
+    }
     if (!target.error) {
       await touch(page, target);
       ++taps;
     }
-    await new Promise((r) => setTimeout(r, 650));
+    await waitGameSeconds(page, 0.65);
   }
   throw new Error(`"${text}" did not appear`);
 }

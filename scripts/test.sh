@@ -42,8 +42,8 @@ run_preset release
 if [ "${CI:-}" = "true" ] || [ "${SIMMER_ASAN:-}" = "1" ]; then
   run_preset asan
 fi
-# The browser build, played in Debian's chromium as a phone: only with SIMMER_WEB=1 until the page
-# starts again on the current main (a routine throws during its start-up there).
+# The browser build, played in Debian's chromium as a phone: only with SIMMER_WEB=1 until it has
+# been seen passing on a 2-core machine within CI's time (its first build there takes about 35 minutes).
 if [ "${SIMMER_WEB:-0}" = "1" ]; then
   echo "== web (browser build and test) =="
   mkdir -p build

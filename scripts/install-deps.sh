@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfmt-dev libspdlog-dev libcli11-dev libcpp-httplib-dev
   clang-14 libclang-rt-14-dev clang-format clang-tidy
-  fonts-noto-color-emoji fonts-comfortaa fonts-lato
+  fonts-noto-color-emoji fonts-comfortaa fonts-lato fonts-dejavu-core
   xvfb xauth
   # The browser build (scripts/web.sh): Debian's emscripten, apt-get source and the host tools that
   # generate SQLite's amalgamation; Debian's chromium for its browser test.

@@ -38,9 +38,29 @@ run_preset() {
   [ "$rc" -eq 0 ] || status=1
 }
 
+# The chaos player soaks the real game for a bounded time; any violation fails the run, and its
+# replay stays in build/<preset>/chaos/. The dock overfilling on fast picks is a known fault being
+# mended on its own branch: its runs are kept and counted apart until then.
+run_chaos() {
+  local preset="$1" minutes="$2"
+  [ -x "build/$preset/simmer" ] || return
+  echo "== chaos ($preset, $minutes min) =="
+  rm -rf "build/$preset/chaos"
+  local line
+  if line=$(LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" "build/$preset/simmer" chaos --minutes "$minutes" --seed "${SIMMER_CHAOS_SEED:-1}" \
+      --out "build/$preset/chaos" --tolerate dock-overfill); then
+    summary+=("$preset chaos: $line")
+  else
+    summary+=("$preset chaos: FAILED ${line:-} (replay in build/$preset/chaos)")
+    status=1
+  fi
+}
+
 run_preset release
+run_chaos release "${SIMMER_CHAOS_MINUTES:-3}"
 if [ "${CI:-}" = "true" ] || [ "${SIMMER_ASAN:-}" = "1" ]; then
   run_preset asan
+  run_chaos asan "${SIMMER_CHAOS_ASAN_MINUTES:-1}"
 fi
 # The browser build, played in Debian's chromium as a phone: only with SIMMER_WEB=1 until it has
 # been seen passing on a 2-core machine within CI's time (its first build there takes about 35 minutes).

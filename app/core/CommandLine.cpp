@@ -32,6 +32,7 @@ void AddRunOptions(CLI::App& app, AppConfig& c, std::string& window, std::vector
     app.add_flag("--battery-save", c.batterySave, "Run the window at the battery-save frame rate");
     app.add_flag("--gpu", c.gpuWindow,
                  "Draw the window through SDL's renderer (the graphics card) instead of the game's own blitters");
+    app.add_option("--record", c.recordPath, "Write the session's input as a --script file, for replaying it");
     app.add_option("--marks", c.marksPath, "Measurement: append the first-frame and input-ready times to FILE")
         ->group("Measurement");
     app.add_flag("--no-loading-minimum", c.skipLoadingMinimum,
@@ -96,6 +97,25 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     dump->add_flag("--decrypt", result.decrypt, "Show encrypted values decrypted");
     data->require_subcommand(1);
 
+    auto* chaos = app.add_subcommand("chaos", "Play the game headless like many careless players and check it");
+    ChaosOptions& co = result.chaos;
+    auto* minutes = chaos->add_option("--minutes", co.minutes, "Stop after this many minutes of wall time")
+                        ->check(CLI::PositiveNumber);
+    chaos->add_option("--actions", co.actions, "Stop after this many actions")
+        ->check(CLI::PositiveNumber)
+        ->excludes(minutes);
+    chaos->add_option("--seed", co.seed, "Seed of the first run (each further run takes the next)");
+    chaos->add_option("--run-actions", co.runActions, "Actions per run; then the next seed on a fresh data folder")
+        ->check(CLI::PositiveNumber);
+    chaos->add_option("--out", co.outDir, "Folder for the replay of a violation");
+    chaos->add_option("--setting", co.settings, "Setting for the game, NAME=VALUE (repeatable)");
+    chaos->add_option("--kill-every", co.killEvery, "About one kill in this many actions")
+        ->check(CLI::PositiveNumber);
+    chaos->add_flag("--quiet", co.quiet, "Print only the summary line");
+    chaos->add_flag("!--no-fast-taps", co.fastTaps, "No bursts of repeated taps");
+    chaos->add_option("--tolerate", co.tolerate,
+                      "A known class of check failure (e.g. dock-overfill): kept and counted apart (repeatable)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -111,6 +131,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         return result;
     }
     result.fakeClockText = fakeClock;
+    if (chaos->parsed()) {
+        result.action = CommandLine::Action::Chaos;
+        return result;
+    }
     if (dump->parsed()) {
         result.action = CommandLine::Action::DataDump;
         if (dumpDir) {

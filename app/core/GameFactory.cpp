@@ -16,8 +16,11 @@
 #include "MobileTools/MobileToolkit.h"
 #include "MobileTools/SDK/Applovin/AdvertisementModule.h"
 #include "core/DemoGame.h"
+#include "puzzle/level/LevelController.h"
 #include "puzzle/view/PuzzleGame.h"
+#include "shell/lives/LivesManager.h"
 #include "save/DateUtils.h"
+#include "shell/flow/AutoplayDirector.h"
 #include "shell/flow/SimmerGame.h"
 
 namespace simmer {
@@ -40,6 +43,15 @@ std::unique_ptr<IGame> MakeGame(const AppConfig& config) {
         modules.push_back(std::make_unique<MobileToolkitModule>());
         return std::make_unique<InitModuleGroup>("Advertisement Manager", std::move(modules));
     };
+    // Tests plant a known fault with SIMMER_TEST_FAULT=negative-lives: each level start then
+    // leaves the lives count at -1, which the game's checks must catch.
+    const char* fault = std::getenv("SIMMER_TEST_FAULT");
+    const bool negativeLives = fault != nullptr && std::string_view(fault) == "negative-lives";
+    static SubscriptionBag plantedFault;
+    plantedFault = SubscriptionBag{};
+    if (negativeLives) {
+        plantedFault += LevelController::OnLevelStart.Subscribe([](int) { LivesManager::SetLives(-1); });
+    }
     options.startGameModules = [](Application& app, GameScene& scene) {
         StartMobileGame(app, scene);
         StartGameAnalytics(app);
@@ -49,6 +61,13 @@ std::unique_ptr<IGame> MakeGame(const AppConfig& config) {
         if (cook != nullptr) {
             cook->addMainMenuButtons = false;  // the tab bar reaches the market and the kitchen
             LinkOvenReminder(app, *cook);
+            AutoplayDirector::AddWallClockWait("the oven", [cook]() -> std::optional<double> {
+                Kitchen* kitchen = cook->kitchen();
+                if (kitchen == nullptr || !kitchen->Oven().IsCooking()) {
+                    return std::nullopt;
+                }
+                return static_cast<double>(kitchen->Oven().TimeRemain());
+            });
         }
         if (liveOps != nullptr && cook != nullptr) {
             liveOps->SetFridgeSource([cook] {

@@ -18,6 +18,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/services/remote/RemoteDocument.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UIRoot.h"
 #include "puzzle/effects/TileEffectDifficulty.h"
 #include "puzzle/level/LevelController.h"
 #include "save/DateUtils.h"
@@ -25,7 +26,6 @@
 #include "shell/flow/GameScene.h"
 #include "shell/flow/Initialiser.h"
 #include "shell/flow/UIController.h"
-#include "shell/lives/AddLivesPanel.h"
 
 namespace simmer {
 
@@ -39,8 +39,8 @@ void MobileGameLink::Awake() {
         _ads->SetDisplayedLevelSource([level] { return level != nullptr ? level->Displayed() : 0; });
     }
     const Settings& settings = *Services().settings;
-    AddLivesPanel* popups = _scene.LivesPanel();
-    UIElement* popupParent = popups != nullptr ? popups->GetCanvas() : nullptr;
+    // The update popup stops play: over every page, popup and tutorial pointer.
+    UIElement* popupParent = &_ui.AddWidthMatchedCanvas("Update Popup", UpdatePopupOrder);
     _remote =
         std::make_unique<RemoteConfiguration>(RemoteConfiguration::DesktopSources(settings), settings, popupParent);
     _difficulty = _remote->events.OnTileEffectDifficulty.Subscribe([](const TileEffectDifficultyValues& v) {

@@ -23,6 +23,8 @@ class MobileGameLink final : public Component {
 public:
     static constexpr const char* ObjectName = "Mobile Game Link";
     static constexpr const char* OfferPlacementSetting = "adsOfferPlacement";
+    // Over the pages, the tutorials (85-88) and the developer tools (800); under floating messages.
+    static constexpr int UpdatePopupOrder = 890;
 
     MobileGameLink(GameScene& scene, MaxAdsManager* ads, UIRoot& ui);
     ~MobileGameLink() override;

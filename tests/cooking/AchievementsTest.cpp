@@ -145,6 +145,7 @@ TEST_F(AchievementsTest, TheLastGoalEndsTheLadderAndItsRewardHasNoNextGoal) {
     EXPECT_EQ(ladder.reward.reachedName->Text(), "Regular");
     EXPECT_EQ(ladder.reward.reachedCookLabel->Text(), "Meals cooked: 5/5");
     EXPECT_FALSE(ladder.reward.nextGroup->IsActiveSelf());
+    EXPECT_FALSE(ladder.reward.nextTitle->IsActiveSelf()) << "no \"Next goal\" above the end of the ladder";
     EXPECT_TRUE(ladder.reward.ladderDone->IsActiveSelf());
 }
 

@@ -145,9 +145,10 @@ TEST_F(CookingFlowTest, TheTenthLevelPaysAnIngredientAndTheTableKeepsItsContents
     EXPECT_EQ(card->ingredientUI->Data().ingredientSO, won.ingredientSO);
     // The card leaves the screen's own buttons free.
     EXPECT_EQ(harness->App().UI().WhyNotTappable(*harness->App().UI().Find("PlayButton")), "");
-    Tap("LevelRewards/Card/Close");
+    // The card is the complete screen's, which this test does not show: it leaves with that screen.
+    EXPECT_EQ(card->GetCanvas(), harness->App().UI().Find("Complete"));
+    card->Hide();
     harness->Seconds(0.3);
-    EXPECT_FALSE(card->IsOpen());
 
     Tap("KitchenButton");
     Tap(std::string("FridgeItem_") + won.ingredientSO->saveId + "/Click");

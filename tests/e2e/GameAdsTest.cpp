@@ -7,6 +7,9 @@
 #include <string>
 
 #include "GameModules/CoreGame/CoreGameModule.h"
+#include "GameModules/CoreGame/MainMenuTabs.h"
+#include "GameModules/CoreGame/Tabs/MainMenuTabAnim.h"
+#include "GameModules/CoreGame/Tabs/TabUI.h"
 #include "GameModules/CoreGame/Tabs/TabsPanelController.h"
 #include "GameModules/DailyLogins/LiveOps.h"
 #include "MobileTools/MobileGameLink.h"
@@ -217,6 +220,61 @@ TEST_F(GameAdsTest, TheOffersTabOpensThePageWhereAFreeCashClaimStartsItsTimer) {
     EXPECT_TRUE(daily->IsActiveInHierarchy());
     EXPECT_NE(CoreGame::Tabs::TabsPanelController::instance->LastOpened(),
               CoreGame::Tabs::TabsPanelController::instance->FindTab(OffersTab::TabName));
+}
+
+TEST_F(GameAdsTest, EveryPairOfTabsEndsWithOnlyTheSecondSelectedAndItsPageAlone) {
+    // The binary's game, past the level from which locked tabs open too.
+    GameHarness::Options options;
+    options.settings = AdsOptions().settings;
+    options.settings.insert(options.settings.end(), {{"showTutorial", "false"}, {"eulaAccepted", "true"}});
+    BootToMenu(options);
+    Level().SetMaxLevels(CoreGame::Tabs::TabsPanelController::OpenLockedFromLevelIndex + 1);
+    ASSERT_TRUE(harness->Restart()) << harness->LastError();
+    harness->Seconds(2.6);
+    WaitForAds();
+    auto* bar = CoreGame::Tabs::TabsPanelController::instance;
+    ASSERT_NE(bar, nullptr);
+    // The market and the kitchen open full-screen popups over the bar and are left by their close
+    // buttons; every other tab leaves the bar in reach.
+    std::vector<CoreGame::Tabs::Tab*> tabs;
+    for (auto* tab : bar->ChildTabs()) {
+        const std::string& name = tab->UI().Name();
+        if (name != CoreGame::MainMenuTabs::MarketTabName && name != CoreGame::MainMenuTabs::KitchenTabName) {
+            tabs.push_back(tab);
+        }
+    }
+    ASSERT_GE(tabs.size(), 5u);
+    ASSERT_NE(bar->FindTab(OffersTab::TabName), nullptr);
+    // Which tabs look selected and which tab pages are on, as strings of 0/1 in bar order.
+    auto looks = [&] {
+        std::string s;
+        for (const auto* tab : tabs) {
+            const auto* anim = dynamic_cast<const CoreGame::Tabs::MainMenuTabAnim*>(tab->UI().anim.get());
+            s += anim != nullptr && anim->IsActive ? '1' : '0';
+        }
+        return s;
+    };
+    auto pages = [&] {
+        std::string s;
+        for (const auto* tab : tabs) {
+            s += tab->canvas != nullptr && tab->canvas->IsActiveSelf() ? '1' : '0';
+        }
+        return s;
+    };
+    for (std::size_t from = 0; from < tabs.size(); ++from) {
+        for (std::size_t to = 0; to < tabs.size(); ++to) {
+            Tap(tabs[from]->UI().Name() + "/Button");
+            harness->Seconds(0.5);
+            Tap(tabs[to]->UI().Name() + "/Button");
+            harness->Seconds(0.5);
+            std::string only(tabs.size(), '0');
+            only[to] = '1';
+            const std::string pair = tabs[from]->UI().Name() + " -> " + tabs[to]->UI().Name();
+            EXPECT_EQ(bar->LastOpened(), tabs[to]) << pair;
+            EXPECT_EQ(looks(), only) << pair;
+            EXPECT_EQ(pages(), only) << pair;
+        }
+    }
 }
 
 }  // namespace

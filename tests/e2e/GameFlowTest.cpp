@@ -2,6 +2,8 @@
 // and reward rules of the buttons, restarts, and taps at awkward moments.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "e2e/FlowFixture.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/Services.h"
@@ -16,6 +18,8 @@
 #include "puzzle/data/LevelDatabase.h"
 #include "puzzle/data/TileData.h"
 #include "puzzle/level/LevelController.h"
+#include "puzzle/level/LevelSave.h"
+#include "save/SaveController.h"
 #include "puzzle/tiles/TileFactory.h"
 #include "shell/audio/AudioController.h"
 #include "shell/flow/GameLoading.h"
@@ -267,27 +271,73 @@ TEST_F(FlowTest, HomeFromTheCompleteScreenGivesTheLifeBackAndClaimGoesHomeAfterL
     EXPECT_EQ(Lives(), 5);
 }
 
-TEST_F(FlowTest, QuitConfirmCostsALifeOnlyAtFullLives) {
-    BootAtLevel(5);
-    Tap("PlayButton");
-    harness->Seconds(2.1);
-    ASSERT_EQ(Lives(), 4);
-    Tap("QuitButton");
-    harness->Seconds(0.5);
-    Tap("QuitConfirm");
-    harness->Seconds(0.5);
-    EXPECT_TRUE(IsShown<UIMainMenu>());
-    EXPECT_FALSE(Flow().IsGameActive());
-    EXPECT_EQ(Lives(), 4);
+TEST_F(FlowTest, AStoredLevelRecordOutOfRangeIsClampedOnLoad) {
+    struct Case {
+        std::int32_t stored;
+        std::int32_t maxReached;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<std::int32_t>::max(), LevelSave::MaxLevelIndex},
+        {-5, 0},
+    };
+    BootToMenu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto* save = SaveController::GetSaveObject<LevelSave>(LevelSave::RecordName);
+        ASSERT_NE(save, nullptr);
+        save->MaxReachedLevelIndex = c.stored;
+        save->DisplayLevelIndex = c.stored;
+        save->RandomLevelsPlayed = c.stored;
+        SaveController::MarkAsSaveIsRequired();
+        ASSERT_TRUE(harness->Restart()) << harness->LastError();
+        harness->Seconds(2.6);
+        EXPECT_EQ(Level().MaxReached(), c.maxReached);
+        EXPECT_EQ(Level().Displayed(), c.maxReached);
+        auto* label = harness->App().UI().FindAs<Label>("LevelLabel");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Text(), "LEVEL " + std::to_string(c.maxReached + 1));
+        // A level of that number loads and its numbering moves on without overflowing.
+        Tap("PlayButton");
+        harness->Seconds(2.5);
+        EXPECT_TRUE(IsShown<UIGame>());
+        EXPECT_EQ(Level().Displayed(), c.maxReached);
+        Pages().Hide<UIGame>();
+        Flow().ReturnToMenu();
+        harness->Seconds(1.0);
+    }
+}
 
-    Tap("PlayButton");
-    harness->Seconds(2.1);
-    LivesManager::SetLives(5);
-    Tap("QuitButton");
-    harness->Seconds(0.5);
-    Tap("QuitConfirm");
-    harness->Seconds(0.5);
-    EXPECT_EQ(Lives(), 4);
+TEST_F(FlowTest, QuittingALevelCostsItsOneLifeWhateverTheTiming) {
+    struct Case {
+        int livesAtPlay;
+        double quitAfter;
+        bool refilledBeforeQuit;  // lives are full again when the player quits
+        int livesAfter;
+    };
+    const Case cases[] = {
+        {5, 0.5, false, 4},  // before the delayed removal: the quit takes it, the delay does not
+        {5, 3.0, false, 4},  // after it
+        {3, 0.5, false, 2},
+        {3, 3.0, false, 2},
+        {5, 3.0, true, 5},  // the attempt has paid already
+    };
+    BootAtLevel(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.livesAtPlay << " lives, quit after " << c.quitAfter << " s");
+        LivesManager::SetLives(c.livesAtPlay);
+        Tap("PlayButton");
+        harness->Seconds(c.quitAfter);
+        if (c.refilledBeforeQuit) {
+            LivesManager::SetLives(LivesManager::MaxLives());
+        }
+        Tap("QuitButton");
+        harness->Seconds(0.5);
+        Tap("QuitConfirm");
+        harness->Seconds(3.0);
+        EXPECT_TRUE(IsShown<UIMainMenu>());
+        EXPECT_FALSE(Flow().IsGameActive());
+        EXPECT_EQ(Lives(), c.livesAfter);
+    }
 }
 
 TEST_F(FlowTest, DoubleTapsAndTapsWithoutLivesStartNothingTwice) {
@@ -308,7 +358,9 @@ TEST_F(FlowTest, DoubleTapsAndTapsWithoutLivesStartNothingTwice) {
     EXPECT_EQ(Level().Displayed(), 1);
     EXPECT_EQ(Coins(), coins);
 
-    // No lives: the add-lives panel opens and no level starts.
+    // No lives: the add-lives panel opens and no level starts. Leaving hides the level screen
+    // first, as the quit does.
+    Pages().Hide<UIGame>();
     Flow().ReturnToMenu();
     harness->Seconds(0.5);
     LivesManager::SetLives(0);

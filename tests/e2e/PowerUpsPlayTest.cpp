@@ -104,6 +104,12 @@ PreloadedTile At(int x, int layer, int kind, TileEffectType effect = TileEffectT
     return t;
 }
 
+PreloadedTile Cell(int x, int y, int layer, int kind, TileEffectType effect = TileEffectType::None) {
+    PreloadedTile t = At(x, layer, kind, effect);
+    t.elementPosition.y = y;
+    return t;
+}
+
 TEST(PowerUpsPlayTest, HintWithTwoAlikeAndOneOtherPullsTheThirdEvenACoveredOne) {
     Game g;
     ASSERT_TRUE(g.booted) << g.harness.LastError();
@@ -247,6 +253,23 @@ TEST(PowerUpsPlayTest, TheExtraSlotWorksOncePerLevelAndTheNextLevelHasSevenSlots
     EXPECT_TRUE(g.powerUps->UsePowerUp(PUType::ExtraSlot));
     g.harness.Seconds(1.0);
     EXPECT_EQ(g.dock->Slots().size(), 8u);
+}
+
+TEST(PowerUpsPlayTest, TheExtraSlotIsTakenWhileTheLevelSpawns) {
+    Game g(1, "Simple");
+    ASSERT_TRUE(g.booted) << g.harness.LastError();
+    g.level->LoadLevel(g.level->Displayed());
+    g.harness.Frames(2);
+    ASSERT_FALSE(g.level->IsLevelLoaded()) << "the board is still coming in";
+    const int before = g.powerUps->Amount(PUType::ExtraSlot);
+    EXPECT_TRUE(g.powerUps->UsePowerUp(PUType::ExtraSlot));
+    EXPECT_EQ(g.powerUps->Amount(PUType::ExtraSlot), before - 1);
+    g.harness.Seconds(3.0);
+    ASSERT_TRUE(g.level->IsLevelLoaded());
+    EXPECT_EQ(g.dock->Slots().size(), 8u) << "the slot outlives the spawn";
+    for (const SlotBehavior* slot : g.dock->Slots()) {
+        EXPECT_NEAR(slot->GetTransform().LocalScale().x, 1.0f, 1e-3f);
+    }
 }
 
 TEST(PowerUpsPlayTest, AmountsStartAtTheDefaultsAndSurviveARestart) {
@@ -440,6 +463,44 @@ TEST(TileEffectsPlayTest, CoveredCratesAndIceBreakOnceFewerThanThreeTilesAreUnco
     g.harness.Frames(1);
     EXPECT_EQ(crate->Effect(), nullptr) << "fewer than three open tiles: the covered crate breaks";
     EXPECT_EQ(ice->Effect(), nullptr) << "and the covered ice melts";
+}
+
+TEST(TileEffectsPlayTest, ABoardOfCratesAndIceUnderOnePlainTileIsPlayedToItsEnd) {
+    Game g;
+    ASSERT_TRUE(g.booted) << g.harness.LastError();
+    // One plain A on top over a crate A; an ice A and three ice B open beside them. After the one
+    // possible pick nothing else could be tapped if crates and ice counted as open tiles.
+    g.LoadCustom({At(0, 0, 0), Cell(0, 0, 1, 0, TileEffectType::Crate), At(3, 1, 0, TileEffectType::Ice),
+                  At(4, 1, 1, TileEffectType::Ice), At(5, 1, 1, TileEffectType::Ice),
+                  Cell(3, 1, 1, 1, TileEffectType::Ice)});
+    TileBehavior* crate = g.level->GetTile({0, 0, 1});
+    ASSERT_NE(crate->Effect(), nullptr);
+    ASSERT_TRUE(g.harness.TapTile(0, 0, 0));
+    g.harness.Frames(1);
+    EXPECT_EQ(crate->Effect(), nullptr) << "no other tile a tap could take: the covered crate breaks";
+
+    // The freed A is the only pick; after it only ice is left, and the ice gives way.
+    ASSERT_TRUE(g.harness.TapTile(0, 0, 1));
+    g.harness.Frames(1);
+    for (TileBehavior* tile : g.level->BoardTiles()) {
+        EXPECT_EQ(tile->Effect(), nullptr) << tile->GetElementPosition().ToString();
+    }
+    // Played to the end by taps alone.
+    for (int taps = 0; taps < 10 && !g.level->BoardTiles().empty(); ++taps) {
+        TileBehavior* next = nullptr;
+        for (TileBehavior* tile : g.level->BoardTiles()) {
+            if (next == nullptr && tile->IsPickable()) {
+                next = tile;
+            }
+        }
+        ASSERT_NE(next, nullptr) << "the board is stuck";
+        const ElementPosition p = next->GetElementPosition();
+        ASSERT_TRUE(g.harness.TapTile(p.x, p.y, p.layerId));
+        g.harness.Seconds(0.2);
+    }
+    g.harness.Seconds(1.0);
+    EXPECT_TRUE(g.level->BoardTiles().empty());
+    EXPECT_TRUE(g.dock->IsEmpty());
 }
 
 }  // namespace

@@ -54,6 +54,8 @@ bool GameHarness::Boot() {
     config.windowWidth = _options.width;
     config.windowHeight = _options.height;
     config.windowSizeGiven = true;
+    config.autoplayLevels = _options.autoplayLevels;
+    config.autoplayAds = _options.autoplayAds;
     _app = std::make_unique<Application>(config);
     auto game = _options.game ? _options.game() : MakeGame(config);
     _error.clear();
@@ -128,6 +130,10 @@ bool GameHarness::RunScript(const std::string& text) {
                 return false;
             }
             continue;
+        }
+        if (result == Script::StepResult::Kill) {
+            _error = "kill ends a process: run the script with the game binary";
+            return false;
         }
         return result != Script::StepResult::Failed;
     }

@@ -28,6 +28,9 @@ public:
         std::function<void(PlatformServices&)> customizeServices;
         int width = 540;
         int height = 960;
+        // --autoplay N (and --autoplay-ads): the built-in player plays N levels, then asks to quit.
+        int autoplayLevels = -1;
+        bool autoplayAds = false;
     };
 
     GameHarness();

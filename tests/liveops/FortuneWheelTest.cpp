@@ -167,8 +167,11 @@ TEST_F(FortuneWheelTest, AFailedAdUsesNoSpinAndALateGrantSpinsNothing) {
 TEST_F(FortuneWheelTest, AGrantedAdSpinsOntoTheDrawnSectorAndCollectGivesItOnce) {
     Create();
     popup->Open();
+    world.Seconds(1.0);
+    EXPECT_FALSE(popup->SpinInProcess().IsActiveInHierarchy()) << "\"Good luck!\" only while a spin turns";
     wheel->TryToSpin();
     ASSERT_TRUE(wheel->IsStarted);
+    EXPECT_TRUE(popup->SpinInProcess().IsActiveInHierarchy());
     EXPECT_EQ(Spins(), 2);
     EXPECT_EQ(popup->SpinLabel().Text(), "Spin 2/3");
     EXPECT_FALSE(popup->CloseButton()->IsActiveSelf());
@@ -185,6 +188,7 @@ TEST_F(FortuneWheelTest, AGrantedAdSpinsOntoTheDrawnSectorAndCollectGivesItOnce)
     EXPECT_TRUE(turns == 4.0f || turns == 5.0f) << turns;
     Turn();
     ASSERT_FALSE(wheel->IsStarted);
+    EXPECT_FALSE(popup->SpinInProcess().IsActiveInHierarchy());
     EXPECT_FLOAT_EQ(popup->WheelAngle(), wheel->FinalAngle());
     EXPECT_TRUE(popup->CloseButton()->IsActiveSelf());
     EXPECT_FALSE(popup->Preview().IsActiveSelf());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BoardTestWorld.h"
 #include "platform/engine/Transform.h"
 
@@ -114,6 +116,42 @@ TEST_F(DockBehaviorTest, ThreeAlikeVanishAfterTheThirdLandsAndTheRestPacksLeft) 
                 dock->Slots()[0]->SlotablePos()->GetTransform().Position().x, 1e-4f);
 }
 
+TEST_F(DockBehaviorTest, PicksDuringAVanishGetOnlyTheSlotsTheyWillHaveAndStayOnScreen) {
+    Fill("ABCDFF");
+    Pick(5);  // the third F: three temporary slots while the set vanishes
+    // Picks one frame apart while the F vanish: three fit in the slots the F leave, the next does not.
+    const float right = world.scaler.LevelFieldCenter().x + world.scaler.LevelFieldSize().x * 0.5f;
+    std::vector<TileBehavior*> picked;
+    int refused = 0;
+    for (const int kind : {6, 7, 0, 1, 2, 3}) {
+        world.Frame();
+        TileBehavior& tile = Tile(kind);
+        if (dock->SubmitToSlot(tile, false)) {
+            picked.push_back(&tile);
+        } else {
+            ++refused;
+        }
+        EXPECT_LE(dock->Slots().size(), 10u) << "one group of temporary slots for the one set";
+    }
+    EXPECT_EQ(picked.size(), 3u);
+    EXPECT_EQ(refused, 3);
+    EXPECT_GE(reports.filled, 1) << "a fourth would have no slot once the F are gone";
+    for (int frame = 0; frame < 60; ++frame) {
+        world.Frame();
+        for (const SlotBehavior* slot : dock->Slots()) {
+            if (slot->IsOccupied()) {
+                const float x = slot->GetSlotCase()->Behavior->GetTransform().Position().x;
+                ASSERT_LE(x + world.scaler.SlotSize().x * 0.5f, right + 1e-4f) << "frame " << frame;
+            }
+        }
+    }
+    EXPECT_EQ(DockText(*dock), "AABCDGH");
+    EXPECT_EQ(dock->Slots().size(), 7u);
+    for (const TileBehavior* tile : picked) {
+        EXPECT_TRUE(tile->GetGameObject().ActiveSelf());
+    }
+}
+
 TEST_F(DockBehaviorTest, SevenDifferentKindsFillTheDockAndReportAtOnce) {
     Fill("ABCDEF");
     EXPECT_EQ(reports.filled, 0);
@@ -143,8 +181,11 @@ TEST_F(DockBehaviorTest, PendingMatchInTheLastSlotAddsTemporarySlots) {
     EXPECT_EQ(temp.SpriteSortOrder(), dock->Slots()[6]->SpriteSortOrder() + 5);
     const float step = dock->Slots()[6]->SlotablePos()->GetTransform().Position().x -
                        dock->Slots()[5]->SlotablePos()->GetTransform().Position().x;
+    // One step right of the last slot, but never beyond the field, so a waiting tile stays on screen.
+    const float right =
+        world.scaler.LevelFieldCenter().x + (world.scaler.LevelFieldSize().x - world.scaler.SlotSize().x) * 0.5f;
     EXPECT_NEAR(temp.SlotablePos()->GetTransform().Position().x,
-                dock->Slots()[6]->SlotablePos()->GetTransform().Position().x + step, 1e-4f);
+                std::min(dock->Slots()[6]->SlotablePos()->GetTransform().Position().x + step, right), 1e-4f);
 
     // The player may pick while the three vanish; the dock settles back to seven slots.
     Pick(6);

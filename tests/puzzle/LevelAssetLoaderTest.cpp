@@ -86,7 +86,10 @@ TEST_F(LevelAssetLoaderTest, BrokenLevelsNameTheFileAndField) {
     };
     const Case cases[] = {
         {"short row", [](json& l) { l["layers"][1]["rows"][2]["cells"].erase(0); },
-         "levels/l0.json: layers[1].rows[2].cells: has 2 cells, its even layers are 3 x 3"},
+         "levels/l0.json: layers[1].rows[2].cells: has 2 cells, the other rows of the layer have 3"},
+        // The layer's width is read from row 0, which must not make row 1 the one blamed.
+        {"short row 0", [](json& l) { l["layers"][1]["rows"][0]["cells"].erase(0); },
+         "levels/l0.json: layers[1].rows[0].cells: has 2 cells, the other rows of the layer have 3"},
         {"odd layer too short", [](json& l) { l["layers"][0]["rows"].erase(1); },
          "levels/l0.json: layers: even layers are 3 x 3 and odd layers 2 x 1"},
         {"one layer", [](json& l) { l["layers"].erase(0); }, "levels/l0.json: layers: has 1 layer(s)"},
@@ -166,7 +169,7 @@ TEST_F(LevelAssetLoaderTest, BrokenCataloguesAreRefused) {
     EXPECT_NE(error.find("puzzle/catalogue.json: (document): not valid JSON"), std::string::npos) << error;
 }
 
-TEST_F(LevelAssetLoaderTest, EveryBrokenLevelIsReportedAndTheGameLoadLogsThem) {
+TEST_F(LevelAssetLoaderTest, EveryBrokenLevelIsReportedAndTheGameLoadSkipsThem) {
     json broken = GoodLevel();
     broken["layers"].erase(0);
     json flagged = GoodLevel();
@@ -181,11 +184,23 @@ TEST_F(LevelAssetLoaderTest, EveryBrokenLevelIsReportedAndTheGameLoadLogsThem) {
     EXPECT_NE(problems[0].find("levels/l0.json: layers: has 1 layer(s)"), std::string::npos) << problems[0];
     EXPECT_NE(problems[1].find("levels/l2.json: layers: has 10 filled cells"), std::string::npos) << problems[1];
 
+    // The game leaves the broken files out, says so once each, and plays the others; a truncated
+    // file is one of them.
+    assets.files["levels/l2.json"] = uneven.dump().substr(0, 40);
     ScopedLogCapture log;
-    EXPECT_FALSE(LevelAssetLoader::LoadGameCatalogue(assets, db));
+    ASSERT_TRUE(LevelAssetLoader::LoadGameCatalogue(assets, db));
     EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 2);
     EXPECT_TRUE(log.Contains("[Level Database]: levels/l0.json: layers"));
-    EXPECT_EQ(db.AmountOfLevels(), 0) << "nothing half-loaded is handed on";
+    EXPECT_TRUE(log.Contains("[Level Database]: levels/l2.json"));
+    ASSERT_EQ(db.AmountOfLevels(), 2);
+    EXPECT_EQ(db.levels[0].assetName, "levels/l1.json");
+    EXPECT_EQ(db.levels[1].assetName, "levels/l3.json");
+
+    // With no level left the game's load fails and hands nothing on.
+    LevelDatabase none;
+    Install(Catalogue(1), {broken});
+    EXPECT_FALSE(LevelAssetLoader::LoadGameCatalogue(assets, none));
+    EXPECT_EQ(none.AmountOfLevels(), 0);
 
     Install(Catalogue(4), {GoodLevel(), flagged, GoodLevel(), GoodLevel()});
     EXPECT_TRUE(LevelAssetLoader::LoadGameCatalogue(assets, db));

@@ -249,6 +249,21 @@ TEST_F(SimDockTest, CratesIceAndLinks) {
     EXPECT_EQ(DockText(), "B");
 }
 
+TEST_F(SimDockTest, WhenNoOpenTileCanBeTakenTheIceGivesWay) {
+    // Two plain A, and beside them an iced A and three iced B, with nothing underneath.
+    level.Place({{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 1}});
+    for (int t = 2; t < 6; ++t) {
+        level.LayEffect(t, TileEffectType::Ice, random);
+    }
+    EXPECT_FALSE(level.IsLevelCompletable()) << "only two of the open tiles can be taken";
+    TapAll("01");
+    for (int t = 2; t < 6; ++t) {
+        EXPECT_TRUE(level.CanTap(t)) << "tile " << t;
+    }
+    TapAll("2345");
+    EXPECT_EQ(level.Outcome(), SimOutcome::Won);
+}
+
 // The per-tile count of tiles a pick would uncover is kept as tiles leave, return and move; it
 // must match a count from the covering rule after every kind of change.
 TEST(SimLevel, WouldUncoverFollowsPicksUndoAndShuffle) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PuzzleTestSupport.h"
+#include "platform/core/Settings.h"
 #include "puzzle/effects/TileEffectDifficulty.h"
 #include "save/PreferenceRecord.h"
 
@@ -24,6 +25,25 @@ TileEffectDifficultySet ThreeStages() {
         set.data.push_back(stage);
     }
     return set;
+}
+
+TEST(TileEffectDifficultyTest, TheForcedPercentSettingPutsEffectsOnEveryLevelFromTheFirst) {
+    test::ServicesScope scope;
+    Settings settings;
+    settings.Set(TileEffectDifficulty::ForcedPercentSetting, 100);
+    scope.services.settings = &settings;
+    TileEffectDifficulty difficulty;
+    difficulty.settings = ThreeStages();
+    difficulty.Start();
+    EXPECT_EQ(difficulty.CurrentPercent(), 1.0f);
+    EXPECT_EQ(difficulty.startingLevel, 0);
+    EXPECT_EQ(difficulty.tile_Effect_Level_Gap, 1);
+
+    // Below zero (the shipped value) it leaves the stored difficulty alone.
+    settings.Set(TileEffectDifficulty::ForcedPercentSetting, -1);
+    TileEffectDifficulty unforced;
+    unforced.Start();
+    EXPECT_EQ(unforced.startingLevel, 10);
 }
 
 TEST(TileEffectDifficultyTest, StepsOnlyAtMultiplesOfTheGapAndRaisesThePercentPerStage) {

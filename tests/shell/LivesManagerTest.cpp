@@ -129,6 +129,47 @@ TEST_F(LivesManagerTest, ClosedWithNoneAndReopenedHoursLaterIsFull) {
     EXPECT_NEAR(counter.SecondsLeft(), 20 * Minute - 1, 0.5);  // surplus time was dropped
 }
 
+TEST(LivesClockJumpTest, AJumpWhileRunningGrantsWhatARestartWould) {
+    // 0 lives, then an hour and seven minutes pass: three lives with seven minutes counted.
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "restarted" : "running");
+        test::ShellWorld world;
+        RecordingCounter counter;
+        auto lives = std::make_unique<LivesManager>(LivesData{});
+        LivesManager::AddIndicator(&counter);
+        lives->Start();
+        for (int i = 0; i < 5; ++i) {
+            LivesManager::RemoveLife();
+        }
+        world.Step(1.0);
+        if (restart) {
+            lives.reset();
+            world.EndRun();
+            world.JumpClock(67 * Minute);
+            world.BeginRun();
+            lives = std::make_unique<LivesManager>(LivesData{});
+            LivesManager::AddIndicator(&counter);
+            lives->Start();
+        } else {
+            world.JumpClock(67 * Minute);
+        }
+        world.Step(0.5);
+        EXPECT_EQ(LivesManager::Lives(), 3);
+        EXPECT_EQ(counter.count, 3);
+        EXPECT_NEAR(counter.SecondsLeft(), 13 * Minute - 1.5, 1.0);
+        lives.reset();
+    }
+}
+
+TEST_F(LivesManagerTest, AStoredCountAboveTheMaximumIsClampedOnLoad) {
+    StartRun();
+    SaveController::GetSaveObject<LivesSave>(LivesManager::RecordName)->livesCount = 1000;
+    Reopen(0);
+    EXPECT_EQ(LivesManager::Lives(), 5);
+    EXPECT_EQ(counter.count, 5);
+    EXPECT_TRUE(counter.full);
+}
+
 TEST_F(LivesManagerTest, ClockSetBackGivesNothingUntilItCatchesUp) {
     StartRun();
     LivesManager::RemoveLife();

@@ -90,7 +90,7 @@ TEST_F(LivesUITest, InfiniteLivesCountDownInHoursThenMinutes) {
     LivesManager::StartInfiniteLives(2 * 3600.0);
     world.Step(1);
     EXPECT_TRUE(indicator->infinityImage().IsActiveSelf());
-    EXPECT_EQ(indicator->durationText().Text(), "01:59:59");
+    EXPECT_EQ(indicator->durationText().Text(), "1h 59m");
     world.JumpClock(3600);
     world.Step(1);
     EXPECT_EQ(indicator->durationText().Text(), "59:58");
@@ -98,6 +98,36 @@ TEST_F(LivesUITest, InfiniteLivesCountDownInHoursThenMinutes) {
     world.Step(1);
     EXPECT_FALSE(indicator->infinityImage().IsActiveSelf());
     EXPECT_EQ(indicator->durationText().Text(), "FULL!");
+}
+
+TEST_F(LivesUITest, LongWaitsFitBetweenTheHeartAndThePlusButtonOnOneLine) {
+    Build(1000);
+    struct Case {
+        double infiniteSeconds;
+        double clockJump;
+        const char* shown;
+    };
+    // 2 h 20 min 1 s; then a clock set ten years back while a life refills.
+    for (const Case& c : {Case{2 * 3600.0 + 20 * 60.0 + 2.0, 0.0, "2h 20m"},
+                          Case{0.0, -10.0 * 365 * 86400, "99h 59m"}}) {
+        if (c.infiniteSeconds > 0.0) {
+            LivesManager::StartInfiniteLives(c.infiniteSeconds);
+        } else {
+            world.JumpClock(3 * 3600);
+            world.Step(1);
+            LivesManager::RemoveLife();
+        }
+        world.JumpClock(c.clockJump);
+        world.Step(1);
+        const Label& duration = indicator->durationText();
+        EXPECT_EQ(duration.Text(), c.shown);
+        EXPECT_EQ(duration.LineCount(), 1) << c.shown;
+        EXPECT_LE(duration.CurrentLayout().width, duration.Rect().w) << c.shown;
+        EXPECT_LE(duration.Rect().x + duration.Rect().w, indicator->addButton().Rect().x) << "clear of the + button";
+        if (c.infiniteSeconds == 0.0) {
+            EXPECT_EQ(panel->timeText().Text(), c.shown) << "the panel shows the same wait";
+        }
+    }
 }
 
 TEST_F(LivesUITest, BuyingALifeSpendsCoinsAndClosesThePanelWithSuccess) {
@@ -143,7 +173,7 @@ TEST_F(LivesUITest, TooFewCoinsChangeNothingAndKeepThePanelOpen) {
     EXPECT_EQ(closed, std::optional<bool>(false));
 }
 
-TEST_F(LivesUITest, AnAdRefillsOrAFailedAdClosesThePanel) {
+TEST_F(LivesUITest, AWatchedOrAFailedAdClosesThePanel) {
     Build(0);
     LivesManager::RemoveLife();
     LivesManager::RemoveLife();
@@ -163,6 +193,7 @@ TEST_F(LivesUITest, AnAdRefillsOrAFailedAdClosesThePanel) {
     Tap(panel->adsButton());
     EXPECT_EQ(closed, std::optional<bool>(true));
     EXPECT_EQ(LivesManager::Lives(), 4);
+    EXPECT_FALSE(panel->IsPanelOpened()) << "the granted life may start a level the panel would cover";
 }
 
 }  // namespace

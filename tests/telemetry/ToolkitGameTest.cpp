@@ -64,7 +64,8 @@ TEST(ToolkitGameTest, TheLicenceIsAskedBeforePlayOnceAndStored) {
 
 TEST(ToolkitGameTest, TheRatingPromptShowsEveryTenthLevelUntilRated) {
     FakeUrlOpener opener;
-    GameHarness game(WithFakeOpener(opener, {}));
+    // On the main menu, where the prompt takes its turn.
+    GameHarness game(WithFakeOpener(opener, {{"showTutorial", "false"}}));
     ASSERT_TRUE(game.Boot()) << game.LastError();
     game.Seconds(4.0);
     auto* popup = game.App().UI().FindAs<Popup>("RateGameUI");

@@ -144,7 +144,12 @@ void Cook::Init() {
     _market->Init(_kitchen->Fridge(), _catalogue.ingredients);
     StartGalleryAndAchievements();
     _levelRewards->Init(_kitchen->Fridge(), c.giveRewardEveryLevel, c.randomLevelReward);
-    // The reward card belongs to the complete screen and leaves with it.
+    // The reward card belongs to the complete screen and leaves with it. It lives on that screen's
+    // canvas, laid out with its card: on a canvas of its own, scaled another way on wide windows,
+    // it would slide over the panel's lower part.
+    if (complete != nullptr && complete->canvas != nullptr) {
+        rewardUI.MoveTo(*complete->canvas);
+    }
     LevelRewardsUI* card = &rewardUI;
     _pageClosed = pages.OnPageClosedEvent.Subscribe([card](UIPage&, std::type_index type) {
         if (type == std::type_index(typeid(UIComplete))) {

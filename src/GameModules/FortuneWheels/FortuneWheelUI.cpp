@@ -72,6 +72,8 @@ FortuneWheelUI::FortuneWheelUI() : PopupUI(std::string(ObjectName), CardSize, tr
     AddLine(*_tomorrow, "Text", TomorrowText, 40.0f, {0.0f, 110.0f});
     _spinning = &AddControls(card, "SpinInProcess");
     AddLine(*_spinning, "Text", SpinningText, 48.0f, {0.0f, 215.0f});
+    // Shown by a spin's start only.
+    _spinning->SetActive(false);
     _preview = &card.AddChild<PossibleReward>("PossibleReward");
     _preview->Place({0.5f, 0.0f}, {220.0f, 170.0f}, {0.0f, ControlsTop});
 

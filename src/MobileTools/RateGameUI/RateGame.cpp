@@ -3,6 +3,7 @@
 #include "MobileTools/RateGameUI/RateGameUI.h"
 #include "MobileTools/Utilities/Keys.h"
 #include "puzzle/level/LevelController.h"
+#include "shell/flow/PopupQueue.h"
 
 namespace simmer {
 
@@ -21,7 +22,13 @@ void RateGame::OnLevelComplete(int levelIndex) {
         return;
     }
     if (n >= showAfterLevel && n % showAfterLevel == 0) {
-        _popup.Show();
+        // Not over the level-complete screen and its reward card: it waits for the main menu.
+        RateGameUI* popup = &_popup;
+        PopupQueue::Request(std::string(QueueName), [popup] {
+            if (!Keys::IsRated()) {
+                popup->Show();
+            }
+        }, [popup] { return popup->IsOpen(); });
     }
 }
 

@@ -12,6 +12,7 @@
 
 namespace simmer {
 
+class Application;
 struct PlatformServices;
 
 struct AppConfig {
@@ -20,7 +21,8 @@ struct AppConfig {
     bool headless = false;
     int frames = -1;         // quit after this many frames; -1 runs until quit
     std::string screenshot;  // PNG of the last frame
-    std::string script;
+    std::string script;      // "-": commands one a line from standard input, each answered
+    std::string recordPath;  // --record: the session's input is written here as a script
     std::optional<DateTime> fakeClockStart;  // the wall clock starts here and follows game time
     int windowWidth = 540;
     int windowHeight = 960;
@@ -41,6 +43,10 @@ struct AppConfig {
     std::string marksPath;
     // Measurement runs: the loading screen's minimum time is left out, so start-up costs show.
     bool skipLoadingMinimum = false;
+
+    // Script commands the game adds (check, tap-nth): the verb and its arguments; false with the
+    // reason when the command fails. Unset: such commands fail.
+    std::function<bool(Application&, const std::vector<std::string>&, std::string&)> scriptExtension;
 
     // Tests: no window, no sound card, no network; a fake clock even without fakeClock text.
     bool testMode = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <fstream>
 #include <thread>
 
 #include <fmt/format.h>
@@ -22,6 +24,28 @@
 #include "utilities/UpdateFanout.h"
 
 namespace simmer {
+
+namespace {
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    g_stopSignal = signal;
+}
+}  // namespace
+
+void Application::InstallStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a blocking read of a script from a pipe returns, so the run can end.
+    action.sa_flags = 0;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+int Application::StopSignal() {
+    return static_cast<int>(g_stopSignal);
+}
 
 struct Application::Impl {
     DesktopServices desktop;
@@ -85,6 +109,20 @@ bool Application::Start(std::unique_ptr<IGame> game, std::string& error) {
         }
     }
 
+    if (!_config.recordPath.empty()) {
+        _record = std::fopen(_config.recordPath.c_str(), "w");
+        if (_record == nullptr) {
+            error = fmt::format("cannot write the recording \"{}\"", _config.recordPath);
+            return false;
+        }
+        const DateTime start = _services.clock != nullptr ? _services.clock->Now() : DateTime{};
+        const CivilTime c = start.ToCivil();
+        std::fprintf(_record,
+                     "# simmer --record: replay with --headless on a copy of the data folder as it was, and\n"
+                     "# --fake-clock at the start, %04d-%02d-%02dT%02d:%02d:%02d local time\n",
+                     c.year, c.month, c.day, c.hour, c.minute, c.second);
+    }
+
     _impl->world = std::make_unique<Scene>("Game");
     _impl->ui = std::make_unique<UIRoot>(_services.renderer, &_impl->tweens);
     _impl->fit = ViewFit::Compute(_services.renderer->OutputSize());
@@ -144,6 +182,10 @@ void Application::PollInput(AppEvents& events) {
     events.keys.insert(events.keys.end(), _injectedKeys.begin(), _injectedKeys.end());
     _injectedText.clear();
     _injectedKeys.clear();
+    if (_injectedFocus >= 0) {
+        (_injectedFocus == 1 ? events.focusGained : events.focusLost) = true;
+        _injectedFocus = -1;
+    }
 }
 
 void Application::InjectText(const std::vector<unsigned>& codePoints, const std::vector<int>& keys) {
@@ -155,6 +197,9 @@ void Application::Frame(float seconds) {
     Impl& m = *_impl;
     AppEvents events;
     PollInput(events);
+    if (StopSignal() != 0) {
+        events.quit = true;
+    }
     if (events.quit) {
         _quitRequested = true;
     }
@@ -173,6 +218,9 @@ void Application::Frame(float seconds) {
         m.world->BroadcastPause(events.paused);
     }
 
+    if (_record != nullptr) {
+        Record(events);
+    }
     m.time.Advance(seconds);
     if (_fakeClock != nullptr) {
         _fakeClock->Advance(seconds);
@@ -219,6 +267,39 @@ void Application::Frame(float seconds) {
         Render();
         WriteMarks();
     }
+}
+
+void Application::Record(const AppEvents& events) {
+    const double now = _impl->time.time;
+    auto waitUntilNow = [&] {
+        if (now > _recordedUntil + 1e-6) {
+            std::fprintf(_record, "wait %.4f\n", now - _recordedUntil);
+            _recordedUntil = now;
+        }
+    };
+    if (events.focusLost || events.focusGained) {
+        waitUntilNow();
+        std::fprintf(_record, "focus %s\n", events.focusGained ? "gained" : "lost");
+    }
+    const ViewFit& fit = _impl->fit;
+    for (const PointerEvent& p : events.pointers) {
+        const std::size_t id = static_cast<std::size_t>(std::max(p.id, 0));
+        if (id >= 16) {
+            continue;
+        }
+        if (_recordPresses.size() <= id) {
+            _recordPresses.resize(id + 1);
+        }
+        const Vec2 reference = fit.scale > 0.0f ? (p.position - fit.offset) * (1.0f / fit.scale) : Vec2{};
+        if (p.phase == PointerPhase::Down) {
+            _recordPresses[id] = reference;
+        } else if (p.phase == PointerPhase::Up) {
+            // A script taps where the finger went down; drags are not kept.
+            waitUntilNow();
+            std::fprintf(_record, "tap %.0f %.0f\n", _recordPresses[id].x, _recordPresses[id].y);
+        }
+    }
+    std::fflush(_record);
 }
 
 void Application::WriteMarks() {
@@ -320,6 +401,11 @@ void Application::Shutdown() {
         std::fclose(_marks);
         _marks = nullptr;
     }
+    if (_record != nullptr) {
+        std::fprintf(_record, "wait %.4f\nquit\n", std::max(_impl->time.time - _recordedUntil, 0.0));
+        std::fclose(_record);
+        _record = nullptr;
+    }
 }
 
 Vec2 Application::ReferenceToPixels(Vec2 reference) const {
@@ -399,6 +485,38 @@ bool Application::JumpClock(double seconds, std::string& error) {
 
 bool Application::Screenshot(const std::string& path, std::string& error) {
     return SaveScreenshot(path, error);
+}
+
+bool Application::Focus(bool focused, std::string& /*error*/) {
+    _injectedFocus = focused ? 1 : 0;
+    Frame(HeadlessFrameSeconds);
+    return true;
+}
+
+bool Application::Extension(const std::vector<std::string>& words, std::string& error) {
+    if (!_config.scriptExtension) {
+        error = "this run does not know the command";
+        return false;
+    }
+    return _config.scriptExtension(*this, words, error);
+}
+
+bool Application::DumpBoard(const std::string& path, std::string& error) {
+    std::string json;
+    if (!_game || !_game->DescribeBoard(json, error)) {
+        if (error.empty()) {
+            error = "there is no board on screen";
+        }
+        return false;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << json << '\n';
+    file.close();
+    if (!file) {
+        error = fmt::format("could not write the board dump \"{}\"", path);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace simmer

@@ -38,6 +38,12 @@ public:
         error = "there is no board on screen";
         return false;
     }
+    // The board, the dock and the effects as JSON text; false with the reason when there is none.
+    virtual bool DescribeBoard(std::string& json, std::string& error) {
+        (void)json;
+        error = "there is no board on screen";
+        return false;
+    }
     // Colour behind everything.
     virtual Color ClearColor() const { return Color::Hex(0xFFF4E0); }
     // True once the player can act: the first screen is up and takes taps.
@@ -64,6 +70,11 @@ public:
     void Shutdown();
 
     void RequestQuit() { _quitRequested = true; }
+    // SIGTERM and SIGINT end the run at the next frame like a quit (the same writes); the process
+    // then exits with 128 + the signal.
+    static void InstallStopSignals();
+    // The stop signal that arrived, or 0.
+    static int StopSignal();
     // Frames per second the window loop aims for (0 leaves pacing to vsync); headless runs ignore it.
     void SetTargetFrameRate(int rate);
     int TargetFrameRate() const;
@@ -103,6 +114,10 @@ public:
     bool TapTile(int x, int y, int layer, std::string& error) override;
     bool JumpClock(double seconds, std::string& error) override;
     bool Screenshot(const std::string& path, std::string& error) override;
+    bool DumpBoard(const std::string& path, std::string& error) override;
+    bool Focus(bool focused, std::string& error) override;
+    bool Extension(const std::vector<std::string>& words, std::string& error) override;
+    bool StopRequested() const override { return StopSignal() != 0; }
 
 private:
     struct Impl;
@@ -115,12 +130,17 @@ private:
     std::vector<PointerEvent> _injected;
     std::vector<unsigned> _injectedText;
     std::vector<int> _injectedKeys;
+    int _injectedFocus = -1;  // 0 lost, 1 gained
     bool _started = false;
     bool _shutDown = false;
     bool _quitRequested = false;
     bool _restartRequested = false;
     float _fixedAccumulator = 0.0f;
     std::FILE* _marks = nullptr;
+    // --record: the session's input as a script.
+    std::FILE* _record = nullptr;
+    double _recordedUntil = 0.0;  // game time of the last recorded line
+    std::vector<Vec2> _recordPresses;  // where each pointer went down, reference units
     bool _markedFirstFrame = false;
     bool _markedInputReady = false;
 
@@ -128,6 +148,7 @@ private:
     void Render();
     void PollInput(AppEvents& events);
     void WriteMarks();
+    void Record(const AppEvents& events);
 };
 
 }  // namespace simmer

@@ -111,6 +111,33 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
             }
             cmd.kind = ScriptCommand::Kind::Screenshot;
             cmd.argument = words[1];
+        } else if (verb == "dump-board") {
+            if (argc != 1) {
+                return bad("expected: dump-board FILE");
+            }
+            cmd.kind = ScriptCommand::Kind::DumpBoard;
+            cmd.argument = words[1];
+        } else if (verb == "focus") {
+            if (argc != 1 || (words[1] != "lost" && words[1] != "gained")) {
+                return bad("expected: focus lost or focus gained");
+            }
+            cmd.kind = ScriptCommand::Kind::Focus;
+            cmd.number = words[1] == "gained" ? 1.0 : 0.0;
+        } else if (verb == "check") {
+            if (argc != 0) {
+                return bad("expected: check");
+            }
+            cmd.kind = ScriptCommand::Kind::Extension;
+            cmd.words = words;
+        } else if (verb == "tap-nth") {
+            int n = 0;
+            if (argc != 1 || !ParseInt(words[1], n) || n < 0) {
+                return bad("expected: tap-nth N");
+            }
+            cmd.kind = ScriptCommand::Kind::Extension;
+            cmd.words = words;
+        } else if (verb == "kill" && argc == 0) {
+            cmd.kind = ScriptCommand::Kind::Kill;
         } else if (verb == "restart" && argc == 0) {
             cmd.kind = ScriptCommand::Kind::Restart;
         } else if (verb == "quit" && argc == 0) {
@@ -134,8 +161,16 @@ std::optional<Script> Script::Load(const std::string& path, std::string& error) 
     return Parse(buffer.str(), error);
 }
 
+bool Script::KillsAhead() const {
+    return std::any_of(_commands.begin() + static_cast<std::ptrdiff_t>(_next), _commands.end(),
+                       [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Kill; });
+}
+
 Script::StepResult Script::Run(IScriptTarget& target, std::string& error) {
     while (_next < _commands.size()) {
+        if (target.StopRequested()) {
+            return StepResult::Quit;
+        }
         const ScriptCommand& cmd = _commands[_next++];
         std::string why;
         bool ok = true;
@@ -161,12 +196,23 @@ Script::StepResult Script::Run(IScriptTarget& target, std::string& error) {
             case ScriptCommand::Kind::Screenshot:
                 ok = target.Screenshot(cmd.argument, why);
                 break;
+            case ScriptCommand::Kind::DumpBoard:
+                ok = target.DumpBoard(cmd.argument, why);
+                break;
+            case ScriptCommand::Kind::Focus:
+                ok = target.Focus(cmd.number > 0.5, why);
+                break;
+            case ScriptCommand::Kind::Extension:
+                ok = target.Extension(cmd.words, why);
+                break;
             case ScriptCommand::Kind::Restart:
                 return StepResult::Restart;
+            case ScriptCommand::Kind::Kill:
+                return StepResult::Kill;
             case ScriptCommand::Kind::Quit:
                 return StepResult::Quit;
         }
-        if (!ok) {
+        if (!ok && !target.StopRequested()) {
             error = fmt::format("script line {}: {}: {}", cmd.line, cmd.text, why);
             return StepResult::Failed;
         }

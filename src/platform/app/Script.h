@@ -8,9 +8,15 @@
 //   tap-tile X Y L    tap the board tile at column X, row Y of layer L
 //   clock +SECONDS    jump the fake wall clock (negative jumps back)
 //   screenshot FILE   write a PNG of the current frame
-//   restart           quit and start again on the same data folder
+//   dump-board FILE   write the board, the dock and the effects as JSON
+//   focus lost|gained the window loses or regains focus (a phone's app going to the background)
+//   check             the game's own checks of its state (lives, currencies, board ...) pass
+//   tap-nth N         tap the Nth (modulo their count) of the things on screen a tap would take
+//   restart           quit and start again on the same data folder, the clock where it stands
+//   kill              end at once without any write (SIGKILL), then start again like a restart
 //   quit              stop here
 //   # comment
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +25,21 @@
 namespace simmer {
 
 struct ScriptCommand {
-    enum class Kind { Frames, Wait, Tap, TapUI, TapTile, Clock, Screenshot, Restart, Quit };
+    enum class Kind {
+        Frames,
+        Wait,
+        Tap,
+        TapUI,
+        TapTile,
+        Clock,
+        Screenshot,
+        DumpBoard,
+        Focus,
+        Extension,
+        Restart,
+        Kill,
+        Quit
+    };
     Kind kind = Kind::Frames;
     int line = 0;
     std::string text;         // the line as written, for messages
@@ -27,6 +47,7 @@ struct ScriptCommand {
     double x = 0.0, y = 0.0;  // tap point, or tile column and row
     int layer = 0;
     std::string argument;  // element name or file
+    std::vector<std::string> words;  // an extension command's verb and arguments
 };
 
 // The game side a script talks to. Each operation returns false with `error` set when it cannot be
@@ -41,6 +62,12 @@ public:
     virtual bool TapTile(int x, int y, int layer, std::string& error) = 0;
     virtual bool JumpClock(double seconds, std::string& error) = 0;
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+    virtual bool DumpBoard(const std::string& path, std::string& error) = 0;
+    virtual bool Focus(bool focused, std::string& error) = 0;
+    // Commands the game adds (check, tap-nth): words[0] is the verb.
+    virtual bool Extension(const std::vector<std::string>& words, std::string& error) = 0;
+    // True once the run was told to stop (a signal): the script ends as after "quit".
+    virtual bool StopRequested() const { return false; }
 };
 
 class Script {
@@ -49,12 +76,16 @@ public:
     static std::optional<Script> Parse(std::string_view text, std::string& error);
     static std::optional<Script> Load(const std::string& path, std::string& error);
 
-    enum class StepResult { Continue, Restart, Quit, Done, Failed };
+    enum class StepResult { Continue, Restart, Kill, Quit, Done, Failed };
 
-    // Runs commands until the script ends, quits, fails or asks for a restart. A restart returns
-    // with the cursor after the restart line, so the caller starts a new game and calls Run again.
+    // Runs commands until the script ends, quits, fails or asks for a restart or a kill. Those
+    // return with the cursor after their line, so the caller starts a new game and calls Run again.
     StepResult Run(IScriptTarget& target, std::string& error);
     bool Finished() const { return _next >= _commands.size(); }
+    std::size_t Cursor() const { return _next; }
+    void SetCursor(std::size_t next) { _next = std::min(next, _commands.size()); }
+    // True when a kill line lies at or after the cursor.
+    bool KillsAhead() const;
     const std::vector<ScriptCommand>& Commands() const { return _commands; }
 
 private:

@@ -1,11 +1,15 @@
 #pragma once
 // The game's typefaces from Debian's font packages, found in a short list of known folders (or only
-// in an override folder) and opened once per pixel size with SDL2_ttf.
+// in an override folder) and opened once per pixel size with SDL2_ttf. SDL_ttf draws no character
+// from another font by itself, so the library also says which font of the fallback chain (the
+// face, the symbol font, the emoji font) holds each character.
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/render/IRenderer.h"
 
@@ -41,6 +45,18 @@ public:
     TTF_Font* Emoji() const { return _emoji.get(); }
     // The folder of emoji pictures when there is no emoji font but such a folder; else empty.
     const std::string& EmojiPictures() const { return _emojiPictures; }
+    // The symbol font of the face's weight at a pixel size; null when it is missing.
+    TTF_Font* Symbol(FontFace face, int pixelSize);
+    // The first font of the chain holding `c` (see IRenderer::FontFor); remembered per character.
+    GlyphFont FontFor(char32_t c, FontFace face, bool picture);
+
+    struct Segment {
+        GlyphFont font;
+        std::string text;
+    };
+    // Splits text of `face` into runs of one font each, dropping the invisible format characters.
+    // False, with `out` untouched, when the face draws the whole text as it stands.
+    bool Segments(std::string_view utf8, FontFace face, std::vector<Segment>& out);
     const std::string& FilePath(FontFace face) const;
     // Empties every open text face's cache of glyph bitmaps, which SDL_ttf keeps until a face closes.
     void DropGlyphCaches();
@@ -51,10 +67,19 @@ private:
     };
     using FontHandle = std::unique_ptr<TTF_Font, Closer>;
 
+    // The face at `key`, opened from `path` on first use; a failure is kept as an empty slot.
+    template <typename K>
+    static TTF_Font* Sized(std::map<K, FontHandle>& faces, const K& key, const std::string& path, int pixelSize);
+    bool Holds(GlyphFont font, FontFace face, char32_t c);
+
     std::string _paths[3];
     std::map<std::pair<FontFace, int>, FontHandle> _faces;
     FontHandle _emoji;
     std::string _emojiPictures;
+    // Regular and bold; an empty path when the symbol font is missing.
+    std::string _symbolPaths[2];
+    std::map<std::pair<int, int>, FontHandle> _symbols;
+    std::unordered_map<std::uint64_t, GlyphFont> _chain;
     bool _ttfStarted = false;
 };
 

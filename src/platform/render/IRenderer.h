@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/Utf8.h"
 #include "utilities/Math.h"
 
 namespace simmer {
@@ -23,6 +24,10 @@ public:
 using TexturePtr = std::shared_ptr<Texture>;
 
 enum class FontFace { Title, Body, BodyBold };
+
+// Where a character's glyph comes from: text tries its own face, then the symbol font, then the
+// emoji font; a pictograph the emoji font holds is a colour picture whatever the face has.
+enum class GlyphFont { Face, Symbol, Emoji, None };
 
 struct Vertex {
     Vec2 position;  // pixels
@@ -58,6 +63,12 @@ public:
     virtual Vec2 MeasureText(std::string_view utf8, FontFace face, int pixelSize) = 0;
     // Line height in pixels.
     virtual float LineHeight(FontFace face, int pixelSize) = 0;
+    // The font of the chain that draws `c` in text of `face`; `picture` (the character is followed
+    // by U+FE0F) asks for the colour picture first. Without fonts: the pictograph blocks are
+    // pictures and everything else is the face's.
+    virtual GlyphFont FontFor(char32_t c, FontFace /*face*/, bool /*picture*/) {
+        return IsPictographRange(c) ? GlyphFont::Emoji : GlyphFont::Face;
+    }
 
     virtual void DrawTexture(const TexturePtr& texture, const Quad& corners, Color tint, RectF uv = {0, 0, 1, 1}) = 0;
     virtual void FillQuad(const Quad& corners, Color color) = 0;

@@ -1185,6 +1185,41 @@ TexturePtr SdlRenderer::Wrap(SDL_Texture* handle, PixelRect solid) {
     return std::make_shared<SdlTexture>(handle, w, h, _lifetime, solid);
 }
 
+namespace {
+
+// Symbols drawn in place of a colour picture: about as tall as the emoji font's pictures, in the
+// text colour (cocoa), so they show on the light panels pictures sit on.
+constexpr int SymbolPicturePixels = 100;
+constexpr int EmojiPictureWidth = 136;
+constexpr int EmojiPictureHeight = 128;
+constexpr std::uint32_t SymbolPictureRgb = 0x4A3426u;
+
+SDL_Surface* SymbolPicture(SDL_Surface* line) {
+    if (line == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, EmojiPictureWidth, EmojiPictureHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (picture != nullptr) {
+        SDL_FillRect(picture, nullptr, SymbolPictureRgb);
+        auto* pixels = static_cast<std::uint32_t*>(picture->pixels);
+        const auto* source = static_cast<const std::uint32_t*>(line->pixels);
+        const int dx = (EmojiPictureWidth - line->w) / 2, dy = (EmojiPictureHeight - line->h) / 2;
+        for (int y = 0; y < EmojiPictureHeight; ++y) {
+            for (int x = 0; x < EmojiPictureWidth; ++x) {
+                const int sx = x - dx, sy = y - dy;
+                const std::uint32_t alpha =
+                    sx >= 0 && sy >= 0 && sx < line->w && sy < line->h ? source[sy * (line->pitch / 4) + sx] >> 24 : 0;
+                pixels[y * (picture->pitch / 4) + x] = alpha << 24 | SymbolPictureRgb;
+            }
+        }
+    }
+    SDL_FreeSurface(line);
+    return picture;
+}
+
+}  // namespace
+
 TexturePtr SdlRenderer::FromSurface(SDL_Surface* surface) {
     if (!surface) {
         return nullptr;
@@ -1249,6 +1284,47 @@ TexturePtr SdlRenderer::LoadImage(const std::string& path) {
     return FromSurface(surface);
 }
 
+SDL_Surface* SdlRenderer::RenderSegments(const std::vector<FontLibrary::Segment>& segments, FontFace face,
+                                         int pixelSize) {
+    TTF_Font* main = _fonts.Face(face, pixelSize);
+    if (main == nullptr) {
+        return nullptr;
+    }
+    struct Part {
+        SDL_Surface* surface;
+        int ascent;
+    };
+    std::vector<Part> parts;
+    parts.reserve(segments.size());
+    int width = 0;
+    for (const FontLibrary::Segment& segment : segments) {
+        TTF_Font* font = segment.font == GlyphFont::Symbol ? _fonts.Symbol(face, pixelSize) : main;
+        font = font != nullptr ? font : main;
+        if (SDL_Surface* part = TTF_RenderUTF8_Blended(font, segment.text.c_str(), White)) {
+            parts.push_back({part, TTF_FontAscent(font)});
+            width += part->w;
+        }
+    }
+    SDL_Surface* line = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, TTF_FontHeight(main), 32,
+                                                                   SDL_PIXELFORMAT_ARGB8888)
+                                  : nullptr;
+    if (line != nullptr) {
+        // Transparent white, so blending white parts onto it changes only the coverage.
+        SDL_FillRect(line, nullptr, 0x00FFFFFFu);
+    }
+    int x = 0;
+    for (const Part& part : parts) {
+        if (line != nullptr) {
+            SDL_SetSurfaceBlendMode(part.surface, SDL_BLENDMODE_BLEND);
+            SDL_Rect at{x, TTF_FontAscent(main) - part.ascent, part.surface->w, part.surface->h};
+            SDL_BlitSurface(part.surface, nullptr, line, &at);
+        }
+        x += part.surface->w;
+        SDL_FreeSurface(part.surface);
+    }
+    return line;
+}
+
 TexturePtr SdlRenderer::Emoji(std::string_view utf8) {
     TTF_Font* font = _fonts.Emoji();
     if ((!font && _fonts.EmojiPictures().empty()) || utf8.empty()) {
@@ -1259,16 +1335,31 @@ TexturePtr SdlRenderer::Emoji(std::string_view utf8) {
     }
     const std::string glyphs(utf8);
     TexturePtr texture;
-    if (font) {
-        texture = FromSurface(TTF_RenderUTF8_Blended(font, glyphs.c_str(), White));
-        // SDL_ttf keeps every glyph's bitmap beside the picture made of it (70 KB an emoji); setting
-        // the size again empties that cache.
-        TTF_SetFontSize(font, FontLibrary::EmojiPointSize);
-    } else {
+    if (!font) {
+        // No emoji font shipped (the browser build): the pictures rendered ahead from it.
         const std::string path = _fonts.EmojiPictures() + "/" + FontLibrary::EmojiPictureName(glyphs);
         if (SDL_Surface* picture = IMG_Load(path.c_str())) {
             texture = FromSurface(picture);
         }
+    } else {
+        std::size_t first = 0;
+        const char32_t base = DecodeUtf8At(utf8, first);
+        SDL_Surface* surface = nullptr;
+        if (_fonts.FontFor(base, FontFace::Body, true) == GlyphFont::Emoji) {
+            surface = TTF_RenderUTF8_Blended(font, glyphs.c_str(), White);
+        } else {
+            // A symbol the emoji font lacks comes from the text fonts in the text colour, centred on a
+            // picture of the emoji size so that it sits where a picture would.
+            _segments.clear();
+            if (!_fonts.Segments(utf8, FontFace::Body, _segments)) {
+                _segments.push_back({GlyphFont::Face, glyphs});
+            }
+            surface = SymbolPicture(RenderSegments(_segments, FontFace::Body, SymbolPicturePixels));
+        }
+        texture = FromSurface(surface);
+        // SDL_ttf keeps every glyph's bitmap beside the picture made of it (70 KB an emoji); setting
+        // the size again empties that cache.
+        TTF_SetFontSize(font, FontLibrary::EmojiPointSize);
     }
     if (!texture) {
         // Remembered as missing, so a bad picture name is reported once, not every frame.
@@ -1315,7 +1406,9 @@ TexturePtr SdlRenderer::Text(std::string_view utf8, FontFace face, int pixelSize
         return nullptr;
     }
     const std::string text(utf8);
-    TexturePtr texture = FromSurface(TTF_RenderUTF8_Blended(font, text.c_str(), White));
+    SDL_Surface* surface = _fonts.Segments(utf8, face, _segments) ? RenderSegments(_segments, face, pixelSize)
+                                                                  : TTF_RenderUTF8_Blended(font, text.c_str(), White);
+    TexturePtr texture = FromSurface(surface);
     if (!texture) {
         Log::Error("[Renderer]: text \"" + text + "\" could not be drawn: " + TTF_GetError());
     }
@@ -1329,7 +1422,14 @@ Vec2 SdlRenderer::MeasureText(std::string_view utf8, FontFace face, int pixelSiz
         return {};
     }
     int w = 0, h = TTF_FontHeight(font);
-    if (!utf8.empty()) {
+    if (_fonts.Segments(utf8, face, _segments)) {
+        for (const FontLibrary::Segment& segment : _segments) {
+            TTF_Font* part = segment.font == GlyphFont::Symbol ? _fonts.Symbol(face, pixelSize) : font;
+            int pw = 0, ph = 0;
+            TTF_SizeUTF8(part != nullptr ? part : font, segment.text.c_str(), &pw, &ph);
+            w += pw;
+        }
+    } else if (!utf8.empty()) {
         const std::string text(utf8);
         TTF_SizeUTF8(font, text.c_str(), &w, &h);
     }

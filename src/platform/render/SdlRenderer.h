@@ -89,6 +89,7 @@ public:
     TexturePtr Text(std::string_view utf8, FontFace face, int pixelSize) override;
     Vec2 MeasureText(std::string_view utf8, FontFace face, int pixelSize) override;
     float LineHeight(FontFace face, int pixelSize) override;
+    GlyphFont FontFor(char32_t c, FontFace face, bool picture) override { return _fonts.FontFor(c, face, picture); }
     void DrawTexture(const TexturePtr& texture, const Quad& corners, Color tint, RectF uv = {0, 0, 1, 1}) override;
     void FillQuad(const Quad& corners, Color color) override;
     void DrawTriangles(const std::vector<Vertex>& vertices, const TexturePtr& texture) override;
@@ -199,7 +200,11 @@ private:
     int _outputWidth = 0;
     int _outputHeight = 0;
 
+    // White text of several fonts on one line, each part on the face's baseline; null when empty.
+    SDL_Surface* RenderSegments(const std::vector<FontLibrary::Segment>& segments, FontFace face, int pixelSize);
+
     FontLibrary _fonts;
+    std::vector<FontLibrary::Segment> _segments;
     TextureCache _textCache;
     std::map<std::string, TexturePtr, std::less<>> _emoji;
     std::unique_ptr<Recorder> _recorder;

@@ -51,6 +51,15 @@ char32_t DecodeOne(std::string_view s, std::size_t& i) {
 
 }  // namespace
 
+char32_t DecodeUtf8At(std::string_view utf8, std::size_t& i) {
+    return DecodeOne(utf8, i);
+}
+
+bool IsPictographRange(char32_t c) {
+    return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2300 && c <= 0x23FF) ||
+           (c >= 0x2B00 && c <= 0x2BFF) || c == 0x3030 || c == 0x303D;
+}
+
 std::u32string DecodeUtf8(std::string_view utf8) {
     std::u32string out;
     out.reserve(utf8.size());

@@ -1,5 +1,7 @@
 #include "platform/ui/Popup.h"
 
+#include <algorithm>
+
 #include "platform/ui/UIAnimation.h"
 #include "platform/ui/UIPainter.h"
 #include "platform/ui/UITheme.h"
@@ -78,6 +80,12 @@ Popup::Popup(std::string name, Vec2 cardSize, bool closeButton) : CanvasGroup(st
 
 Popup::~Popup() {
     _cardTween.Stop();
+    std::erase(_opened, this);
+}
+
+int Popup::ShownCount() {
+    return static_cast<int>(
+        std::count_if(_opened.begin(), _opened.end(), [](const Popup* p) { return p->IsActiveInHierarchy(); }));
 }
 
 void Popup::Open() {
@@ -85,6 +93,7 @@ void Popup::Open() {
         return;
     }
     _open = true;
+    _opened.push_back(this);
     SetActive(true);
     SetAsLastSibling();
     Show(0.2f);
@@ -98,6 +107,7 @@ void Popup::Close() {
         return;
     }
     _open = false;
+    std::erase(_opened, this);
     Hide(CloseSeconds);
     UIAnimation::ScaleTo(*_card, _cardTween, {0.85f, 0.85f}, CloseSeconds, Ease::SineIn, [this] {
         if (!_open) {

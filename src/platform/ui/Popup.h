@@ -3,6 +3,8 @@
 // overshoot. An optional round close button sits on the card's top-right corner (named "Close",
 // so "<popup>/Close" finds it). While closed the popup is inactive: it neither draws nor takes
 // input, and taps on its controls are refused.
+#include <vector>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -29,6 +31,8 @@ public:
     void Open();
     void Close();
     bool IsOpen() const { return _open; }
+    // Popups open and on screen now (not inside a switched-off page), of every UI tree.
+    static int ShownCount();
 
     static constexpr float OpenSeconds = 0.35f;
     static constexpr float CloseSeconds = 0.18f;
@@ -38,6 +42,7 @@ private:
     Image* _card;
     Button* _close = nullptr;
     bool _open = false;
+    static inline std::vector<const Popup*> _opened;
     TweenHandle _cardTween;
     SubscriptionBag _subscriptions;
 };

@@ -41,24 +41,27 @@ char32_t DecodeAt(std::string_view text, std::size_t i, std::size_t n) {
     }
 }
 
-bool IsEmojiBase(char32_t c) {
-    return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2300 && c <= 0x23FF) ||
-           (c >= 0x2B00 && c <= 0x2BFF) || c == 0x3030 || c == 0x303D;
-}
-
 bool IsEmojiJoiner(char32_t c) {
     return c == 0xFE0F || c == 0x20E3 || (c >= 0x1F3FB && c <= 0x1F3FF);
 }
 
 }  // namespace
 
-std::size_t EmojiSequenceLength(std::string_view text, std::size_t i) {
-    if (i >= text.size()) {
+std::size_t EmojiSequenceLength(std::string_view text, std::size_t i, IRenderer* fonts, FontFace face) {
+    if (i >= text.size() || static_cast<unsigned char>(text[i]) < 0x80) {
         return 0;
     }
-    std::size_t n = Utf8SequenceLength(text, i);
-    if (!IsEmojiBase(DecodeAt(text, i, n))) {
-        return 0;
+    const std::size_t n = Utf8SequenceLength(text, i);
+    const char32_t base = DecodeAt(text, i, n);
+    if (fonts == nullptr) {
+        if (!IsPictographRange(base)) {
+            return 0;
+        }
+    } else {
+        const bool picture = i + n < text.size() && DecodeAt(text, i + n, Utf8SequenceLength(text, i + n)) == 0xFE0F;
+        if (fonts->FontFor(base, face, picture) != GlyphFont::Emoji) {
+            return 0;
+        }
     }
     std::size_t end = i + n;
     while (end < text.size()) {
@@ -69,7 +72,7 @@ std::size_t EmojiSequenceLength(std::string_view text, std::size_t i) {
         } else if (c == 0x200D && end + m < text.size()) {
             // A zero-width joiner glues the next picture into one (family, chef and the like).
             const std::size_t k = Utf8SequenceLength(text, end + m);
-            if (!IsEmojiBase(DecodeAt(text, end + m, k))) {
+            if (!IsPictographRange(DecodeAt(text, end + m, k))) {
                 break;
             }
             end += m + k;
@@ -91,7 +94,7 @@ public:
         std::size_t start = 0;
         std::size_t i = 0;
         while (i < text.size()) {
-            const std::size_t emoji = EmojiSequenceLength(text, i);
+            const std::size_t emoji = EmojiSequenceLength(text, i, _renderer, _face);
             if (emoji == 0) {
                 i += Utf8SequenceLength(text, i);
                 continue;
@@ -112,6 +115,8 @@ public:
         }
         return 0.5f * static_cast<float>(_size) * static_cast<float>(Utf8Length(text));
     }
+    IRenderer* Fonts() const { return _renderer; }
+    FontFace Face() const { return _face; }
     float LineHeight() const {
         return _renderer != nullptr ? _renderer->LineHeight(_face, _size) : 1.25f * static_cast<float>(_size);
     }
@@ -146,7 +151,7 @@ public:
             }
             _lastSpan = p.span;
         }
-        SplitEmoji(line);
+        SplitEmoji(line, _measure);
         float x = 0.0f;
         for (TextRun& run : line.runs) {
             run.x = x;
@@ -161,7 +166,7 @@ public:
 
 private:
     // Every emoji sequence becomes a run of its own, drawn from the emoji font.
-    static void SplitEmoji(TextLine& line) {
+    static void SplitEmoji(TextLine& line, const Measure& measure) {
         std::vector<TextRun> runs;
         runs.reserve(line.runs.size());
         for (TextRun& run : line.runs) {
@@ -169,7 +174,7 @@ private:
             std::size_t i = 0;
             const std::string_view text = run.text;
             while (i < text.size()) {
-                const std::size_t emoji = EmojiSequenceLength(text, i);
+                const std::size_t emoji = EmojiSequenceLength(text, i, measure.Fonts(), measure.Face());
                 if (emoji == 0) {
                     i += Utf8SequenceLength(text, i);
                     continue;

@@ -43,8 +43,11 @@ TextLayout LayoutText(IRenderer* measurer, const std::vector<RichSpan>& spans, F
 inline constexpr float EmojiWidthPerFontSize = 1.1f;
 
 // Bytes of the emoji sequence (with its variation selector, skin tone and joined parts) that
-// starts at `text[i]`, or 0 when no emoji starts there.
-std::size_t EmojiSequenceLength(std::string_view text, std::size_t i);
+// starts at `text[i]`, or 0 when no emoji starts there. With `fonts`, a character is a picture
+// when the fonts say the emoji font draws it in text of `face`; without, when it lies in the
+// pictograph blocks.
+std::size_t EmojiSequenceLength(std::string_view text, std::size_t i, IRenderer* fonts = nullptr,
+                                FontFace face = FontFace::Body);
 
 // Bytes of the UTF-8 sequence starting at `text[i]` (1 for a stray continuation byte).
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);

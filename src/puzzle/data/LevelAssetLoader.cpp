@@ -203,6 +203,27 @@ bool LevelAssetLoader::ValidateLevel(const LevelData& level, std::string_view fi
     if (n < 2) {
         return r.Fail("layers", fmt::format("has {} layer(s), a level needs at least 2", n));
     }
+    // Within a layer the rows agree first: a layer's width is read from its row 0, so a short row
+    // 0 would otherwise make every other row look wrong. The width most rows have is the layer's.
+    for (std::int32_t l = 0; l < n; ++l) {
+        const Layer& layer = level.layers[static_cast<std::size_t>(l)];
+        std::map<std::int32_t, int> widths;
+        for (const LayerRow& row : layer.rows) {
+            ++widths[row.AmountOfCells()];
+        }
+        if (widths.size() < 2) {
+            continue;
+        }
+        const auto common = std::max_element(widths.begin(), widths.end(),
+                                             [](const auto& a, const auto& b) { return a.second < b.second; });
+        for (std::int32_t y = 0; y < layer.AmountOfRows(); ++y) {
+            const std::int32_t cells = layer.rows[static_cast<std::size_t>(y)].AmountOfCells();
+            if (cells != common->first) {
+                return r.Fail(fmt::format("layers[{}].rows[{}].cells", l, y),
+                              fmt::format("has {} cells, the other rows of the layer have {}", cells, common->first));
+            }
+        }
+    }
     const Int2 even = level.EvenLayerSize();
     const Int2 odd = level.OddLayerSize();
     for (std::int32_t l = 0; l < n; ++l) {
@@ -256,13 +277,20 @@ bool LevelAssetLoader::LoadCatalogue(const IAssets& assets, std::string_view pat
 bool LevelAssetLoader::LoadGameCatalogue(const IAssets& assets, LevelDatabase& out) {
     std::string error;
     std::vector<std::string> problems;
-    if (LoadCatalogue(assets, CataloguePath, out, error, &problems)) {
-        return true;
+    LevelDatabase db;
+    const bool usable = LoadCatalogueDocument(assets, CataloguePath, db, error, problems);
+    if (!usable) {
+        problems.push_back(error);
     }
+    // A broken level file is reported and left out; the other levels still play.
     for (const std::string& problem : problems) {
         Log::Error(fmt::format("{}{}", LogTag, problem));
     }
-    return false;
+    if (!usable || db.levels.empty()) {
+        return false;
+    }
+    out = std::move(db);
+    return true;
 }
 
 bool LevelAssetLoader::LoadCatalogueDocument(const IAssets& assets, std::string_view path, LevelDatabase& out,

@@ -158,10 +158,61 @@ int DockBehavior::CalculateIndexSlots(const ISlotable& tile) const {
     return -1;
 }
 
+int DockBehavior::VisibleSlotCount() const {
+    return static_cast<int>(
+        std::count_if(_slots.begin(), _slots.end(), [](const SlotBehavior* s) { return !s->IsTemp(); }));
+}
+
+int DockBehavior::PendingSets(const ISlotable* adding) const {
+    // Vanishing tiles go in threes; of the others, every three alike will vanish once landed.
+    int vanishing = 0;
+    std::vector<std::pair<const ISlotable*, int>> kinds;
+    auto count = [&kinds](const ISlotable* tile) {
+        for (auto& [kind, n] : kinds) {
+            if (kind->IsSameType(tile)) {
+                ++n;
+                return;
+            }
+        }
+        kinds.emplace_back(tile, 1);
+    };
+    for (const SlotBehavior* slot : _slots) {
+        const auto& c = slot->GetSlotCase();
+        if (!c) {
+            continue;
+        }
+        if (c->IsBeingRemoved) {
+            ++vanishing;
+        } else {
+            count(c->Behavior);
+        }
+    }
+    if (adding != nullptr) {
+        count(adding);
+    }
+    int sets = vanishing / 3;
+    for (const auto& [kind, n] : kinds) {
+        sets += n / 3;
+    }
+    return sets;
+}
+
 bool DockBehavior::SubmitToSlot(ISlotable& element, bool instant) {
+    // The dock takes a tile only where it will have a visible slot once the pending sets have
+    // vanished; until then it waits in a temporary slot, one group of three per pending set.
+    const int pending = PendingSets(&element);
+    const int tiles = static_cast<int>(_slots.size()) - GetSlotsAvailable();
+    if (tiles + 1 > VisibleSlotCount() + 3 * pending) {
+        _levelController->OnSlotsFilled();
+        return false;
+    }
+    while (_addedDepth < pending) {
+        ++_addedDepth;
+        AddTempSlots();
+    }
     const int index = CalculateIndexSlots(element);
-    // A full dock takes nothing, even where the kind's run ends early: pushing would drop a tile.
-    if (index < 0 || IsFilled()) {
+    // Pushing a tile beyond the last slot would drop it.
+    if (index < 0) {
         _levelController->OnSlotsFilled();
         return false;
     }
@@ -178,13 +229,8 @@ bool DockBehavior::SubmitToSlot(ISlotable& element, bool instant) {
     }
     ElementAdded.Raise(&element);
 
-    if (!IsEmpty() && CheckDockMatch(false)) {
-        // Room to keep picking while the three vanish.
-        if (_addedDepth == 2) {
-            return true;
-        }
-        ++_addedDepth;
-        AddTempSlots();
+    // While three alike wait to vanish the temporary slots keep picking open.
+    if (pending > 0) {
         return true;
     }
     if (IsFilled()) {
@@ -233,7 +279,13 @@ SlotBehavior* DockBehavior::GetTempSlot(const SlotBehavior& last, const SlotBeha
     slot->Build(nullptr, nullptr, nullptr);
     const Vec3 a = last.SlotablePos()->GetTransform().Position();
     const Vec3 b = previous.SlotablePos()->GetTransform().Position();
-    object->GetTransform().SetPosition(a + (a - b));
+    Vec3 position = a + (a - b);
+    // Never beyond the board's field: a tile waiting here stays on screen, over its neighbour.
+    if (_scaler != nullptr) {
+        const float right = _scaler->LevelFieldCenter().x + (_scaler->LevelFieldSize().x - SlotSize().x) * 0.5f;
+        position.x = std::min(position.x, std::max(right, a.x));
+    }
+    object->GetTransform().SetPosition(position);
     object->GetTransform().SetLocalScale(1.0f);
     slot->SetTemp(true);
     slot->SetSpriteSortOrder(last.SpriteSortOrder() + 5);
@@ -553,7 +605,9 @@ void DockBehavior::LateUpdate(float /*dt*/) {
         return;
     }
     // Catches a full dock whose last tile landed without making three.
-    if (Services().time->frameCount % FailCheckEveryFrames == 0 && !IsEmpty() && !CheckDockMatch(true) && IsFilled()) {
+    // Not while a set vanishes: the slots it frees are what the player sees next.
+    if (Services().time->frameCount % FailCheckEveryFrames == 0 && !IsEmpty() && !CheckDockMatch(true) && IsFilled() &&
+        PendingSets() == 0) {
         _levelController->OnSlotsFilled();
     }
 }

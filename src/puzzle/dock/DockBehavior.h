@@ -58,6 +58,11 @@ public:
     // out; empty when none.
     std::vector<ISlotable*> GetHintSlots() const;
     int GetSlotsAvailable() const;
+    // Slots the player sees (the seven, or eight with the extra slot), temporary ones left out.
+    int VisibleSlotCount() const;
+    // Sets of three alike that will vanish: those vanishing and those whose third is still flying,
+    // counted as if `adding` were in the dock too.
+    int PendingSets(const ISlotable* adding = nullptr) const;
     int CountTiles(const ISlotable& tile) const;
     bool IsFilled() const;
     bool IsEmpty() const;

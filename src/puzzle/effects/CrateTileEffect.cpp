@@ -65,6 +65,13 @@ void CrateTileEffect::OnAnyTileSubmitted() {
     if (!linkedTile->IsClickable() && level->IsLevelCompletable()) {
         return;
     }
+    Break();
+}
+
+void CrateTileEffect::Break() {
+    if (linkedTile == nullptr) {
+        return;
+    }
     // The tile holds the only reference; keep this copy alive until the break is over.
     const std::shared_ptr<TileEffect> self = shared_from_this();
     EffectSupport::PlayParticle(_crateParticle, crateParticleName, EffectSupport::IconPosition(*linkedTile));

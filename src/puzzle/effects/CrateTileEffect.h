@@ -27,6 +27,7 @@ public:
     void Clear() override;
     void OnAnyTileSubmitted() override;
     bool IsClickAllowed() override { return false; }
+    void GiveWay() override { Break(); }
 
 private:
     TexturePtr _crateTileSprite;
@@ -38,6 +39,7 @@ private:
     SpriteRenderer* _iconSpriteRenderer = nullptr;
 
     void Restore();
+    void Break();
 };
 
 }  // namespace simmer

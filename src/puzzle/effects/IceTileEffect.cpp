@@ -79,6 +79,15 @@ void IceTileEffect::OnAnyTileSubmitted() {
     }
 }
 
+void IceTileEffect::GiveWay() {
+    if (linkedTile == nullptr) {
+        return;
+    }
+    const std::shared_ptr<TileEffect> self = shared_from_this();
+    Hit();
+    DisableEffect();
+}
+
 void IceTileEffect::OnDisabled(TileBehavior& /*tile*/) {
     _iconSpriteRenderer = nullptr;
 }

@@ -32,6 +32,7 @@ public:
     void OnAnyTileSubmitted() override;
     void OnSortingOrderChanged(int order) override;
     bool IsClickAllowed() override { return false; }
+    void GiveWay() override;
     void DestroyObject() override;
 
     int Stage() const { return stage; }

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Services.h"
+#include "platform/core/Settings.h"
 #include "puzzle/level/LevelController.h"
 #include "save/PreferenceRecord.h"
 
@@ -75,6 +77,14 @@ void TileEffectDifficulty::Start(LevelController* level) {
     _subscriptions += OnRemoteValues.Subscribe([this](float def, float increase, std::int32_t gap, std::int32_t from) {
         RefreshData(def, increase, gap, from);
     });
+    // A local run can ask for effects on every level from the first at a fixed share, as remote
+    // values with no increase and a gap of one would.
+    if (HasServices() && Services().settings != nullptr) {
+        const double forced = Services().settings->GetDouble(ForcedPercentSetting, -1.0);
+        if (forced >= 0.0) {
+            RefreshData(static_cast<float>(std::min(forced, 100.0)), 0.0f, 1, 0);
+        }
+    }
     Apply();
 }
 

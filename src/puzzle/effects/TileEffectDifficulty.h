@@ -42,6 +42,9 @@ class TileEffectDifficulty {
 public:
     static constexpr const char* RecordKey = "tile_Effect_Percent_Default";
     static constexpr const char* SettingsPath = "puzzle/effect_difficulty.json";
+    // Build setting: a share of tiles (0 to 100) that get an effect on every level; below 0 the
+    // stored difficulty and the remote values decide.
+    static constexpr const char* ForcedPercentSetting = "tileEffectPercent";
 
     // Raised by the remote configuration with "Tile_Effect_Percent_Default",
     // "Tile_Effect_Percent_Increase", "Tile_Effect_Level_Gap" and "Tile_Effect_Start_From_Level".

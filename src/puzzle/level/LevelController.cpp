@@ -1,6 +1,7 @@
 #include "puzzle/level/LevelController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -33,6 +34,24 @@ constexpr const char* DuplicateEffectMessage = "Tile effect with type {0} has du
 
 TileBehavior* AsTile(IBoardTile* tile) {
     return dynamic_cast<TileBehavior*>(tile);
+}
+
+// Brings one stored field into [low, high], naming it in the log when it was outside.
+void Bound(std::int32_t& value, const char* field, std::int32_t low, std::int32_t high) {
+    if (value < low || value > high) {
+        Log::Warning(fmt::format("[Level Controller]: the stored {} {} is outside {} to {}; it is clamped", field,
+                                 value, low, high));
+        value = std::clamp(value, low, high);
+    }
+}
+
+void BoundLevelSave(LevelSave& save) {
+    constexpr std::int32_t max = LevelSave::MaxLevelIndex;
+    Bound(save.MaxReachedLevelIndex, "MaxReachedLevelIndex", 0, max);
+    Bound(save.DisplayLevelIndex, "DisplayLevelIndex", 0, max);
+    Bound(save.RealLevelIndex, "RealLevelIndex", -1, max);
+    Bound(save.LastPlayerLevelIndex, "LastPlayerLevelIndex", -1, max);
+    Bound(save.RandomLevelsPlayed, "RandomLevelsPlayed", 0, std::numeric_limits<std::int32_t>::max() - 1);
 }
 }  // namespace
 
@@ -96,6 +115,7 @@ void LevelController::Initialise() {
         Log::Warning("[Level Controller]: the record store is not loaded; level progress will not be kept");
         _save = &_unsavedRecord;
     }
+    BoundLevelSave(*_save);
 
     _raycast = GetGameObject().GetComponent<RaycastController>();
     if (_raycast == nullptr) {
@@ -147,6 +167,7 @@ void LevelController::StartSpawn(std::function<void()> onLevelLoaded) {
     _raycast->Disable();
     _levelSpawnAnimation->Play(*_levelRepresentation, [this, onLevelLoaded] {
         _isLevelLoaded = true;
+        ReleaseStuckBoard();
         _raycast->Enable();
         _isBusy = false;
         if (onLevelLoaded) {
@@ -184,7 +205,9 @@ void LevelController::LoadLevel(int load, std::function<void()> onLevelLoaded) {
         const int r = _database->GetRandom(load, save.LastPlayerLevelIndex, false);
         save.LastPlayerLevelIndex = r;
         save.RealLevelIndex = r;
-        save.RandomLevelsPlayed += 1;
+        if (save.RandomLevelsPlayed < std::numeric_limits<std::int32_t>::max()) {
+            save.RandomLevelsPlayed += 1;
+        }
         if (r == load) {
             index = load;
         } else {
@@ -418,6 +441,7 @@ void LevelController::SpawnDockTile(int tileID) {
 }
 
 void LevelController::SetMaxLevels(int levels) {
+    levels = std::clamp(levels, 1, LevelSave::MaxLevelIndex);
     _save->MaxReachedLevelIndex = levels;
     _save->DisplayLevelIndex = levels - 1;
     SaveController::MarkAsSaveIsRequired();
@@ -492,6 +516,25 @@ void LevelController::Vibrate(VibrationStrength strength) {
 void LevelController::UpdateStates(bool withAnimation) {
     if (_levelRepresentation) {
         _levelRepresentation->UpdateStates(withAnimation);
+        ReleaseStuckBoard();
+    }
+}
+
+void LevelController::ReleaseStuckBoard() {
+    // Tiles still flying back from the dock will be pickable when they land.
+    if (!_levelRepresentation || !_isLevelLoaded || !_returning.empty()) {
+        return;
+    }
+    const std::vector<TileBehavior*> tiles = BoardTiles();
+    if (tiles.empty() || std::any_of(tiles.begin(), tiles.end(), [](const TileBehavior* t) { return t->IsPickable(); })) {
+        return;
+    }
+    // The top-most tiles are always uncovered, and without their effects they are pickable.
+    for (TileBehavior* tile : tiles) {
+        if (tile->Effect() != nullptr && tile->IsClickable() && !tile->IsBlocked() && !tile->IsSubmitted() &&
+            !tile->Effect()->IsClickAllowed()) {
+            tile->Effect()->GiveWay();
+        }
     }
 }
 
@@ -559,7 +602,17 @@ TileBehavior* LevelController::GetTile(const ElementPosition& position) const {
 }
 
 bool LevelController::IsLevelCompletable() const {
-    return GetClickableTiles().size() >= 3;
+    // Crates and ice that cannot be picked do not count: with them counted, a covered crate could
+    // wait for picks that no tap can make.
+    int pickable = 0;
+    for (const TileBehavior* tile : GetClickableTiles()) {
+        if (!tile->IsBlocked() && (tile->Effect() == nullptr || tile->Effect()->IsClickAllowed())) {
+            if (++pickable >= 3) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 Int2 LevelController::EvenLayerSize() const {

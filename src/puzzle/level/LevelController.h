@@ -112,7 +112,11 @@ public:
     std::vector<TileBehavior*> GetNeighbourTiles(const ElementPosition& position) const;
     bool HasNeighbourTiles(const ElementPosition& position) const;
     TileBehavior* GetTile(const ElementPosition& position) const;
+    // At least three board tiles a tap could take now (uncovered, and their effect allows it).
     bool IsLevelCompletable() const;
+    // Refreshes every board tile's covered look, then makes sure the board is never left with
+    // tiles none of which a tap could take: when that happens, the effects keeping the uncovered
+    // tiles from being picked give way.
     void UpdateStates(bool withAnimation);
 
     // ---- read ----
@@ -187,6 +191,7 @@ private:
     void LoadBackground(const BackgroundData* backgroundData);
     void MoveToDock(TileBehavior& tile);
     void BuildBoard(const LevelData& level);
+    void ReleaseStuckBoard();
     GameObject* LayerObject(int layer) const;
 };
 

@@ -9,6 +9,9 @@ namespace simmer {
 
 struct LevelSave final : ISaveObject {
     static constexpr const char* RecordName = "level";
+    // Level numbers beyond this are not a real player's: a stored one is brought back to it, so
+    // adding to a level number can never overflow.
+    static constexpr std::int32_t MaxLevelIndex = 1'000'000;
 
     std::int32_t MaxReachedLevelIndex = 0;
     std::int32_t RealLevelIndex = 0;

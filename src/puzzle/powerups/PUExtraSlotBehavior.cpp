@@ -8,8 +8,9 @@ namespace simmer {
 bool PUExtraSlotBehavior::Activate() {
     LevelController* level = LevelController::instance;
     DockBehavior* dock = level != nullptr ? level->Dock() : nullptr;
-    // Not while the level is still coming in or already over: the slot would be lost with it.
-    if (dock == nullptr || !level->IsLevelLoaded() || !level->IsGameActive()) {
+    // From the level's load on, its spawn included (the dock is dealt with before the spawn
+    // starts); not once it is over or unloaded, when the slot would be lost with it.
+    if (dock == nullptr || level->GetLevelRepresentation() == nullptr || !level->IsGameActive()) {
         return false;
     }
     SetBusy(true);

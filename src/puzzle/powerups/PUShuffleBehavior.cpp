@@ -66,6 +66,8 @@ bool PUShuffleBehavior::Activate() {
         tile.SetPosition(to);
     }
     board->RelinkTiles();
+    // A shuffle can bring only crates and ice to the top.
+    level->UpdateStates(true);
 
     const float time = _settings != nullptr ? _settings->scaleTime : 0.5f;
     const float minDelay = _settings != nullptr ? _settings->scaleMinDelay : 0.05f;

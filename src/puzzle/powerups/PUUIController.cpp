@@ -1,6 +1,7 @@
 #include "puzzle/powerups/PUUIController.h"
 
 #include "platform/ui/UITheme.h"
+#include "puzzle/level/LevelScreenLayout.h"
 #include "puzzle/powerups/PUBehavior.h"
 #include "puzzle/powerups/PUSettings.h"
 #include "puzzle/powerups/PUUIBehavior.h"
@@ -11,8 +12,7 @@ namespace simmer {
 
 namespace {
 constexpr float Gap = 36.0f;
-// The bar's bottom edge above the screen's bottom: just over the dock shelf.
-constexpr float BarBottom = 350.0f;
+static_assert(PUUIBehavior::Side == LevelScreenLayout::BarButtonSide, "the layout keeps room for the buttons");
 }  // namespace
 
 PUUIController::PUUIController(std::string name) : UIElement(std::move(name)) {
@@ -21,11 +21,11 @@ PUUIController::PUUIController(std::string name) : UIElement(std::move(name)) {
     _container->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     _container->SetPivot({0.5f, 1.0f});
     _container->SetSizeDelta({0.0f, PUUIBehavior::Side});
-    _container->SetAnchoredPosition({0.0f, -BarBottom});
+    _container->SetAnchoredPosition({0.0f, -LevelScreenLayout::BarLowestBottom});
 
     _floatingBox = &AddChild<Image>("FloatingMessage", UITheme::Card);
     _floatingBox->style = UITheme::CardStyle(30.0f);
-    _floatingBox->Place({0.5f, 1.0f}, {620.0f, 90.0f}, {0.0f, -(BarBottom + PUUIBehavior::Side + 40.0f)});
+    _floatingBox->Place({0.5f, 1.0f}, {620.0f, 90.0f}, {0.0f, FloatingOffset(LevelScreenLayout::BarLowestBottom)});
     _floatingBox->SetPivot({0.5f, 1.0f});
     // The message floats over the board; presses on the tiles below it must still reach them.
     _floatingBox->raycastTarget = false;
@@ -34,6 +34,16 @@ PUUIController::PUUIController(std::string name) : UIElement(std::move(name)) {
     _floatingBox->SetActive(false);
 
     powerUpPurchasePanel = &AddChild<PUUIPurchasePanel>("PurchasePanel");
+}
+
+float PUUIController::FloatingOffset(float barBottom) {
+    return -(barBottom + PUUIBehavior::Side + 40.0f);
+}
+
+void PUUIController::PlaceBar(float bottom) {
+    _container->SetAnchoredPosition({0.0f, -bottom});
+    _floatingPosition = {_floatingPosition.x, FloatingOffset(bottom)};
+    _floatingBox->SetAnchoredPosition(_floatingPosition);
 }
 
 PUUIController::~PUUIController() {
@@ -47,11 +57,9 @@ void PUUIController::Initialise(PuController& controller) {
     _container->DestroyChildren();
     _uiBehaviors.clear();
     const std::vector<PUBehavior*>& behaviors = controller.ActivePowerUps();
-    const float count = static_cast<float>(behaviors.size());
     for (std::size_t i = 0; i < behaviors.size(); ++i) {
         auto& button = _container->AddChild<PUUIBehavior>(ToString(behaviors[i]->settings->type) + "Button");
-        const float x = (static_cast<float>(i) - (count - 1.0f) * 0.5f) * (PUUIBehavior::Side + Gap);
-        button.Place({0.5f, 0.5f}, {PUUIBehavior::Side, PUUIBehavior::Side}, {x, 0.0f});
+        button.Place({0.5f, 0.5f}, {PUUIBehavior::Side, PUUIBehavior::Side}, {0.0f, 0.0f});
         button.Initialise(*behaviors[i], &controller.bridge);
         _subscriptions += button.OnOpenShop.Subscribe([this](const PUSettings* settings) {
             if (settings != nullptr) {
@@ -61,6 +69,22 @@ void PUUIController::Initialise(PuController& controller) {
         _uiBehaviors.push_back(&button);
     }
     powerUpPurchasePanel->Initialise(controller);
+    LayOutButtons();
+}
+
+void PUUIController::LayOutButtons() {
+    // The shown buttons are centred as a group, in catalogue order; hidden ones leave no gap.
+    std::vector<PUUIBehavior*> shown;
+    for (PUUIBehavior* button : _uiBehaviors) {
+        if (button->IsActiveSelf()) {
+            shown.push_back(button);
+        }
+    }
+    const float count = static_cast<float>(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const float x = (static_cast<float>(i) - (count - 1.0f) * 0.5f) * (PUUIBehavior::Side + Gap);
+        shown[i]->SetAnchoredPosition({x, 0.0f});
+    }
 }
 
 void PUUIController::OnUpdate(float /*deltaTime*/) {
@@ -77,6 +101,7 @@ void PUUIController::OnLevelStarted(int levelIndex) {
             button->Activate();
         }
     }
+    LayOutButtons();
 }
 
 void PUUIController::RedrawPanels() {
@@ -139,12 +164,14 @@ void PUUIController::ShowPanels() {
         button->SetLocalScale(1.0f);
         button->Redraw();
     }
+    LayOutButtons();
 }
 
 void PUUIController::HidePanel(PUType type) {
     if (PUUIBehavior* button = GetPanel(type)) {
         button->SetActive(false);
     }
+    LayOutButtons();
 }
 
 void PUUIController::ShowPanel(PUType type) {
@@ -153,6 +180,7 @@ void PUUIController::ShowPanel(PUType type) {
         button->SetLocalScale(1.0f);
         button->Redraw();
     }
+    LayOutButtons();
 }
 
 PUUIBehavior* PUUIController::GetPanel(PUType type) const {

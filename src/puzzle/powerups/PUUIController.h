@@ -32,6 +32,8 @@ public:
     Ease floatingTextEasing = Ease::SineOut;
 
     void Initialise(PuController& controller);
+    // Puts the buttons' bottom edge `bottom` canvas units above the canvas's bottom.
+    void PlaceBar(float bottom);
     // Shows every button whose required level is at most levelIndex.
     void OnLevelStarted(int levelIndex);
     // Redraws all buttons and shows the used power-up's floating message.
@@ -65,6 +67,9 @@ private:
     std::vector<PUUIBehavior*> _uiBehaviors;
     SubscriptionBag _subscriptions;
     TweenHandle _floating;
+
+    void LayOutButtons();
+    static float FloatingOffset(float barBottom);
 };
 
 }  // namespace simmer

@@ -44,7 +44,6 @@ void SimLevel::Reset() {
     _extraSlotUsed = false;
     _outcome = SimOutcome::Playing;
     _pendingMatches = 0;
-    _tempDepth = 0;
     _trackOpens = true;
 }
 
@@ -217,6 +216,7 @@ void SimLevel::Deal(const std::vector<int>& kinds, const EffectRollSettings& eff
     for (const auto& [tile, type] : rolled) {
         LayEffect(tile, type, random);
     }
+    ReleaseStuck();
 }
 
 void SimLevel::Place(const std::vector<std::pair<int, int>>& cellKinds) {
@@ -416,7 +416,7 @@ void SimLevel::AddToDockCount(int kind, int delta) {
 bool SimLevel::IsLevelCompletable() const {
     int open = 0;
     for (const std::int16_t b : _open) {
-        open += (!Tile(b).submitted && IsUncovered(b));
+        open += (IsUncovered(b) && OpenTileAllowed(b));
         if (open >= 3) {
             return true;
         }
@@ -446,7 +446,25 @@ bool SimLevel::Tap(int tile) {
         SubmitElement(tile);
     }
     Resolve();
+    ReleaseStuck();
     return true;
+}
+
+void SimLevel::ReleaseStuck() {
+    if (_outcome != SimOutcome::Playing || _board.empty() || _effectTiles == 0) {
+        return;
+    }
+    for (const std::int16_t b : _open) {
+        if (OpenTileAllowed(b)) {
+            return;
+        }
+    }
+    // The top-most tiles are always uncovered, and without their effects they are pickable.
+    for (const std::int16_t b : _open) {
+        if (Tile(b).effect != TileEffectType::None && !OpenTileAllowed(b)) {
+            RemoveEffect(b);
+        }
+    }
 }
 
 void SimLevel::MarkAsSubmitted(int tile) {
@@ -506,9 +524,11 @@ void SimLevel::SubmitElement(int tile) {
     const std::size_t pendingFrom = _scratch.size();
     MarkAsSubmitted(tile);
     // Within one step every tile lands before any match vanishes, so pending matches still hold
-    // their slots, and each placement beside a pending match adds three temporary ones (twice at most).
-    const int slots = _capacity + 3 * _tempDepth;
-    if (static_cast<int>(_dock.size()) >= slots) {
+    // their slots; the dock keeps three temporary slots per pending set, and takes a tile only where
+    // it will have a slot once they have vanished.
+    const int kind = Tile(tile).kind;
+    const int pending = _pendingMatches + (DockCount(kind) % 3 == 2 ? 1 : 0);
+    if (static_cast<int>(_dock.size()) >= _capacity + 3 * pending) {
         // No room: the dock reports itself full and the tile stays on the board.
         _tiles[static_cast<std::size_t>(tile)].submitted = false;
         _outcome = SimOutcome::Lost;
@@ -516,12 +536,8 @@ void SimLevel::SubmitElement(int tile) {
     }
     InsertIntoDock(tile);
     RemoveFromBoard(tile);
-    if (DockCount(Tile(tile).kind) == 3) {
-        ++_pendingMatches;
-    }
-    if (_pendingMatches > 0) {
-        _tempDepth = std::min(_tempDepth + 1, 2);
-    } else if (static_cast<int>(_dock.size()) >= slots) {
+    _pendingMatches = pending;
+    if (_pendingMatches == 0 && static_cast<int>(_dock.size()) >= _capacity) {
         _outcome = SimOutcome::Lost;
     }
     // Linked partners are picked a frame later, while the level is still in play.
@@ -557,7 +573,6 @@ void SimLevel::Resolve() {
         i = static_cast<std::size_t>(-1);
     }
     _pendingMatches = 0;
-    _tempDepth = 0;
     if (_outcome != SimOutcome::Playing) {
         return;
     }

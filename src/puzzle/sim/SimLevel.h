@@ -3,8 +3,6 @@
 // matching rules, the four power-ups and the tile effects, with no scene object, frame or
 // animation. Every operation runs to the point where the real level rests again (flights landed,
 // matches cleared, the dock packed), so a tap here is a tap there once the frames have run.
-// Not followed: temporary dock slots that the real dock keeps after coming to rest (a placement
-// beside a match already pending adds a second group, and only a later move removes it).
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -100,8 +98,11 @@ public:
         return t.effect == TileEffectType::Unknown ? -1 : t.kind;
     }
     int DockCount(int kind) const { return _dockCount[static_cast<std::size_t>(kind) & 255]; }
-    // At least three board tiles uncovered (effects not considered).
+    // At least three uncovered board tiles a tap could take.
     bool IsLevelCompletable() const;
+    // When no board tile could be tapped, the effects that keep the uncovered ones from being
+    // picked give way (the real level does this after every change of the board).
+    void ReleaseStuck();
     bool ExtraSlotUsed() const { return _extraSlotUsed; }
 
 private:
@@ -132,7 +133,6 @@ private:
     std::vector<std::uint8_t> _seenUncovered;
     int _capacity = SlotCount;
     int _pendingMatches = 0;  // kinds with three in the dock, waiting to vanish
-    int _tempDepth = 0;       // groups of three temporary slots the dock added this step
     bool _extraSlotUsed = false;
     SimOutcome _outcome = SimOutcome::Playing;
 

@@ -44,11 +44,17 @@ bool SimLevel::UsePowerUp(SimPowerUp type, Random& random) {
     }
     switch (type) {
         case SimPowerUp::Undo:
-            return Undo();
+            Undo();
+            ReleaseStuck();
+            return true;
         case SimPowerUp::Shuffle:
-            return Shuffle(random);
+            Shuffle(random);
+            ReleaseStuck();
+            return true;
         case SimPowerUp::Hint:
-            return Hint(random);
+            Hint(random);
+            ReleaseStuck();
+            return true;
         case SimPowerUp::ExtraSlot:
             _extraSlotUsed = true;
             _capacity = ExtraSlotCount;

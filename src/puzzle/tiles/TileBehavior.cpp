@@ -121,6 +121,10 @@ bool TileBehavior::IsShuffleAllowed() const {
     return _effect ? _effect->IsShuffleAllowed() : true;
 }
 
+bool TileBehavior::IsPickable() const {
+    return !_isSubmitted && !_isBlocked && _isClickable && (!_effect || _effect->IsClickAllowed());
+}
+
 void TileBehavior::OnPointerClick(Vec2 /*worldPosition*/) {
     if (_factory != nullptr && _factory->onClicked) {
         _factory->onClicked(*this);
@@ -131,11 +135,7 @@ void TileBehavior::OnObjectClicked() {
     if (_isSubmitted || _host == nullptr) {
         return;
     }
-    bool allowed = !_isBlocked && _host->SubmitIsAllowed() && _isClickable;
-    if (allowed && _effect) {
-        allowed = _effect->IsClickAllowed();
-    }
-    if (allowed) {
+    if (_host->SubmitIsAllowed() && IsPickable()) {
         // A linked tile may pick its partner instead, and then says so by returning false.
         if (!_effect || _effect->BeforeTileSubmitted()) {
             _host->SubmitElement(*this);

@@ -55,6 +55,10 @@ public:
     void ResetSubmitState() { _isSubmitted = false; }
     void SetBlockState(bool state) { _isBlocked = state; }
     bool IsShuffleAllowed() const;
+    // A tap would take this board tile while the dock has room: not picked, not frozen, uncovered
+    // by its last look, and its effect allows it. The tap, the level's stuck check and the bots
+    // all go by this.
+    bool IsPickable() const;
     void OnObjectClicked() override;
     // The refusal shake (0.08 s, strength 0.05).
     void Shake();

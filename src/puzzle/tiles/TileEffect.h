@@ -37,6 +37,9 @@ public:
     virtual void OnSortingOrderChanged(int /*order*/) {}
     virtual bool IsClickAllowed() { return true; }
     virtual bool IsShuffleAllowed() { return true; }
+    // The board has no tile a tap could take: an effect that keeps its tile from being picked
+    // breaks, as it would have from picks elsewhere.
+    virtual void GiveWay() { DisableEffect(); }
     // Destroys the scene objects the copy made for itself.
     virtual void DestroyObject() {}
 

@@ -1,6 +1,10 @@
 #include "puzzle/view/AutoplayBot.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "platform/app/Application.h"
 #include "platform/engine/BoxCollider.h"
@@ -52,7 +56,21 @@ void AutoplayBot::EndLevel(int level, bool completed) {
 bool AutoplayBot::TapPoint(Application& app, const TileBehavior& tile, float& x, float& y) {
     const Vec3 centre = tile.GetTransform().Position();
     const Vec2 size = tile.Collider() != nullptr ? tile.Collider()->Size() : Vec2{1.0f, 1.0f};
-    const Vec2 offsets[] = {{0.0f, 0.0f}, {-0.3f, -0.3f}, {0.3f, -0.3f}, {-0.3f, 0.3f}, {0.3f, 0.3f}};
+    // Centre first, then outwards over a grid reaching near the edges, so a tile with only a corner
+    // showing is still pressed on its own part.
+    static const std::vector<Vec2> offsets = [] {
+        std::vector<Vec2> grid;
+        constexpr int Steps = 4;  // -0.44 .. 0.44 in steps of 0.11
+        for (int i = -Steps; i <= Steps; ++i) {
+            for (int j = -Steps; j <= Steps; ++j) {
+                grid.push_back({0.11f * static_cast<float>(i), 0.11f * static_cast<float>(j)});
+            }
+        }
+        std::stable_sort(grid.begin(), grid.end(), [](Vec2 a, Vec2 b) {
+            return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
+        });
+        return grid;
+    }();
     for (const Vec2& o : offsets) {
         const Vec2 world{centre.x + o.x * size.x, centre.y + o.y * size.y};
         const RaycastHit hit = Physics::Raycast(app.World(), world);
@@ -64,6 +82,20 @@ bool AutoplayBot::TapPoint(Application& app, const TileBehavior& tile, float& x,
         }
     }
     return false;
+}
+
+bool AutoplayBot::PressTile(Application& app, const TileBehavior& tile, std::string& error) {
+    float x = 0.0f, y = 0.0f;
+    if (!TapPoint(app, tile, x, y)) {
+        // A press anywhere else would land on whatever covers it.
+        const ElementPosition& p = tile.GetElementPosition();
+        error = fmt::format("the tile at column {}, row {} of layer {} has no visible part to press", p.x, p.y,
+                            p.layerId);
+        return false;
+    }
+    app.InjectPointer({0, PointerPhase::Down, {x, y}});
+    app.InjectPointer({0, PointerPhase::Up, {x, y}});
+    return true;
 }
 
 TileBehavior* AutoplayBot::ChooseTile() const {
@@ -87,7 +119,8 @@ TileBehavior* AutoplayBot::ChooseTile() const {
     TileBehavior* opener = nullptr;
     int bestOpened = -1;
     for (TileBehavior* candidate : clickable) {
-        if (candidate->IsBlocked() || !candidate->IsClickable()) {
+        // Crates, ice and a link with a covered partner refuse the tap.
+        if (!candidate->IsPickable()) {
             continue;
         }
         const auto it = inDock.find(candidate->GetTileData());

@@ -32,12 +32,16 @@ public:
     // The tile the bot would tap now, or null.
     TileBehavior* ChooseTile() const;
     int TapsThisLevel() const { return _taps; }
+    // A revive goes on with the level that failed: no level start is raised for it.
+    void ResumeLevel() { _levelOpen = true; }
     int LevelsPlayed() const { return _played; }
     bool Finished() const { return _played >= _levels; }
 
     // The screen point (output pixels) where a press reaches this tile first; false when no part
     // of it is reachable right now.
     static bool TapPoint(Application& app, const TileBehavior& tile, float& x, float& y);
+    // Presses the tile on a visible part of its own; false with the reason when none shows.
+    static bool PressTile(Application& app, const TileBehavior& tile, std::string& error);
 
 private:
     Application& _app;

@@ -19,6 +19,7 @@
 #include "puzzle/level/LevelSpawnAnimation.h"
 #include "puzzle/level/RaycastController.h"
 #include "puzzle/powerups/PUUIController.h"
+#include "puzzle/level/LevelScreenLayout.h"
 #include "puzzle/powerups/PowerUpsModule.h"
 #include "puzzle/spawn/SpawnAnimations.h"
 #include "puzzle/tiles/TileBehavior.h"
@@ -84,6 +85,7 @@ bool PuzzleGame::Start(Application& app, std::string& error) {
     if (!_powerUps->Build(app, *_controller, std::move(bridge), error)) {
         return false;
     }
+    _powerUps->Bar()->PlaceBar(_barBottom);
     if (_background != nullptr && _background->Shown() == nullptr) {
         _background->Show(_database.GetBackground(_controller->MaxReached()), camera);
     }
@@ -118,15 +120,16 @@ void PuzzleGame::BuildScene() {
     _tiles = std::make_unique<TileFactory>(world, pools, _gameData);
     _tiles->SetParticles(_particles);
 
-    LevelScaler scaler;
-    scaler.Setup(_app->WorldCamera(), _gameData);
+    // The power-up bar's own canvas matches the width.
+    const Camera& camera = _app->WorldCamera();
+    const LevelScreenLayout layout = LevelScreenLayout::For(camera, camera.Viewport().w / 1080.0f, _gameData);
+    const LevelScaler& scaler = layout.scaler;
+    _barBottom = layout.barBottom;
 
-    // The dock sits in the band below the board, nearer to the camera than any layer.
+    // The dock sits in the band below the bar, nearer to the camera than any layer.
     GameObject* dockObject = world.CreateGameObject("Dock");
-    const RectF view = _app->WorldCamera().ViewBounds();
-    const float bandTop = view.y + view.h * scaler.levelFieldOffset.bottom;
-    dockObject->GetTransform().SetLocalPosition(
-        {scaler.LevelFieldCenter().x, (view.y + bandTop) * 0.5f + 0.15f * scaler.SlotSize().y, -1.0f});
+    const RectF view = camera.ViewBounds();
+    dockObject->GetTransform().SetLocalPosition({scaler.LevelFieldCenter().x, layout.dockCenterY, -1.0f});
     _dock = dockObject->AddComponent<DockBehavior>();
 
     GameObject* label = world.CreateGameObject("Level Label");
@@ -263,16 +266,7 @@ bool PuzzleGame::TapTile(int x, int y, int layer, std::string& error) {
         error = fmt::format("there is no tile at column {}, row {} of layer {}", x, y, layer);
         return false;
     }
-    float px = 0.0f, py = 0.0f;
-    if (!AutoplayBot::TapPoint(*_app, *tile, px, py)) {
-        // Wholly covered: the press lands on its centre, on whatever lies above it.
-        const Vec2 p = _app->WorldCamera().WorldToScreen(tile->GetTransform().Position().XY());
-        px = p.x;
-        py = p.y;
-    }
-    _app->InjectPointer({0, PointerPhase::Down, {px, py}});
-    _app->InjectPointer({0, PointerPhase::Up, {px, py}});
-    return true;
+    return AutoplayBot::PressTile(*_app, *tile, error);
 }
 
 std::unique_ptr<IGame> MakePuzzleGame() {

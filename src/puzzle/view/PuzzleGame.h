@@ -62,6 +62,8 @@ private:
     Application* _app = nullptr;
     LevelDatabase _database;
     GameData _gameData;
+    // Where the power-up bar's buttons stand, from the level's screen layout (canvas units).
+    float _barBottom = 0.0f;
     std::unique_ptr<TileFactory> _tiles;
     LevelController* _controller = nullptr;
     DockBehavior* _dock = nullptr;

@@ -86,6 +86,10 @@ void GameController::OnDestroy() {
     }
 }
 
+bool GameController::HasLevels() const {
+    return _companions.levelController == nullptr || _companions.levelController->HasLevels();
+}
+
 void GameController::ShowInterstitial() const {
     if (_shell.ads != nullptr) {
         _shell.ads->ShowInterstitial();
@@ -93,6 +97,10 @@ void GameController::ShowInterstitial() const {
 }
 
 void GameController::LoadLevel(int index, std::function<void()> onLevelLoaded) {
+    if (!HasLevels()) {
+        Log::Error("[Game Controller]: there is no level to play; the level screen stays closed");
+        return;
+    }
     if (_shell.tabBar != nullptr) {
         _shell.tabBar->Hide();
     }

@@ -61,6 +61,8 @@ public:
 
     // ---- the road of one level ----
     void LoadLevel(int index, std::function<void()> onLevelLoaded = {});
+    // False when there is no level to load (every level file was broken).
+    bool HasLevels() const;
     // The first-level tutorial's own board: the in-level screen shows, the level plays, the menu hides.
     void LoadCustomLevel(const LevelData& levelData, PreloadedLevelData& preloadedLevelData,
                          const BackgroundData* backgroundData, bool animateDock,

@@ -19,6 +19,8 @@
 #include "puzzle/level/LevelSpawnAnimation.h"
 #include "puzzle/level/RaycastController.h"
 #include "puzzle/powerups/PUUIController.h"
+#include "puzzle/level/LevelScreenLayout.h"
+#include "platform/ui/CanvasScaler.h"
 #include "puzzle/powerups/PUUIPurchasePanel.h"
 #include "puzzle/powerups/PowerUpsModule.h"
 #include "puzzle/spawn/SpawnAnimations.h"
@@ -224,6 +226,7 @@ void GameScene::BuildPowerUps() {
         PUUIController* bar = _powerUps->Bar();
         // Above the screen's own widgets, below its pop-ups and the developer overlay.
         bar->SetSiblingIndex(1);
+        bar->PlaceBar(_barBottom);
         _gamePage->hidePowerUpButtons = [bar] { bar->HidePanels(); };
         TileEffectDifficulty* difficulty = &_powerUps->Difficulty();
         _gamePage->developerInfo = [difficulty] {
@@ -312,14 +315,15 @@ void GameScene::BuildBoard() {
     _tiles->SetParticles(particles);
     LoadBoardExtras(*particles);
 
-    LevelScaler scaler;
-    scaler.Setup(camera, _data);
-    // The dock sits in the band below the board, nearer to the camera than any layer.
+    // The pages' canvases match the width on phones and the height on tablets.
+    const Vec2 output{camera.Viewport().w, camera.Viewport().h};
+    const LevelScreenLayout layout =
+        LevelScreenLayout::For(camera, CanvasScaler::ForPortrait(output).ScaleFactor(output), _data);
+    const LevelScaler& scaler = layout.scaler;
+    _barBottom = layout.barBottom;
+    // The dock sits in the band below the bar, nearer to the camera than any layer.
     GameObject* dockObject = world.CreateGameObject("Dock", root);
-    const RectF view = camera.ViewBounds();
-    const float bandTop = view.y + view.h * scaler.levelFieldOffset.bottom;
-    dockObject->GetTransform().SetLocalPosition(
-        {scaler.LevelFieldCenter().x, (view.y + bandTop) * 0.5f + 0.15f * scaler.SlotSize().y, -1.0f});
+    dockObject->GetTransform().SetLocalPosition({scaler.LevelFieldCenter().x, layout.dockCenterY, -1.0f});
     auto* dock = dockObject->AddComponent<DockBehavior>();
 
     _level = holder->AddComponent<LevelController>();

@@ -66,6 +66,8 @@ private:
     std::unique_ptr<CurrenciesController> _currencies;
     std::unique_ptr<LivesManager> _lives;
     std::unique_ptr<LevelControllerFlow> _levelFlow;
+    // Where the power-up bar's buttons stand, from the level's screen layout (canvas units).
+    float _barBottom = 0.0f;
     std::unique_ptr<FirstLevelTutorialSetup> _tutorial;
     std::unique_ptr<PowerUpsModule> _powerUps;
     UIGame* _gamePage = nullptr;

@@ -1,5 +1,8 @@
 #include "shell/flow/LevelControllerFlow.h"
 
+#include <algorithm>
+
+#include "puzzle/data/LevelDatabase.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/powerups/PUUIController.h"
 #include "puzzle/powerups/PowerUpsModule.h"
@@ -72,10 +75,14 @@ void LevelControllerFlow::SetStoredLevel(int displayIndex, int realIndex) {
         return;
     }
     if (auto* save = SaveController::GetSaveObject<LevelSave>(LevelSave::RecordName)) {
-        save->DisplayLevelIndex = displayIndex;
-        save->RealLevelIndex = realIndex;
+        save->DisplayLevelIndex = std::clamp(displayIndex, 0, LevelSave::MaxLevelIndex);
+        save->RealLevelIndex = std::clamp(realIndex, -1, LevelSave::MaxLevelIndex);
         SaveController::MarkAsSaveIsRequired();
     }
+}
+
+bool LevelControllerFlow::HasLevels() const {
+    return _level.Database() != nullptr && _level.Database()->AmountOfLevels() > 0;
 }
 
 int LevelControllerFlow::StoredRealLevel() const {

@@ -33,6 +33,7 @@ public:
     void SetMaxLevels(int levels) override;
     void SetStoredLevel(int displayIndex, int realIndex) override;
     int StoredRealLevel() const override;
+    bool HasLevels() const override;
 
     // ---- ILevelHost ----
     bool IsGameActive() const override { return isGameActive(); }

@@ -36,6 +36,8 @@ public:
     // Sets the stored level number and the catalogue level of the next play (developer controls).
     virtual void SetStoredLevel(int displayIndex, int realIndex) = 0;
     virtual int StoredRealLevel() const = 0;
+    // False when the catalogue holds no level, so no level screen may open.
+    virtual bool HasLevels() const { return true; }
 
     // Raised by the level controller: the board was cleared / the dock is full.
     Event<> OnCompletedReport;

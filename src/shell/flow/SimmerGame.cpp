@@ -1,10 +1,21 @@
 #include "shell/flow/SimmerGame.h"
 
+#include <map>
+
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/Camera.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIRoot.h"
+#include "puzzle/board/LevelRepresentation.h"
+#include "puzzle/data/LevelData.h"
+#include "puzzle/data/TileData.h"
+#include "puzzle/dock/DockBehavior.h"
+#include "puzzle/dock/SlotBehavior.h"
+#include "puzzle/dock/SlotCase.h"
 #include "puzzle/level/LevelController.h"
+#include "puzzle/tiles/TileEffect.h"
 #include "puzzle/tiles/TileBehavior.h"
 #include "puzzle/view/AutoplayBot.h"
 #include "save/PrefsSettings.h"
@@ -65,6 +76,7 @@ void SimmerGame::Stop() {
     }
     _stopped = true;
     _autoplay.reset();
+    AutoplayDirector::ClearWallClockWaits();
     if (_scene) {
         _scene->SettlePendingRewards();
     }
@@ -105,16 +117,64 @@ bool SimmerGame::TapTile(int x, int y, int layer, std::string& error) {
             "there is no tile at " + std::to_string(x) + " " + std::to_string(y) + " on layer " + std::to_string(layer);
         return false;
     }
-    float px = 0.0f, py = 0.0f;
-    if (!AutoplayBot::TapPoint(*_app, *tile, px, py)) {
-        // Covered: press at its centre anyway, the way a finger would, and let the board refuse it.
-        const Vec3 centre = tile->GetTransform().Position();
-        const Vec2 pixels = _app->WorldCamera().WorldToScreen({centre.x, centre.y});
-        px = pixels.x;
-        py = pixels.y;
+    return AutoplayBot::PressTile(*_app, *tile, error);
+}
+
+namespace {
+nlohmann::ordered_json DescribeTile(const TileBehavior& tile) {
+    nlohmann::ordered_json t;
+    const TileData* kind = tile.GetTileData();
+    t["kind"] = kind != nullptr ? kind->Index() : -1;
+    t["name"] = kind != nullptr ? kind->tileTemplate.name : "";
+    const TileEffect* effect = tile.Effect();
+    t["effect"] = std::string(ToString(effect != nullptr ? effect->effectType : TileEffectType::None));
+    return t;
+}
+}  // namespace
+
+bool SimmerGame::DescribeBoard(std::string& json, std::string& error) {
+    LevelController* level = _scene ? _scene->Level() : nullptr;
+    const LevelRepresentation* board = level != nullptr ? level->GetLevelRepresentation() : nullptr;
+    if (board == nullptr || level->Level() == nullptr) {
+        error = "there is no board on screen";
+        return false;
     }
-    _app->InjectPointer({0, PointerPhase::Down, {px, py}});
-    _app->InjectPointer({0, PointerPhase::Up, {px, py}});
+    nlohmann::ordered_json out;
+    out["level"] = level->LoadedLevel() + 1;
+    out["count"] = level->Level()->GetAmountOfFilledCells();
+    std::map<std::string, int> effects;
+    auto& tiles = out["tiles"] = nlohmann::ordered_json::array();
+    for (const TileBehavior* tile : level->BoardTiles()) {
+        const ElementPosition& p = tile->GetElementPosition();
+        nlohmann::ordered_json t;
+        t["x"] = p.x;
+        t["y"] = p.y;
+        t["layer"] = p.layerId;
+        t.update(DescribeTile(*tile));
+        t["covered"] = !board->IsTileUnconcealed(p);
+        t["clickable"] = tile->IsClickable() && !tile->IsBlocked();
+        if (t["effect"] != "None") {
+            ++effects[t["effect"].get<std::string>()];
+        }
+        tiles.push_back(std::move(t));
+    }
+    auto& dock = out["dock"];
+    dock["slots"] = 0;
+    dock["tiles"] = nlohmann::ordered_json::array();
+    if (const DockBehavior* d = level->Dock()) {
+        dock["slots"] = d->Slots().size();
+        for (const SlotBehavior* slot : d->Slots()) {
+            const auto& c = slot->GetSlotCase();
+            const auto* tile = c ? dynamic_cast<const TileBehavior*>(c->Behavior) : nullptr;
+            if (tile != nullptr) {
+                nlohmann::ordered_json t = DescribeTile(*tile);
+                t["leaving"] = c->IsBeingRemoved;
+                dock["tiles"].push_back(std::move(t));
+            }
+        }
+    }
+    out["effects"] = effects;
+    json = out.dump(2);
     return true;
 }
 

@@ -33,6 +33,7 @@ public:
     void Stop() override;
     void AfterFrame() override;
     bool TapTile(int x, int y, int layer, std::string& error) override;
+    bool DescribeBoard(std::string& json, std::string& error) override;
     // The main menu is up, the loading screen gone from its way, and its play button takes a tap.
     bool TakesInput() const override;
 

@@ -3,7 +3,9 @@
 #include "platform/app/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/Popup.h"
 #include "shell/screens/UIGame.h"
+#include "shell/screens/UIMainMenu.h"
 
 namespace simmer {
 
@@ -18,6 +20,13 @@ UIController::UIController(Application& app, std::vector<std::unique_ptr<UIPage>
 
 UIController::~UIController() = default;
 
+bool UIController::MenuIsFree() const {
+    const auto it = pagesLink.find(std::type_index(typeid(UIMainMenu)));
+    const UIPage* menu = it != pagesLink.end() ? it->second : nullptr;
+    return menu != nullptr && menu->isPageDisplayed && menu->IsCanvasEnabled() && !HasPendingCallback() &&
+           Popup::ShownCount() == 0;
+}
+
 void UIController::Initialise() {
     if (_initialised) {
         return;
@@ -25,6 +34,8 @@ void UIController::Initialise() {
     _initialised = true;
     UIRoot& ui = _app.UI();
     mainCanvas = &ui.AddCanvas("Main Canvas", MainCanvasOrder);
+    popups.gate = [this] { return MenuIsFree(); };
+    PopupQueue::instance = &popups;
     isTablet = IsTabletAspect(_app.WorldCamera().Aspect());
     CanvasScaler scaler = mainCanvas->Scaler();
     scaler.matchWidthOrHeight = isTablet ? 1.0f : 0.0f;
@@ -125,6 +136,7 @@ void UIController::Update(float deltaTime) {
             page->Update(deltaTime);
         }
     }
+    popups.Update();
 }
 
 void UIController::FixedUpdate(float deltaTime) {
@@ -136,6 +148,10 @@ void UIController::FixedUpdate(float deltaTime) {
 }
 
 void UIController::OnDestroy() {
+    popups.Clear();
+    if (PopupQueue::instance == &popups) {
+        PopupQueue::instance = nullptr;
+    }
     for (auto& page : pages) {
         if (page) {
             page->Unload();

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Component.h"
 #include "shell/flow/UIPage.h"
+#include "shell/flow/PopupQueue.h"
 #include "utilities/Event.h"
 #include "utilities/Math.h"
 
@@ -83,6 +84,11 @@ public:
     Event<UIPage&, std::type_index> OnPageOpenedEvent;
     Event<UIPage&, std::type_index> OnPageClosedEvent;
     Event<UIElement&, bool> OnPoupWindowStateChanged;
+
+    // Popups that come on their own wait here for the main menu with nothing over it.
+    PopupQueue popups;
+    // True while the main menu shows, no page is opening or closing and no popup is open.
+    bool MenuIsFree() const;
 
     // ---- state ----
     std::map<std::type_index, UIPage*> pagesLink;

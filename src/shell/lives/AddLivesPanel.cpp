@@ -172,11 +172,12 @@ void AddLivesPanel::OnShowAds() {
             if (alive.expired()) {
                 return;
             }
+            // Either way the panel closes: a granted life has already been handed on (it may
+            // have started a level that the panel would otherwise cover).
             if (watched) {
                 Success();
-            } else {
-                Hide();
             }
+            Hide();
         },
         true);
 }

@@ -1,12 +1,20 @@
 #include "shell/lives/LivesData.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/IDataFolder.h"
+#include "shell/lives/CountdownFormat.h"
 
 namespace simmer {
+
+std::string LivesData::Countdown(TimeSpan remaining) const {
+    // A clock set far back gives a wait of years; nothing past the longest real wait is worth its room.
+    remaining.ticks = std::min(remaining.ticks < 0 ? -remaining.ticks : remaining.ticks, MaxShownSpan.ticks);
+    return FormatCountdown(remaining.ticks >= DateTime::TicksPerHour ? longTimespanFormat : timespanFormat, remaining);
+}
 
 namespace {
 

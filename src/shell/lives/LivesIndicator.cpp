@@ -2,7 +2,6 @@
 
 #include "platform/core/Services.h"
 #include "shell/lives/AddLivesPanel.h"
-#include "shell/lives/CountdownFormat.h"
 #include "shell/lives/LivesManager.h"
 #include "utilities/Tween.h"
 
@@ -26,7 +25,11 @@ LivesIndicator::LivesIndicator(std::string name, AddLivesPanel* addLivesPanel)
     _infinityImage->Place({0.5f, 0.5f}, {60.0f, 60.0f});
     _infinityImage->SetActive(false);
     _durationText = &AddChild<Label>("Duration", "", FontFace::BodyBold, 38.0f);
-    _durationText->Stretch(100.0f, 0.0f, 70.0f, 0.0f);
+    // Clear of the + button (70 wide, 14 from the right edge).
+    _durationText->Stretch(100.0f, 0.0f, 92.0f, 0.0f);
+    // Between the heart and the + button on one line, whatever the time.
+    _durationText->SetWordWrap(false);
+    _durationText->SetBestFit(true, 30.0f);
     _addButton = &AddChild<Button>("AddLives", "+", ButtonLook::Primary);
     _addButton->Place({1.0f, 0.5f}, {70.0f, 70.0f}, {-14.0f, 0.0f});
     _addButton->style.cornerRadius = 35.0f;
@@ -88,8 +91,7 @@ void LivesIndicator::SetInfinite(bool infinite) {
 }
 
 void LivesIndicator::SetDuration(TimeSpan span) {
-    const bool longSpan = span.ticks >= DateTime::TicksPerHour;
-    _durationText->SetText(FormatCountdown(longSpan ? _data.longTimespanFormat : _data.timespanFormat, span));
+    _durationText->SetText(_data.Countdown(span));
 }
 
 void LivesIndicator::FullText() {

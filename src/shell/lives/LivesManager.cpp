@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "platform/core/Services.h"
 #include "save/DateUtils.h"
 #include "save/SaveController.h"
-#include "shell/lives/CountdownFormat.h"
 #include "utilities/Log.h"
 
 namespace simmer {
@@ -50,6 +51,21 @@ DateTime LivesManager::Now() {
     return Services().clock->Now();
 }
 
+bool LivesManager::CatchUp(const DateTime& now) {
+    // Leftover time counts toward the next life, so a running game and a restart agree.
+    const TimeSpan span = RefillSpan();
+    if (span.ticks <= 0) {
+        return false;
+    }
+    bool added = false;
+    while (_save->livesCount < _data.maxLivesCount && Between(now, _save->date) >= span) {
+        _save->date = _save->date.AddTicks(span.ticks);
+        ++_save->livesCount;
+        added = true;
+    }
+    return added;
+}
+
 TimeSpan LivesManager::RefillSpan() const {
     return TimeSpan{static_cast<std::int64_t>(_data.lifeRestoreMinutes) * DateTime::TicksPerMinute};
 }
@@ -75,18 +91,17 @@ void LivesManager::Start() {
         if (!DateUtils::TryFromBinary(_save->dateBinary, _save->date)) {
             _save->date = now;  // an unreadable stored date counts from now
         }
-        _save->livesCount = std::max(0, _save->livesCount);
+        if (_save->livesCount < 0 || _save->livesCount > max) {
+            Log::Warning(fmt::format(BadCountMessage, _save->livesCount, max));
+            _save->livesCount = std::clamp(_save->livesCount, 0, max);
+        }
         if (_save->infiniteLives) {
             _save->livesCount = max;
             if (now >= _save->date) {
                 _save->infiniteLives = false;
             }
         }
-        const TimeSpan span = RefillSpan();
-        while (_save->livesCount < max && Between(now, _save->date) >= span) {
-            _save->date = _save->date.AddTicks(span.ticks);
-            ++_save->livesCount;
-        }
+        CatchUp(now);
     }
     RefreshCounts();
     if (_save->infiniteLives) {
@@ -268,13 +283,12 @@ Routine LivesManager::RefillRoutine() {
     const TimeSpan span = RefillSpan();
     while (_save->livesCount < _data.maxLivesCount) {
         const DateTime now = Now();
-        const TimeSpan counted = Between(now, _save->date);
-        if (counted >= span) {
-            SetLives(_save->livesCount + 1);
-            _save->date = now;  // the next life counts from this tick, not from the due time
+        if (CatchUp(now)) {
+            RefreshCounts();
         }
+        const TimeSpan counted = Between(now, _save->date);
         const TimeSpan remaining = NotNegative(TimeSpan{span.ticks - counted.ticks});
-        const std::string text = FormatCountdown(_data.timespanFormat, remaining);
+        const std::string text = _data.Countdown(remaining);
         for (ILivesCounter* indicator : _indicators) {
             indicator->SetDuration(remaining);
         }

@@ -24,6 +24,8 @@ public:
     static constexpr float TickSeconds = 0.25f;
     static constexpr std::string_view NoRecordMessage =
         "[Lives]: The \"Lives\" record is not available; lives are kept for this run only.";
+    static constexpr std::string_view BadCountMessage =
+        "[Lives]: the stored livesCount {} is outside 0 to {}; it is clamped";
 
     explicit LivesManager(LivesData data);
     ~LivesManager();
@@ -77,6 +79,8 @@ private:
     bool _started = false;
 
     TimeSpan RefillSpan() const;
+    // Grants every life that has come due since the refill clock's date; true when any did.
+    bool CatchUp(const DateTime& now);
     static DateTime Now();
     void RefreshCounts();
     void Refresh(ILivesCounter& indicator) const;

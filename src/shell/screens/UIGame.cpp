@@ -218,9 +218,7 @@ void UIGame::ConfirmQuit() {
     if (!isPageDisplayed) {
         return;
     }
-    if (LevelLives::IsMaxLives()) {
-        LevelLives::RemoveLife();
-    }
+    LevelLives::ChargeOnQuit();
     Controller().Hide<UIGame>();
     Game().ReturnToMenu();
     _quitPopup->Close();

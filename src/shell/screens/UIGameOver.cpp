@@ -155,7 +155,7 @@ void UIGameOver::Replay() {
     }
     if (LevelLives::HasLives()) {
         _busy = true;
-        LevelLives::RemoveLife();
+        LevelLives::StartChargedAttempt();
         Controller().Hide<UIGameOver>();
         Game().ReplayLevel();
         return;

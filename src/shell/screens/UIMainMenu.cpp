@@ -115,7 +115,8 @@ void UIMainMenu::HideAnimation() {
 }
 
 void UIMainMenu::TriggerPlay(int index) {
-    if (_starting || !isPageDisplayed) {
+    // Without a level to load, play costs nothing and opens nothing.
+    if (_starting || !isPageDisplayed || !Game().HasLevels()) {
         return;
     }
     if (!LevelLives::HasLives()) {
@@ -135,7 +136,7 @@ void UIMainMenu::StartLevel(int index) {
     }
     _starting = true;
     Game().LoadLevel(index);
-    Services().tweens->DelayedCall(LevelLives::RemoveLifeDelay, [] { LevelLives::RemoveLife(); });
+    LevelLives::StartAttempt();
 }
 
 }  // namespace simmer

@@ -29,6 +29,17 @@ public:
     }
     bool JumpClock(double s, std::string& e) override { return Record("clock " + std::to_string(int(s)), e); }
     bool Screenshot(const std::string& p, std::string& e) override { return Record("screenshot " + p, e); }
+    bool DumpBoard(const std::string& p, std::string& e) override { return Record("dump-board " + p, e); }
+    bool Focus(bool f, std::string& e) override { return Record(f ? "focus gained" : "focus lost", e); }
+    bool Extension(const std::vector<std::string>& w, std::string& e) override {
+        std::string call;
+        for (const auto& word : w) {
+            call += (call.empty() ? "" : " ") + word;
+        }
+        return Record(call, e);
+    }
+    bool StopRequested() const override { return stop; }
+    bool stop = false;
 };
 
 TEST(Script, RunsCommandsInOrderAndStopsAtRestart) {
@@ -47,9 +58,27 @@ TEST(Script, RunsCommandsInOrderAndStopsAtRestart) {
     EXPECT_EQ(target.calls, (std::vector<std::string>{"wait 0.500000", "screenshot out.png"}));
 }
 
+TEST(Script, ChaosCommandsReachTheTargetAndKillReturnsLikeRestart) {
+    std::string error;
+    auto script =
+        Script::Parse("dump-board b.json\nfocus lost\nfocus gained\ncheck\ntap-nth 7\nkill\nframes 2\n", error);
+    ASSERT_TRUE(script) << error;
+    RecordingTarget target;
+    EXPECT_TRUE(script->KillsAhead());
+    EXPECT_EQ(script->Run(target, error), Script::StepResult::Kill);
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"dump-board b.json", "focus lost", "focus gained", "check",
+                                                      "tap-nth 7"}));
+    EXPECT_FALSE(script->KillsAhead());
+    // A stop signal ends the script as a quit would, before the next command.
+    target.stop = true;
+    EXPECT_EQ(script->Run(target, error), Script::StepResult::Quit);
+    EXPECT_EQ(target.calls.size(), 5u);
+}
+
 TEST(Script, RejectsMalformedLinesNamingTheLine) {
-    const char* cases[] = {"frames",   "frames -2", "frames x",    "tap 1",  "tap-tile 1 2",
-                           "clock 60", "dance",     "restart now", "wait -1"};
+    const char* cases[] = {"frames",   "frames -2", "frames x",    "tap 1",     "tap-tile 1 2",  "clock 60",
+                           "dance",    "restart now", "wait -1",   "focus",     "focus away",    "check now",
+                           "tap-nth",  "tap-nth -1",  "kill 9",    "dump-board"};
     for (const char* line : cases) {
         std::string error;
         auto script = Script::Parse(std::string("frames 1\n") + line + "\n", error);

@@ -41,9 +41,9 @@ AchievementRewardUI::AchievementRewardUI() : PopupUI(std::string(ObjectName), {9
     reached.Place({0.5f, 0.0f}, {800.0f, 180.0f}, {0.0f, 330.0f});
     AddGoalRow(reached, reachedIcon, reachedName, reachedCookLabel, Color::Hex(0xFFF3C9));
 
-    Label& arrow = ScreenWidgets::AddBody(card, "NextTitle", "⬇  " + std::string(NextText), UITheme::SmallSize,
-                                          UITheme::CocoaSoft);
-    arrow.Place({0.5f, 0.0f}, {600.0f, 50.0f}, {0.0f, 520.0f});
+    nextTitle = &ScreenWidgets::AddBody(card, "NextTitle", "⬇  " + std::string(NextText), UITheme::SmallSize,
+                                        UITheme::CocoaSoft);
+    nextTitle->Place({0.5f, 0.0f}, {600.0f, 50.0f}, {0.0f, 520.0f});
     nextGroup = &card.AddChild<UIElement>("Next");
     nextGroup->Place({0.5f, 0.0f}, {800.0f, 180.0f}, {0.0f, 580.0f});
     AddGoalRow(*nextGroup, nextIcon, nextName, nextCookLabel, Color::Hex(0xF4ECE0));
@@ -73,6 +73,8 @@ void AchievementRewardUI::Set(const AchievementsData& reached, const Achievement
     reachedName->SetText(reached.nameLabel);
     reachedCookLabel->SetText(std::string(CookPrefix) + std::to_string(reached.requireCooks) + "/" +
                               std::to_string(reached.requireCooks));
+    // At the end of the ladder there is no next goal to point to.
+    nextTitle->SetActive(next != nullptr);
     nextGroup->SetActive(next != nullptr);
     ladderDone->SetActive(next == nullptr);
     if (next != nullptr) {

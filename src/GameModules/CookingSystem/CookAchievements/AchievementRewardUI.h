@@ -26,6 +26,7 @@ public:
     Image* reachedIcon = nullptr;
     Label* reachedName = nullptr;
     Label* reachedCookLabel = nullptr;
+    Label* nextTitle = nullptr;
     UIElement* nextGroup = nullptr;
     Image* nextIcon = nullptr;
     Label* nextName = nullptr;

@@ -18,15 +18,16 @@ IngredientUI::IngredientUI(std::string namePrefix) : UIElement(namePrefix), _pre
     frame->SetActive(false);
     icon = &clickButton->AddChild<Image>("Icon");
     // Proportional placement, so the same item serves the big fridge cells and the small basket ones.
-    icon->SetAnchors({0.18f, 0.08f}, {0.82f, 0.62f});
+    // Below the count in the top-right corner, so the two never touch.
+    icon->SetAnchors({0.2f, 0.17f}, {0.8f, 0.63f});
     icon->SetSizeDelta({0.0f, 0.0f});
     nameTxt = &clickButton->AddChild<Label>("Name", std::string(), FontFace::Body, 30.0f, UITheme::Cocoa);
     nameTxt->SetAnchors({0.03f, 0.66f}, {0.97f, 0.92f});
     nameTxt->SetSizeDelta({0.0f, 0.0f});
     nameTxt->SetWordWrap(false);
     nameTxt->SetBestFit(true, 30.0f);
-    amountTxt = &clickButton->AddChild<Label>("Amount", std::string(), FontFace::Title, 36.0f, UITheme::CocoaSoft);
-    amountTxt->SetAnchors({0.5f, 0.02f}, {0.96f, 0.22f});
+    amountTxt = &clickButton->AddChild<Label>("Amount", std::string(), FontFace::Title, 32.0f, UITheme::CocoaSoft);
+    amountTxt->SetAnchors({0.5f, 0.01f}, {0.95f, 0.16f});
     amountTxt->SetSizeDelta({0.0f, 0.0f});
     amountTxt->SetAlignment(TextAlign::Right, TextVAlign::Top);
     amountTxt->SetWordWrap(false);

@@ -30,8 +30,9 @@ const char* PowerupEmoji(PUType type) {
 CookCompleteUI::CookCompleteUI() : PopupUI("CookComplete", {900.0f, 1200.0f}) {
     Image& card = Card();
     glow = &card.AddChild<Image>("Glow", Color(0.96f, 0.76f, 0.26f, 0.35f));
-    glow->style.cornerRadius = 200.0f;
-    glow->Place({0.5f, 0.0f}, {400.0f, 400.0f}, {0.0f, 60.0f});
+    glow->style.cornerRadius = 170.0f;
+    // Centred on the picture and ending above the name.
+    glow->Place({0.5f, 0.0f}, {340.0f, 340.0f}, {0.0f, 90.0f});
     confetti = &card.AddChild<Image>("Confetti");
     confetti->emoji = "🎉";
     confetti->Place({0.0f, 0.0f}, {150.0f, 150.0f}, {60.0f, 60.0f});

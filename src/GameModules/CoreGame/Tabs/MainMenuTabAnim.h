@@ -18,7 +18,7 @@ namespace simmer::CoreGame::Tabs {
 class TabUI;
 
 struct MainMenuTabAnimData {
-    float tabExtraWidth = 120.0f;
+    float tabExtraWidth = 160.0f;  // room for the longest name ("Backgrounds") inside the pill
     float duration = 0.2f;
     float iconSize = 1.2f;
     Color selectColor = Color::Hex(0xF39C3D);

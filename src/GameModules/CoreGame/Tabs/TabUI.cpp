@@ -40,7 +40,8 @@ TabUI::TabUI(std::string name, std::string iconEmoji, std::string displayName) :
     nameLabel = &button->AddChild<Label>("Name", std::move(displayName), FontFace::Title, 34.0f, Color::White());
     nameLabel->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     nameLabel->SetPivot({0.5f, 1.0f});
-    nameLabel->SetSizeDelta({-12.0f, 56.0f});
+    // Inside the selected pill (10 in from each side) with room to breathe.
+    nameLabel->SetSizeDelta({-40.0f, 56.0f});
     nameLabel->SetAnchoredPosition({0.0f, -26.0f});
     nameLabel->SetWordWrap(false);
     nameLabel->SetBestFit(true, 30.0f);

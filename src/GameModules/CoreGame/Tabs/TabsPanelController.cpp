@@ -1,6 +1,7 @@
 #include "GameModules/CoreGame/Tabs/TabsPanelController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "GameModules/CookingSystem/Panels/CanvasGroupUI.h"
 #include "GameModules/CoreGame/Tabs/TabUI.h"
@@ -169,15 +170,30 @@ void TabsPanelController::Click(Tab& tab) {
 }
 
 void TabsPanelController::RefreshTabs(Tab& selected) {
-    for (Tab* tab : childTabs) {
-        tab->UI().ShowLines();
-        if (tab == &selected) {
-            _lastOpenedTabUI = tab;
-            tab->Select();
-        } else {
-            tab->Unselect();
+    // A page may answer its tab's unselect by asking for another tab (the offers page goes home
+    // when it closes). Run inside the loop, that refresh would leave two tabs selected; it waits
+    // for the loop instead, and the latest request is the one that stands.
+    _pendingRefresh = &selected;
+    if (_refreshing) {
+        return;
+    }
+    _refreshing = true;
+    for (int round = 0; _pendingRefresh != nullptr && round < MaxChainedRefreshes; ++round) {
+        Tab& chosen = *std::exchange(_pendingRefresh, nullptr);
+        // Known before any tab hears of the change, so that listeners see where the bar is going.
+        _lastOpenedTabUI = &chosen;
+        const std::vector<Tab*> tabs = childTabs;
+        for (Tab* tab : tabs) {
+            tab->UI().ShowLines();
+            if (tab == &chosen) {
+                tab->Select();
+            } else {
+                tab->Unselect();
+            }
         }
     }
+    _pendingRefresh = nullptr;
+    _refreshing = false;
     RefreshLines();
 }
 

@@ -110,6 +110,10 @@ private:
     std::vector<Entry> _tabs;
     UIElement* _row = nullptr;
     Tab* _lastOpenedTabUI = nullptr;
+    // A refresh asked for while one runs; listeners that keep asking stop after a few rounds.
+    static constexpr int MaxChainedRefreshes = 4;
+    Tab* _pendingRefresh = nullptr;
+    bool _refreshing = false;
     Subscription _parentSelected;
     Subscription _parentUnselected;
     TweenHandle _hintPop;

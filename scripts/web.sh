@@ -143,7 +143,8 @@ game() {
   mkdir -p "$fonts"
   build/release/simmer-emoji --out "$fonts/emoji" --icon "🍲" --icon-out "$out/icons" assets src >/dev/null
   cp /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf /usr/share/fonts/truetype/lato/Lato-Regular.ttf \
-    /usr/share/fonts/truetype/lato/Lato-Bold.ttf "$fonts/"
+    /usr/share/fonts/truetype/lato/Lato-Bold.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
+    /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$fonts/"
 
   log "game"
   # No compiler cache: emcc is a script in front of clang, and a cache keyed on it is not worth a

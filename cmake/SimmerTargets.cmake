@@ -1,9 +1,30 @@
+# Sources under a web/ folder are the browser's implementations of a platform service; the files
+# in SIMMER_DESKTOP_ONLY_SOURCES are the desktop's, with no browser counterpart to build against.
+set(SIMMER_DESKTOP_ONLY_SOURCES
+  platform/net/CurlHttpClient.cpp platform/net/CurlTransfer.cpp platform/net/DesktopReachability.cpp)
+function(simmer_platform_sources var)
+  set(kept)
+  foreach(source ${${var}})
+    file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}/src" "${source}")
+    if(EMSCRIPTEN)
+      if(relative IN_LIST SIMMER_DESKTOP_ONLY_SOURCES)
+        continue()
+      endif()
+    elseif(relative MATCHES "(^|/)web/")
+      continue()
+    endif()
+    list(APPEND kept "${source}")
+  endforeach()
+  set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # simmer_library(NAME DIR [DEPS...]): a library of every source under DIR, so adding a file
 # needs no CMake edit. Static by default; SIMMER_SHARED_LIBS makes them shared so sanitizer builds,
 # whose instrumented code is large, keep one copy instead of one per test program. A first DEPS
 # entry of ALWAYS_STATIC keeps a library static (the test harness, which carries GoogleTest).
 function(simmer_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  simmer_platform_sources(sources)
   set(shared ${SIMMER_SHARED_LIBS})
   if(ARGN AND ARGV2 STREQUAL "ALWAYS_STATIC")
     list(POP_FRONT ARGN)

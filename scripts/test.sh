@@ -61,6 +61,17 @@ if [ "${CI:-}" = "true" ] || [ "${SIMMER_ASAN:-}" = "1" ]; then
   run_preset asan
   run_chaos asan "${SIMMER_CHAOS_ASAN_MINUTES:-1}"
 fi
+# The browser build, played in Debian's chromium as a phone: only with SIMMER_WEB=1 until it has
+# been seen passing on a 2-core machine within CI's time (its first build there takes about 35 minutes).
+if [ "${SIMMER_WEB:-0}" = "1" ]; then
+  echo "== web (browser build and test) =="
+  mkdir -p build
+  scripts/web.sh test 2>&1 | tee build/web-test.log
+  rc=${PIPESTATUS[0]}
+  line=$(grep -E '^web: [0-9]+ passed' build/web-test.log | tail -n 1)
+  summary+=("${line:-web: no result}")
+  [ "$rc" -eq 0 ] || status=1
+fi
 if [ -x scripts/fuzz.sh ] && { [ "${CI:-}" = "true" ] || [ "${SIMMER_FUZZ:-}" = "1" ]; }; then
   echo "== fuzz (bounded) =="
   if scripts/fuzz.sh; then summary+=("fuzz: clean"); else summary+=("fuzz: FAILED"); status=1; fi

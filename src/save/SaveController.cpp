@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Services.h"
+#include "platform/core/Threads.h"
 #include "save/DefaultSaveWrapper.h"
 #include "save/GlobalSave.h"
 #include "save/SaveRecordNames.h"
@@ -57,7 +58,11 @@ void SaveController::Initialise(bool autoSave, bool clearSave) {
     }
     state = std::make_unique<State>();
     state->clock = Services().clock;
-    state->wrapper = std::make_unique<DefaultSaveWrapper>(*Services().dataFolder);
+    if constexpr (PlatformHasThreads) {
+        state->wrapper = std::make_unique<DefaultSaveWrapper>(*Services().dataFolder);
+    } else {
+        state->wrapper = std::make_unique<BaseSaveWrapper>(*Services().dataFolder);
+    }
 
     GlobalSave loaded;
     if (clearSave) {

@@ -8,9 +8,14 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Services.h"
 #include "platform/core/Settings.h"
-#include "platform/net/CurlHttpClient.h"
 #include "platform/net/FakeHttpClient.h"
 #include "platform/net/Reachability.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/net/web/FetchHttpClient.h"
+#include "platform/net/web/WebReachability.h"
+#else
+#include "platform/net/CurlHttpClient.h"
+#endif
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SdlWindowEvents.h"
 #include "platform/services/DesktopServicesImpl.h"
@@ -142,8 +147,13 @@ bool DesktopServices::Create(const AppConfig& config, MainThreadQueue& mainThrea
         o.http = std::make_unique<FakeHttpClient>(mainThread);
         o.reachability = std::make_unique<FakeReachability>();
     } else {
+#ifdef __EMSCRIPTEN__
+        o.http = std::make_unique<FetchHttpClient>(mainThread);
+        o.reachability = std::make_unique<WebReachability>();
+#else
         o.http = std::make_unique<CurlHttpClient>(mainThread);
         o.reachability = std::make_unique<DesktopReachability>();
+#endif
     }
     out.http = o.http.get();
     out.reachability = o.reachability.get();

@@ -1,8 +1,10 @@
 #include "platform/render/FontLibrary.h"
 
 #include <SDL_ttf.h>
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -127,13 +129,25 @@ bool FontLibrary::Open(const std::string& fontDir, std::string& error) {
     }
     std::string emojiError;
     const std::string emojiPath = Find(overrideDir, EmojiFile, emojiError);
-    if (emojiPath.empty()) {
+    std::error_code ec;
+    const std::filesystem::path pictures = std::filesystem::path(overrideDir) / EmojiPictureFolder;
+    if (emojiPath.empty() && !overrideDir.empty() && std::filesystem::is_directory(pictures, ec)) {
+        _emojiPictures = pictures.string();
+    } else if (emojiPath.empty()) {
         Log::Error(emojiError + "; food and reward pictures will be missing");
     } else if (_emoji.reset(TTF_OpenFont(emojiPath.c_str(), EmojiPointSize)); !_emoji) {
         Log::Error("[Renderer]: emoji font " + emojiPath + " could not be opened: " + TTF_GetError() +
                    "; reinstall the Debian package " + EmojiFile.package);
     }
     return true;
+}
+
+std::string FontLibrary::EmojiPictureName(std::string_view utf8) {
+    std::string name;
+    for (const char32_t c : DecodeUtf8(utf8)) {
+        name += fmt::format("{}{:x}", name.empty() ? "" : "-", static_cast<std::uint32_t>(c));
+    }
+    return name + ".png";
 }
 
 template <typename K>

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -22,6 +23,11 @@ public:
     static constexpr const char* FontDirVariable = "SIMMER_FONT_DIR";
     // The emoji font holds one bitmap strike; any size selects it, this one matches it best.
     static constexpr int EmojiPointSize = 109;
+    // Folder, inside the font folder, of emoji pictures rendered ahead from the emoji font, used
+    // where the font itself is not shipped (the browser build).
+    static constexpr const char* EmojiPictureFolder = "emoji";
+    // The picture file of one emoji sequence: its code points in hex, joined by '-' ("1f468-200d-1f373.png").
+    static std::string EmojiPictureName(std::string_view utf8);
 
     FontLibrary() = default;
     ~FontLibrary();
@@ -37,6 +43,8 @@ public:
     TTF_Font* Face(FontFace face, int pixelSize);
     // Null when the emoji font is missing.
     TTF_Font* Emoji() const { return _emoji.get(); }
+    // The folder of emoji pictures when there is no emoji font but such a folder; else empty.
+    const std::string& EmojiPictures() const { return _emojiPictures; }
     // The symbol font of the face's weight at a pixel size; null when it is missing.
     TTF_Font* Symbol(FontFace face, int pixelSize);
     // The first font of the chain holding `c` (see IRenderer::FontFor); remembered per character.
@@ -67,6 +75,7 @@ private:
     std::string _paths[3];
     std::map<std::pair<FontFace, int>, FontHandle> _faces;
     FontHandle _emoji;
+    std::string _emojiPictures;
     // Regular and bold; an empty path when the symbol font is missing.
     std::string _symbolPaths[2];
     std::map<std::pair<int, int>, FontHandle> _symbols;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include "platform/render/web/CanvasPresenter.h"
+#endif
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -492,6 +495,16 @@ bool SdlRenderer::OpenSurface(int width, int height, std::string& error) {
 }
 
 bool SdlRenderer::OpenWindowPicture(std::string& error) {
+    int width = 0, height = 0;
+#ifdef __EMSCRIPTEN__
+    // The page's canvas at device pixels; the picture is as large as the screen in either
+    // orientation, so that turning the phone needs no new renderer.
+    CanvasPresenter::ScreenPixels(width, height);
+    int canvasWidth = 0, canvasHeight = 0;
+    CanvasPresenter::CanvasPixels(canvasWidth, canvasHeight);
+    width = std::max(width, canvasWidth);
+    height = std::max(height, canvasHeight);
+#else
     // The window's own framebuffer (shared memory on X11), not a texture of a GL renderer behind it:
     // no graphics driver is loaded at all.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -502,12 +515,14 @@ bool SdlRenderer::OpenWindowPicture(std::string& error) {
     }
     // The picture is made as large as the desktop, so that the window can grow without a new
     // renderer (which would lose every texture).
-    int width = screen->w, height = screen->h;
+    width = screen->w;
+    height = screen->h;
     SDL_DisplayMode desktop{};
     if (SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(_window.get())), &desktop) == 0) {
         width = std::max(width, desktop.w);
         height = std::max(height, desktop.h);
     }
+#endif
     std::string ignored;
     if (!OpenSurface(width, height, ignored)) {
         _renderer.reset();
@@ -517,9 +532,14 @@ bool SdlRenderer::OpenWindowPicture(std::string& error) {
         return false;
     }
     SDL_SetSurfaceBlendMode(_surface.get(), SDL_BLENDMODE_NONE);
+    _windowPicture = true;
+#ifdef __EMSCRIPTEN__
+    _presenter = std::make_unique<CanvasPresenter>();
+    WindowPixels(_outputWidth, _outputHeight);
+#else
     _outputWidth = std::min(screen->w, width);
     _outputHeight = std::min(screen->h, height);
-    _windowPicture = true;
+#endif
     return true;
 }
 
@@ -1114,27 +1134,38 @@ void SdlRenderer::EndFrame() {
 
 void SdlRenderer::WindowPixels(int& width, int& height) const {
     // The window's size in pixels, as far as the picture reaches.
+#ifdef __EMSCRIPTEN__
+    CanvasPresenter::CanvasPixels(width, height);
+#else
     SDL_GetWindowSizeInPixels(_window.get(), &width, &height);
+#endif
     width = std::clamp(width, 1, _surface->w);
     height = std::clamp(height, 1, _surface->h);
 }
 
 void SdlRenderer::ShowOnWindow() {
+#ifdef __EMSCRIPTEN__
+    // The page's canvas: no surface of SDL's, and its size is the output's.
+    SDL_Surface* screen = nullptr;
+    const int screenWidth = _outputWidth, screenHeight = _outputHeight;
+#else
     SDL_Surface* screen = SDL_GetWindowSurface(_window.get());
     if (screen == nullptr) {
         return;
     }
+    const int screenWidth = screen->w, screenHeight = screen->h;
+#endif
     Recorder& rec = *_recorder;
     // A new framebuffer (the window was resized) holds nothing of the earlier frames: it gets the
     // whole picture. Otherwise only what changed goes to the window (an uncovered window asks for
     // a whole frame through RedrawWhole).
     std::vector<SDL_Rect>& shown = rec.shown;
     shown.clear();
-    const PixelRect visible{0, 0, std::min(screen->w, _outputWidth), std::min(screen->h, _outputHeight)};
-    if (screen != rec.screen || screen->w != rec.screenWidth || screen->h != rec.screenHeight) {
+    const PixelRect visible{0, 0, std::min(screenWidth, _outputWidth), std::min(screenHeight, _outputHeight)};
+    if (screen != rec.screen || screenWidth != rec.screenWidth || screenHeight != rec.screenHeight) {
         rec.screen = screen;
-        rec.screenWidth = screen->w;
-        rec.screenHeight = screen->h;
+        rec.screenWidth = screenWidth;
+        rec.screenHeight = screenHeight;
         shown.push_back({0, 0, visible.x1, visible.y1});
     } else {
         for (const PixelRect& area : rec.damage.Rects()) {
@@ -1147,11 +1178,16 @@ void SdlRenderer::ShowOnWindow() {
     if (shown.empty()) {
         return;
     }
+#ifdef __EMSCRIPTEN__
+    _presenter->Show(static_cast<const std::uint32_t*>(_surface->pixels), _surface->pitch, shown.data(),
+                     static_cast<int>(shown.size()));
+#else
     for (SDL_Rect r : shown) {
         SDL_Rect to = r;
         SDL_BlitSurface(_surface.get(), &r, screen, &to);
     }
     SDL_UpdateWindowSurfaceRects(_window.get(), shown.data(), static_cast<int>(shown.size()));
+#endif
 }
 
 SDL_Texture* SdlRenderer::HandleOf(const TexturePtr& texture) const {
@@ -1312,36 +1348,46 @@ SDL_Surface* SdlRenderer::RenderSegments(const std::vector<FontLibrary::Segment>
 
 TexturePtr SdlRenderer::Emoji(std::string_view utf8) {
     TTF_Font* font = _fonts.Emoji();
-    if (!font || utf8.empty()) {
+    if ((!font && _fonts.EmojiPictures().empty()) || utf8.empty()) {
         return nullptr;
     }
     if (const auto found = _emoji.find(utf8); found != _emoji.end()) {
         return found->second;
     }
     const std::string glyphs(utf8);
-    std::size_t first = 0;
-    const char32_t base = DecodeUtf8At(utf8, first);
-    SDL_Surface* surface = nullptr;
-    if (_fonts.FontFor(base, FontFace::Body, true) == GlyphFont::Emoji) {
-        surface = TTF_RenderUTF8_Blended(font, glyphs.c_str(), White);
-    } else {
-        // A symbol the emoji font lacks comes from the text fonts in the text colour, centred on a
-        // picture of the emoji size so that it sits where a picture would.
-        _segments.clear();
-        if (!_fonts.Segments(utf8, FontFace::Body, _segments)) {
-            _segments.push_back({GlyphFont::Face, glyphs});
+    TexturePtr texture;
+    if (!font) {
+        // No emoji font shipped (the browser build): the pictures rendered ahead from it.
+        const std::string path = _fonts.EmojiPictures() + "/" + FontLibrary::EmojiPictureName(glyphs);
+        if (SDL_Surface* picture = IMG_Load(path.c_str())) {
+            texture = FromSurface(picture);
         }
-        surface = SymbolPicture(RenderSegments(_segments, FontFace::Body, SymbolPicturePixels));
+    } else {
+        std::size_t first = 0;
+        const char32_t base = DecodeUtf8At(utf8, first);
+        SDL_Surface* surface = nullptr;
+        if (_fonts.FontFor(base, FontFace::Body, true) == GlyphFont::Emoji) {
+            surface = TTF_RenderUTF8_Blended(font, glyphs.c_str(), White);
+        } else {
+            // A symbol the emoji font lacks comes from the text fonts in the text colour, centred on a
+            // picture of the emoji size so that it sits where a picture would.
+            _segments.clear();
+            if (!_fonts.Segments(utf8, FontFace::Body, _segments)) {
+                _segments.push_back({GlyphFont::Face, glyphs});
+            }
+            surface = SymbolPicture(RenderSegments(_segments, FontFace::Body, SymbolPicturePixels));
+        }
+        texture = FromSurface(surface);
+        // SDL_ttf keeps every glyph's bitmap beside the picture made of it (70 KB an emoji); setting
+        // the size again empties that cache.
+        TTF_SetFontSize(font, FontLibrary::EmojiPointSize);
     }
-    TexturePtr texture = FromSurface(surface);
-    // SDL_ttf keeps every glyph's bitmap beside the picture made of it (70 KB an emoji); setting
-    // the size again empties that cache.
-    TTF_SetFontSize(font, FontLibrary::EmojiPointSize);
     if (!texture) {
         // Remembered as missing, so a bad picture name is reported once, not every frame.
-        Log::Error("[Renderer]: emoji \"" + std::string(utf8) + "\" could not be drawn: " + TTF_GetError());
+        Log::Error("[Renderer]: emoji \"" + glyphs + "\" could not be drawn: " +
+                   (font ? TTF_GetError() : IMG_GetError()));
     }
-    _emoji.emplace(std::string(utf8), texture);
+    _emoji.emplace(glyphs, texture);
     return texture;
 }
 

@@ -33,6 +33,8 @@ struct SDL_Vertex;
 
 namespace simmer {
 
+class CanvasPresenter;
+
 struct RendererOptions {
     std::string windowTitle = "Simmer";
     bool vsync = true;
@@ -201,6 +203,9 @@ private:
     int _frameHeight = 0;
     // Drawn into `_surface` by the blitters: offscreen, or a window showing that picture.
     bool _windowPicture = false;
+#ifdef __EMSCRIPTEN__
+    std::unique_ptr<CanvasPresenter> _presenter;
+#endif
     int _outputWidth = 0;
     int _outputHeight = 0;
 

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -87,6 +91,11 @@ bool DesktopUrlOpener::OpenURL(const std::string& url) {
             fmt::format("[Url] refused to open {}: only http, https and mailto addresses are opened", Printable(url)));
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // A new tab; the page itself stays. The address is checked above and passed as a string value.
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+    return true;
+#else
     // "--" is not understood by xdg-open, so a leading '-' is already impossible: every allowed
     // address starts with its scheme.
     std::string program = "xdg-open";
@@ -109,6 +118,7 @@ bool DesktopUrlOpener::OpenURL(const std::string& url) {
         }
     }).detach();
     return true;
+#endif
 }
 
 // ---- notifications ----

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/core/Threads.h"
 #include "utilities/Log.h"
 
 namespace simmer {
@@ -351,6 +352,9 @@ bool SqlitePreferences::Flush() {
 bool SqlitePreferences::FlushInBackground() {
     if (!_db) {
         return ReportClosed();
+    }
+    if constexpr (!PlatformHasThreads) {
+        return Flush();
     }
     QueueDirty();
     {

@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "RenderTestSupport.h"
+#include "platform/render/FontLibrary.h"
 #include "utilities/Log.h"
 
 namespace simmer::test {
@@ -405,6 +407,17 @@ protected:
     void Link(const char* fileName, const char* folder) {
         std::filesystem::create_symlink(std::filesystem::path(folder) / fileName, fonts.Path() / fileName);
     }
+    // An offscreen renderer whose fonts come from the folder alone.
+    std::unique_ptr<SdlRenderer> RendererOnFolder(std::string& error) {
+        RendererOptions options;
+        options.fontDir = fonts.Path().string();
+        return SdlRenderer::CreateOffscreen(32, 32, error, options);
+    }
+    void LinkTextFonts() {
+        Link("Comfortaa-Bold.ttf", "/usr/share/fonts/truetype/comfortaa");
+        Link("Lato-Regular.ttf", "/usr/share/fonts/truetype/lato");
+        Link("Lato-Bold.ttf", "/usr/share/fonts/truetype/lato");
+    }
     TempFolder fonts{"fonts"};
 };
 
@@ -445,19 +458,63 @@ TEST_F(MissingFontsTest, EnvironmentFolderReplacesTheDebianFolders) {
 }
 
 TEST_F(MissingFontsTest, MissingEmojiFontLeavesTextWorkingAndPicturesNull) {
-    Link("Comfortaa-Bold.ttf", "/usr/share/fonts/truetype/comfortaa");
-    Link("Lato-Regular.ttf", "/usr/share/fonts/truetype/lato");
-    Link("Lato-Bold.ttf", "/usr/share/fonts/truetype/lato");
-    RendererOptions options;
-    options.fontDir = fonts.Path().string();
+    LinkTextFonts();
     ScopedLogCapture logs;
     std::string error;
-    auto renderer = SdlRenderer::CreateOffscreen(32, 32, error, options);
+    auto renderer = RendererOnFolder(error);
     ASSERT_TRUE(renderer) << error;
     EXPECT_EQ(logs.Count("NotoColorEmoji.ttf"), 1);
     EXPECT_EQ(logs.Count("fonts-noto-color-emoji"), 1);
     EXPECT_FALSE(renderer->Emoji("\xF0\x9F\x8D\x8E"));
     EXPECT_TRUE(renderer->Text("Market", FontFace::Title, 40));
+}
+
+TEST(EmojiPictureNameTest, CodePointsInHexJoinedByDashes) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"\xF0\x9F\x8D\x85", "1f345.png"},                                          // tomato
+        {"\xE2\x86\xA9\xEF\xB8\x8F", "21a9-fe0f.png"},                              // return arrow + VS16
+        {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x8D\xB3", "1f468-200d-1f373.png"},  // cook (ZWJ)
+    };
+    for (const auto& [utf8, name] : cases) {
+        EXPECT_EQ(FontLibrary::EmojiPictureName(utf8), name);
+    }
+}
+
+// Without the emoji font, pictures rendered ahead stand in for it: each is read once from its file,
+// and a missing one is one error naming it, not one per frame.
+TEST_F(MissingFontsTest, EmojiPictureFolderStandsInForTheMissingFont) {
+    LinkTextFonts();
+    const std::filesystem::path pictures = fonts.Path() / FontLibrary::EmojiPictureFolder;
+    std::filesystem::create_directories(pictures);
+    const char* tomato = "\xF0\x9F\x8D\x85";
+    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(red, nullptr);
+    SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 220, 30, 20, 255));
+    ASSERT_EQ(IMG_SavePNG(red, (pictures / FontLibrary::EmojiPictureName(tomato)).c_str()), 0);
+    SDL_FreeSurface(red);
+
+    ScopedLogCapture logs;
+    std::string error;
+    auto renderer = RendererOnFolder(error);
+    ASSERT_TRUE(renderer) << error;
+    EXPECT_EQ(logs.Count("NotoColorEmoji.ttf"), 0) << "the pictures replace the font";
+
+    const TexturePtr picture = renderer->Emoji(tomato);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 6);
+    EXPECT_EQ(picture->Height(), 4);
+    EXPECT_EQ(renderer->Emoji(tomato), picture);
+    renderer->BeginFrame(Color(0, 0, 0, 0));
+    renderer->DrawTexture(picture, QuadFromRect({0, 0, 6, 4}), Color::White());
+    renderer->EndFrame();
+    const Rgba drawn = Frame::Read(*renderer).At(3, 2);
+    EXPECT_GT(drawn.r, 200);
+    EXPECT_LT(drawn.g, 60);
+
+    const char* apple = "\xF0\x9F\x8D\x8E";
+    EXPECT_FALSE(renderer->Emoji(apple));
+    EXPECT_FALSE(renderer->Emoji(apple));
+    EXPECT_EQ(logs.Count("1f34e.png"), 1);
 }
 
 // ---- Window mode

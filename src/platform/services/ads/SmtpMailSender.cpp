@@ -2,15 +2,20 @@
 
 #include <cstring>
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 
+#include "platform/core/Threads.h"
+#ifndef __EMSCRIPTEN__
+#include <curl/curl.h>
+
 #include "platform/net/CurlTransfer.h"
+#endif
 
 namespace simmer {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 struct Payload {
     std::string text;
     std::size_t offset = 0;
@@ -25,6 +30,7 @@ std::size_t ReadPayload(char* buffer, std::size_t size, std::size_t count, void*
     payload->offset += n;
     return n;
 }
+#endif
 
 // Header values must not carry line breaks (they would start new headers).
 std::string OneLine(std::string text) {
@@ -36,6 +42,12 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page has no way to speak SMTP.
+std::string Transfer(const MailAccount&, const std::string&) {
+    return "mail cannot be sent from a browser page";
+}
+#else
 std::string Transfer(const MailAccount& account, const std::string& text) {
     CurlTransfer::GlobalInit();
     CURL* curl = curl_easy_init();
@@ -72,6 +84,7 @@ std::string Transfer(const MailAccount& account, const std::string& text) {
     // libcurl's messages name the step that failed and never include the password.
     return result == CURLE_OK ? std::string() : std::string(curl_easy_strerror(result));
 }
+#endif
 
 }  // namespace
 
@@ -107,6 +120,14 @@ std::string SmtpMailSender::Compose(const MailAccount& account, const MailMessag
 
 void SmtpMailSender::Send(const MailAccount& account, MailMessage message, Callback onDone) {
     const std::string text = Compose(account, message);
+    if constexpr (!PlatformHasThreads) {
+        _mainThread.Post([onDone = std::move(onDone), error = Transfer(account, text)] {
+            if (onDone) {
+                onDone(error.empty(), error);
+            }
+        });
+        return;
+    }
     std::lock_guard lock(_mutex);
     _workers.emplace_back([this, account, text, onDone = std::move(onDone), alive = std::weak_ptr<int>(_alive)] {
         std::string error = Transfer(account, text);

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Threads.h"
 #include "platform/net/IHttpClient.h"
 #include "platform/storage/IDataFolder.h"
 #include "utilities/Log.h"
@@ -32,17 +33,24 @@ constexpr std::size_t RewriteSlack = 256;
 
 }  // namespace
 
-// The one thread that touches the file: jobs run in the order they were queued.
+// The one thread that touches the file: jobs run in the order they were queued. Where the platform
+// has no threads, each job is written on the caller at once.
 class AnalyticsOutbox::Writer {
 public:
-    explicit Writer(IDataFolder& folder) : _folder(folder), _thread([this] { Run(); }) {}
+    explicit Writer(IDataFolder& folder) : _folder(folder) {
+        if constexpr (PlatformHasThreads) {
+            _thread = std::thread([this] { Run(); });
+        }
+    }
     ~Writer() {
         {
             std::lock_guard lock(_mutex);
             _stop = true;
         }
         _wake.notify_all();
-        _thread.join();
+        if (_thread.joinable()) {
+            _thread.join();
+        }
     }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -60,6 +68,10 @@ private:
         std::string text;
     };
     void Push(Job job) {
+        if constexpr (!PlatformHasThreads) {
+            Write(std::deque<Job>{std::move(job)});
+            return;
+        }
         {
             std::lock_guard lock(_mutex);
             _jobs.push_back(std::move(job));

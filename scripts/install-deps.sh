@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Simmer builds, runs and tests with; installs only what is missing.
+#   scripts/install-deps.sh [--web]   --web: also what the browser build and its test need
 set -euo pipefail
+web=0
+[ "${1:-}" = "--web" ] && web=1
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
@@ -11,10 +14,10 @@ packages=(
   clang-14 libclang-rt-14-dev clang-format clang-tidy
   fonts-noto-color-emoji fonts-comfortaa fonts-lato fonts-dejavu-core
   xvfb xauth
-  # The browser build (scripts/web.sh): Debian's emscripten, apt-get source and the host tools that
-  # generate SQLite's amalgamation; Debian's chromium for its browser test.
-  emscripten dpkg-dev tcl perl chromium
 )
+# The browser build (scripts/web.sh): Debian's emscripten, apt-get source and the host tools that
+# generate SQLite's amalgamation; Debian's chromium for its browser test.
+[ $web -eq 1 ] && packages+=(emscripten dpkg-dev tcl perl chromium)
 
 # The browser build's libraries are built from Debian's source packages: apt needs a deb-src line.
 deb_src=/etc/apt/sources.list.d/simmer-deb-src.sources
@@ -60,7 +63,7 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 updated=0
-if add_deb_src; then
+if [ $web -eq 1 ] && add_deb_src; then
   echo "install-deps: adding Debian's source packages to apt ($deb_src)"
   $SUDO apt-get update -qq
   updated=1
@@ -73,4 +76,4 @@ else
   [ $updated -eq 1 ] || $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-npm_packages
+if [ $web -eq 1 ]; then npm_packages; fi

@@ -33,7 +33,7 @@ recipe=1
 sources=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer sqlite3 openssl)
 
 deps() {
-  command -v emcc >/dev/null || { log "emcc is missing: run scripts/install-deps.sh"; exit 1; }
+  scripts/install-deps.sh --web || { log "installing the browser build's dependencies failed"; exit 1; }
   local cache_root="${SIMMER_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/simmer-web}"
   local emver
   emver=$(emcc --version | head -n 1 | grep -oE '[0-9]+\.[0-9]+\.[0-9]+' | head -n 1)
@@ -41,7 +41,7 @@ deps() {
   local dscs=()
   mapfile -t dscs < <(apt-get source --print-uris -qq "${sources[@]}" 2>/dev/null | awk '$2 ~ /\.dsc$/ {print $2}')
   if [ ${#dscs[@]} -ne ${#sources[@]} ]; then
-    log "not every Debian source package of ${sources[*]} is known to apt: is the deb-src line there? (scripts/install-deps.sh adds it)"
+    log "not every Debian source package of ${sources[*]} is known to apt: is the deb-src line there? (scripts/install-deps.sh --web adds it)"
     exit 1
   fi
   local key

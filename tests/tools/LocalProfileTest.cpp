@@ -111,8 +111,9 @@ TEST(LocalProfileTest, TheGameTakesTheSheetCampaignTimerAndChannelFromTheLocalSe
     {
         GameHarness harness(options);
         ASSERT_TRUE(harness.Boot()) << harness.LastError();
-        // Real answers arrive in real time: a frame, then a moment for the network.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        // Real answers arrive in real time: a frame, then a moment for the network. The bound is
+        // generous for a sanitizer build on a busy machine; a healthy run leaves the loop early.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < deadline &&
                !(Keys::UserChannel() == "non_incent" && Keys::InterTimer() == 90.0f)) {
             harness.Frames(1);

@@ -1,5 +1,5 @@
 // --autoplay gets through the screens the game puts in its way: the rating prompt after level 10,
-// and a revive watched with --autoplay-ads.
+// a revive watched with --autoplay-ads, and a popup left open over the board.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,11 +8,14 @@
 #include "harness/GameHarness.h"
 #include "puzzle/level/LevelController.h"
 #include "platform/core/Clock.h"
+#include "platform/ui/Popup.h"
 #include "platform/ui/UIRoot.h"
 #include "shell/flow/AutoplayDirector.h"
 #include "shell/flow/GameScene.h"
 #include "shell/lives/AddLivesPanel.h"
 #include "shell/flow/SimmerGame.h"
+#include "shell/flow/UIController.h"
+#include "shell/screens/UIGame.h"
 
 namespace simmer {
 namespace {
@@ -59,6 +62,35 @@ TEST(AutoplayThroughScreens, EveryRunEndsWithItsLevelsPlayed) {
         }
         EXPECT_TRUE(autoplay.App().QuitRequested()) << "the bot stopped after " << ended << " level ends";
     }
+}
+
+TEST(AutoplayThroughScreens, APopupOverTheBoardIsClosedBeforeTheBotPlaysOn) {
+    // The quit popup, as the director's fallback opens it with the exit door while a level loads.
+    // Its card catches every press on the tiles below, so the bot must not count those as taps.
+    GameHarness::Options options;
+    options.seed = 11;
+    options.settings = {{"showTutorial", "false"}};
+    options.autoplayLevels = 1;
+    GameHarness harness(options);
+    ASSERT_TRUE(harness.Boot()) << harness.LastError();
+    auto& game = dynamic_cast<SimmerGame&>(*harness.App().Game());
+    const auto loaded = [&game] {
+        return game.Scene() != nullptr && game.Scene()->Level() != nullptr && game.Scene()->Level()->IsLevelLoaded();
+    };
+    for (int frame = 0; frame < 60 * 30 && !loaded(); ++frame) {
+        harness.Frames(1);
+    }
+    ASSERT_TRUE(loaded());
+    UIGame* page = game.Scene()->UI()->GetPage<UIGame>();
+    ASSERT_NE(page, nullptr);
+    page->QuitPopup().Open();
+    harness.Seconds(1.0);
+    ASSERT_TRUE(page->QuitPopup().IsOpen());
+    for (int minute = 0; minute < 10 && !harness.App().QuitRequested(); ++minute) {
+        harness.Seconds(60.0);
+    }
+    EXPECT_TRUE(harness.App().QuitRequested()) << "the level never ended under the popup";
+    EXPECT_FALSE(page->QuitPopup().IsOpen());
 }
 
 TEST(AutoplayThroughScreens, WaitingOnlyForTheWallClockJumpsItToTheNextDueMoment) {

@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UIRoot.h"
 #include "puzzle/board/CoveringRule.h"
 #include "puzzle/board/LevelRepresentation.h"
 #include "puzzle/dock/DockBehavior.h"
@@ -74,8 +75,12 @@ bool AutoplayBot::TapPoint(Application& app, const TileBehavior& tile, float& x,
     for (const Vec2& o : offsets) {
         const Vec2 world{centre.x + o.x * size.x, centre.y + o.y * size.y};
         const RaycastHit hit = Physics::Raycast(app.World(), world);
-        if (hit && hit.gameObject == &tile.GetGameObject()) {
-            const Vec2 pixels = app.WorldCamera().WorldToScreen(world);
+        if (!hit || hit.gameObject != &tile.GetGameObject()) {
+            continue;
+        }
+        // A popup or button over the board takes the press before the world sees it.
+        const Vec2 pixels = app.WorldCamera().WorldToScreen(world);
+        if (app.UI().HitTest(pixels) == nullptr) {
             x = pixels.x;
             y = pixels.y;
             return true;

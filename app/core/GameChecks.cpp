@@ -196,7 +196,9 @@ bool CheckBoard(Application& app, GameScene& scene, std::string& error) {
         ++held[tile->GetTileData()];
         settled = settled && !tile->IsAnimating();
         float x = 0.0f, y = 0.0f;
-        if (!pressable && tile->IsClickable() && !tile->IsBlocked() && AutoplayBot::TapPoint(app, *tile, x, y)) {
+        // A popup over the board is not a locked board: ask the board alone.
+        if (!pressable && tile->IsClickable() && !tile->IsBlocked() &&
+            AutoplayBot::TapPoint(app, *tile, x, y, /*uiCovers=*/false)) {
             pressable = true;
         }
     }

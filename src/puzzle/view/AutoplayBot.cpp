@@ -54,7 +54,7 @@ void AutoplayBot::EndLevel(int level, bool completed) {
     }
 }
 
-bool AutoplayBot::TapPoint(Application& app, const TileBehavior& tile, float& x, float& y) {
+bool AutoplayBot::TapPoint(Application& app, const TileBehavior& tile, float& x, float& y, bool uiCovers) {
     const Vec3 centre = tile.GetTransform().Position();
     const Vec2 size = tile.Collider() != nullptr ? tile.Collider()->Size() : Vec2{1.0f, 1.0f};
     // Centre first, then outwards over a grid reaching near the edges, so a tile with only a corner
@@ -80,7 +80,7 @@ bool AutoplayBot::TapPoint(Application& app, const TileBehavior& tile, float& x,
         }
         // A popup or button over the board takes the press before the world sees it.
         const Vec2 pixels = app.WorldCamera().WorldToScreen(world);
-        if (app.UI().HitTest(pixels) == nullptr) {
+        if (!uiCovers || app.UI().HitTest(pixels) == nullptr) {
             x = pixels.x;
             y = pixels.y;
             return true;

@@ -38,8 +38,9 @@ public:
     bool Finished() const { return _played >= _levels; }
 
     // The screen point (output pixels) where a press reaches this tile first; false when no part
-    // of it is reachable right now.
-    static bool TapPoint(Application& app, const TileBehavior& tile, float& x, float& y);
+    // of it is reachable right now. With `uiCovers` false a popup or button over the board is
+    // ignored: the board itself still offers the tile.
+    static bool TapPoint(Application& app, const TileBehavior& tile, float& x, float& y, bool uiCovers = true);
     // Presses the tile on a visible part of its own; false with the reason when none shows.
     static bool PressTile(Application& app, const TileBehavior& tile, std::string& error);
 

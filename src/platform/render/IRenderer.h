@@ -3,6 +3,7 @@
 // and the UI canvas turn their own coordinates into pixels before drawing. The window renderer and
 // the offscreen (PNG) renderer share one implementation; NullRenderer draws nothing.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,6 +21,16 @@ public:
     virtual ~Texture() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+    // Unique over the run, unlike the address a freed texture leaves to the next one: a frame that
+    // is compared with an earlier one names its pictures by this.
+    std::uint64_t Serial() const { return _serial; }
+
+private:
+    static std::uint64_t NextSerial() {
+        static std::atomic<std::uint64_t> next{1};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
+    const std::uint64_t _serial = NextSerial();
 };
 using TexturePtr = std::shared_ptr<Texture>;
 

@@ -3,11 +3,21 @@
 #include <algorithm>
 
 #include "platform/core/Services.h"
+#include "platform/render/FrameDamage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIDrawContext.h"
 #include "platform/ui/UIRoot.h"
 
 namespace simmer {
+
+void DrawStamp::Add(const void* data, std::size_t size) {
+    value = HashBytes(data, size, value);
+}
+
+void DrawStamp::Add(std::string_view text) {
+    Add(static_cast<int>(text.size()));
+    Add(text.data(), text.size());
+}
 
 UIElement::UIElement(std::string name) : _name(std::move(name)), _alive(std::make_shared<const char>(0)) {}
 
@@ -391,7 +401,10 @@ void UIElement::DrawTree(UIDrawContext& context) const {
         context.tint = savedTint;
         return;
     }
+    _stampedDraws = 0;
     OnDraw(context);
+    bool stamped = _stampedDraws > 0;
+    _stampedDraws = 0;
     if (ClipsChildren()) {
         const std::optional<RectF> savedClip = context.clip;
         const RectF clip = savedClip ? IntersectRects(PixelRect(), *savedClip) : PixelRect();
@@ -402,6 +415,7 @@ void UIElement::DrawTree(UIDrawContext& context) const {
                 child->DrawTree(context);
             }
             OnDrawOverChildren(context);
+            stamped = stamped && _stampedDraws > 0;
             context.clip = savedClip;
             context.renderer.SetClip(savedClip);
         }
@@ -410,8 +424,56 @@ void UIElement::DrawTree(UIDrawContext& context) const {
             child->DrawTree(context);
         }
         OnDrawOverChildren(context);
+        stamped = stamped && _stampedDraws > 0;
     }
+    _drawStamped = stamped;
     context.tint = savedTint;
+}
+
+bool UIElement::StampTree(DrawStamp& stamp, Color tint, const std::optional<RectF>& clip) const {
+    // The same steps as DrawTree: what it leaves undrawn adds nothing.
+    if (!_active) {
+        return true;
+    }
+    if (_cullMargin >= 0.0f && clip) {
+        const RectF r = PixelRect();
+        const float mx = r.w * _cullMargin, my = r.h * _cullMargin;
+        const RectF& c = *clip;
+        if (r.x + r.w + mx <= c.x || r.x - mx >= c.x + c.w || r.y + r.h + my <= c.y || r.y - my >= c.y + c.h) {
+            return true;
+        }
+    }
+    const Color own = TintFactor();
+    tint = tint * Color{own.r, own.g, own.b, own.a * AlphaFactor()};
+    if (tint.a <= 0.001f) {
+        return true;
+    }
+    // Never drawn yet, or drawn by a hook that cannot be stamped.
+    if (!_drawStamped) {
+        return false;
+    }
+    const Affine2D& w = WorldTransform();
+    stamp.Add(tint);
+    const float transform[6] = {w.a, w.b, w.c, w.d, w.tx, w.ty};
+    stamp.Add(transform, sizeof transform);
+    stamp.Add(Rect());
+    StampDraw(stamp);
+    std::optional<RectF> inner = clip;
+    if (ClipsChildren()) {
+        const RectF shown = clip ? IntersectRects(PixelRect(), *clip) : PixelRect();
+        stamp.Add(shown);
+        if (!(shown.w > 0 && shown.h > 0)) {
+            return true;
+        }
+        inner = shown;
+    }
+    stamp.Add(static_cast<int>(_children.size()));
+    for (const auto& child : _children) {
+        if (!child->StampTree(stamp, tint, inner)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // ---- Finding ------------------------------------------------------------------------------------

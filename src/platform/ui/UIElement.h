@@ -9,7 +9,9 @@
 //   rect         = the rect of that size whose point at `pivot` sits on the pivot point
 // Local scale and rotation turn the element (and its children) about its pivot point; they change
 // what is drawn and hit, not the layout rects of the children.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,25 @@ class Canvas;
 class UIRoot;
 class TweenEngine;
 struct UIDrawContext;
+
+// A running hash of what a frame's drawing reads, so that a frame like the last one can be left
+// undrawn (see UIRoot::Stamp).
+struct DrawStamp {
+    std::uint64_t value = 14695981039346656037ull;
+
+    void Add(const void* data, std::size_t size);
+    void Add(float f) { Add(&f, sizeof f); }
+    void Add(int i) { Add(&i, sizeof i); }
+    void Add(bool b) { Add(b ? 1 : 0); }
+    void AddSerial(const Texture& texture) {
+        const std::uint64_t serial = texture.Serial();
+        Add(&serial, sizeof serial);
+    }
+    void Add(Vec2 v) { Add(v.x), Add(v.y); }
+    void Add(const RectF& r) { Add(r.x), Add(r.y), Add(r.w), Add(r.h); }
+    void Add(Color c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
+    void Add(std::string_view text);
+};
 
 // A pointer as an element sees it.
 struct UIPointerEvent {
@@ -189,6 +210,11 @@ public:
     // draws inside that grown rect.
     void SetCulledOutsideClip(float margin) { _cullMargin = margin; }
 
+    // Adds to `stamp` what this element and its children will draw with `tint` inside `clip`
+    // (pixels); false when some part of it draws from something a stamp cannot see, and the frame
+    // must then be drawn.
+    bool StampTree(DrawStamp& stamp, Color tint, const std::optional<RectF>& clip) const;
+
     // The size this element would like inside a layout group offering `availableWidth`.
     virtual Vec2 PreferredSize(float availableWidth) const;
 
@@ -198,9 +224,17 @@ public:
 
 protected:
     virtual void OnUpdate(float /*deltaTime*/) {}
-    virtual void OnDraw(UIDrawContext& /*context*/) const {}
+    virtual void OnDraw(UIDrawContext& /*context*/) const { NoteStampedDraw(); }
     // Drawn after the children, inside the same clip (scroll bars, carets over content).
-    virtual void OnDrawOverChildren(UIDrawContext& /*context*/) const {}
+    virtual void OnDrawOverChildren(UIDrawContext& /*context*/) const { NoteStampedDraw(); }
+    // Adds what this element's own OnDraw and OnDrawOverChildren read besides its rect, transform,
+    // tint and alpha (which the tree adds): fields, texts, pictures, animation state.
+    virtual void StampDraw(DrawStamp& /*stamp*/) const {}
+    // Called by a drawing hook whose every input StampDraw adds. A frame is left undrawn only when
+    // every element on screen drew through such hooks, so an override of OnDraw that draws from
+    // state of its own (and does not call this) keeps its screen drawn every frame until it also
+    // overrides StampDraw and calls this.
+    void NoteStampedDraw() const { _stampedDraws = static_cast<unsigned char>(_stampedDraws + 1); }
     // Multipliers applied to this element's and its children's colours.
     virtual float AlphaFactor() const { return 1.0f; }
     virtual Color TintFactor() const { return Color::White(); }
@@ -222,6 +256,9 @@ private:
     bool _active = true;
     bool _ignoreLayout = false;
     float _cullMargin = -1.0f;  // negative: always drawn
+    // Hooks of the last draw that reported themselves stamped, and whether both did.
+    mutable unsigned char _stampedDraws = 0;
+    mutable bool _drawStamped = false;
 
     Vec2 _anchorMin{0.5f, 0.5f};
     Vec2 _anchorMax{0.5f, 0.5f};

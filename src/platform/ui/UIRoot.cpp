@@ -451,4 +451,17 @@ void UIRoot::Draw(IRenderer& renderer) {
     renderer.SetClip(std::nullopt);
 }
 
+bool UIRoot::Stamp(DrawStamp& stamp) const {
+    for (const Canvas* canvas : Ordered()) {
+        canvas->EnsureLayout();
+        const RectF bounds = canvas->OutputRect();
+        stamp.Add(bounds);
+        stamp.Add(canvas->ScaleFactor());
+        if (!canvas->StampTree(stamp, Color::White(), bounds)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace simmer

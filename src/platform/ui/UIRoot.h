@@ -88,6 +88,9 @@ public:
     void Update(float deltaTime);
     // Draws every active canvas in sort order.
     void Draw(IRenderer& renderer);
+    // Adds to `stamp` everything Draw would draw from; false when some element on screen draws
+    // from state a stamp cannot see (it must then be drawn). Two equal stamps draw the same picture.
+    bool Stamp(DrawStamp& stamp) const;
 
 private:
     struct PointerState {

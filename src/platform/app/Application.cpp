@@ -206,6 +206,7 @@ void Application::InjectText(const std::vector<unsigned>& codePoints, const std:
 
 void Application::Frame(float seconds) {
     Impl& m = *_impl;
+    m.ui->ForgetStamps();  // this frame's updates may change anything
     AppEvents events;
     PollInput(events);
     if (StopSignal() != 0) {
@@ -314,7 +315,10 @@ void Application::RenderIfChanged() {
     DrawStamp stamp;
     stamp.Add(m.fit.Viewport());
     stamp.Add(_game ? _game->ClearColor() : Color::Hex(0xFFF4E0));
-    const bool known = StampWorld(stamp) && m.ui->Stamp(stamp);
+    // The UI is stamped even when the world cannot be: its resting parts then still draw from
+    // what the renderer kept of them.
+    const bool worldKnown = StampWorld(stamp);
+    const bool known = m.ui->Stamp(stamp) && worldKnown;
     const bool same = known && m.drawnStampValid && stamp.value == m.drawnStamp;
     m.drawnWithStamp = same ? m.drawnWithStamp : 0;
     m.drawnStamp = stamp.value;
@@ -504,6 +508,7 @@ Vec2 Application::ReferenceToPixels(Vec2 reference) const {
 bool Application::SaveScreenshot(const std::string& path, std::string& error) {
     // Drawn whole, so a screenshot never depends on which parts earlier frames redrew.
     _services.renderer->RedrawWhole();
+    _impl->ui->ForgetStamps();
     Render();
     _impl->drawnStampValid = false;
     if (!_services.renderer->SaveScreenshot(path)) {

@@ -97,6 +97,15 @@ public:
     // the painter must make its vertices and call DrawShape.
     virtual bool DrawKnownShape(std::uint64_t /*key*/) { return false; }
 
+    // A run of draws a painter names by `key`, a hash of everything the run is drawn from (its
+    // place, clip and colours included): two runs under one key are the same draws. DrawKept
+    // draws again the run kept under `key` last frame and answers true; false when there is none,
+    // and the painter draws the run itself between BeginKept(key) and EndKept() (runs may nest),
+    // so that the next frame can draw it again.
+    virtual bool DrawKept(std::uint64_t /*key*/) { return false; }
+    virtual void BeginKept(std::uint64_t /*key*/) {}
+    virtual void EndKept() {}
+
     // Drawing outside the rectangle is discarded until cleared with nullopt.
     virtual void SetClip(std::optional<RectF> pixels) = 0;
     // The next frame is drawn whole, even where nothing changed (before a screenshot).

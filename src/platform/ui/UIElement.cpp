@@ -401,6 +401,17 @@ void UIElement::DrawTree(UIDrawContext& context) const {
         context.tint = savedTint;
         return;
     }
+    // A subtree that rested over the last stamps draws what it drew last frame. It waits for a
+    // second steady stamp: the renderer draws a still picture from its kept copy from the second
+    // frame on, and the run kept must be that one.
+    const bool keep = context.keep && _treeStampKnown;
+    if (keep && _treeStampRuns >= 2 && context.renderer.DrawKept(_treeStamp)) {
+        context.tint = savedTint;
+        return;
+    }
+    if (keep) {
+        context.renderer.BeginKept(_treeStamp);
+    }
     _stampedDraws = 0;
     OnDraw(context);
     bool stamped = _stampedDraws > 0;
@@ -427,10 +438,14 @@ void UIElement::DrawTree(UIDrawContext& context) const {
         stamped = stamped && _stampedDraws > 0;
     }
     _drawStamped = stamped;
+    if (keep) {
+        context.renderer.EndKept();
+    }
     context.tint = savedTint;
 }
 
-bool UIElement::StampTree(DrawStamp& stamp, Color tint, const std::optional<RectF>& clip) const {
+bool UIElement::StampTree(DrawStamp& stamp, Color tint, const std::optional<RectF>& clip,
+                          std::uint64_t canvasStamp) const {
     // The same steps as DrawTree: what it leaves undrawn adds nothing.
     if (!_active) {
         return true;
@@ -448,32 +463,38 @@ bool UIElement::StampTree(DrawStamp& stamp, Color tint, const std::optional<Rect
     if (tint.a <= 0.001f) {
         return true;
     }
-    // Never drawn yet, or drawn by a hook that cannot be stamped.
-    if (!_drawStamped) {
-        return false;
-    }
+    DrawStamp tree{canvasStamp};
+    tree.Add(clip.has_value());
+    tree.Add(clip.value_or(RectF{}));
+    // Never drawn yet, or drawn by a hook that cannot be stamped: its subtree is walked all the
+    // same, so that resting parts under it keep their stamps.
+    bool known = _drawStamped;
     const Affine2D& w = WorldTransform();
-    stamp.Add(tint);
+    tree.Add(tint);
     const float transform[6] = {w.a, w.b, w.c, w.d, w.tx, w.ty};
-    stamp.Add(transform, sizeof transform);
-    stamp.Add(Rect());
-    StampDraw(stamp);
+    tree.Add(transform, sizeof transform);
+    tree.Add(Rect());
+    StampDraw(tree);
     std::optional<RectF> inner = clip;
+    bool childrenDrawn = true;
     if (ClipsChildren()) {
         const RectF shown = clip ? IntersectRects(PixelRect(), *clip) : PixelRect();
-        stamp.Add(shown);
-        if (!(shown.w > 0 && shown.h > 0)) {
-            return true;
-        }
+        tree.Add(shown);
+        childrenDrawn = shown.w > 0 && shown.h > 0;
         inner = shown;
     }
-    stamp.Add(static_cast<int>(_children.size()));
-    for (const auto& child : _children) {
-        if (!child->StampTree(stamp, tint, inner)) {
-            return false;
+    if (childrenDrawn) {
+        tree.Add(static_cast<int>(_children.size()));
+        for (const auto& child : _children) {
+            known = child->StampTree(tree, tint, inner, canvasStamp) && known;
         }
     }
-    return true;
+    const bool same = known && _treeStampKnown && tree.value == _treeStamp;
+    _treeStampRuns = same ? std::min(_treeStampRuns + 1, 1000) : 0;
+    _treeStamp = tree.value;
+    _treeStampKnown = known;
+    stamp.Add(&tree.value, sizeof tree.value);
+    return known;
 }
 
 // ---- Finding ------------------------------------------------------------------------------------

@@ -211,9 +211,11 @@ public:
     void SetCulledOutsideClip(float margin) { _cullMargin = margin; }
 
     // Adds to `stamp` what this element and its children will draw with `tint` inside `clip`
-    // (pixels); false when some part of it draws from something a stamp cannot see, and the frame
-    // must then be drawn.
-    bool StampTree(DrawStamp& stamp, Color tint, const std::optional<RectF>& clip) const;
+    // (pixels) on a canvas whose mapping `canvasStamp` names; false when some part of it draws
+    // from something a stamp cannot see, and the frame must then be drawn. Each element keeps the
+    // stamp of its own subtree: one that stays the same draws again what it drew last frame
+    // (IRenderer::DrawKept) when the draw is told so.
+    bool StampTree(DrawStamp& stamp, Color tint, const std::optional<RectF>& clip, std::uint64_t canvasStamp) const;
 
     // The size this element would like inside a layout group offering `availableWidth`.
     virtual Vec2 PreferredSize(float availableWidth) const;
@@ -259,6 +261,11 @@ private:
     // Hooks of the last draw that reported themselves stamped, and whether both did.
     mutable unsigned char _stampedDraws = 0;
     mutable bool _drawStamped = false;
+    // The last stamp of this subtree, whether it could be made, and for how many stamps in a row
+    // it stayed the same.
+    mutable std::uint64_t _treeStamp = 0;
+    mutable bool _treeStampKnown = false;
+    mutable int _treeStampRuns = 0;
 
     Vec2 _anchorMin{0.5f, 0.5f};
     Vec2 _anchorMax{0.5f, 0.5f};

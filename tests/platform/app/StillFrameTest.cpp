@@ -8,6 +8,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/render/IRenderer.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -46,6 +47,8 @@ public:
         unstamped = &canvas.AddChild<Unstamped>();
         unstamped->Place({0.1f, 0.1f}, {80, 80});
         unstamped->SetActive(false);
+        moving = &canvas.AddChild<Image>("Moving", Color::Hex(0xA03080));
+        moving->Place({0.8f, 0.45f}, {120, 120});
 
         const std::vector<std::uint32_t> red(16 * 16, 0xE03020FFu);
         GameObject* object = app.World().CreateGameObject("Tile");
@@ -61,6 +64,7 @@ public:
     Label* label = nullptr;
     Image* picture = nullptr;
     Unstamped* unstamped = nullptr;
+    Image* moving = nullptr;
     SpriteRenderer* sprite = nullptr;
 };
 
@@ -153,6 +157,23 @@ TEST_F(StillFrameTest, EveryKindOfChangeIsDrawnOnTheNextFrame) {
         // No stale part: what rests on screen is the same state drawn whole.
         const std::vector<std::uint32_t> rested = Shown();
         EXPECT_EQ(Differing(rested, DrawnWhole()), 0);
+    }
+}
+
+TEST_F(StillFrameTest, WhileOneElementMovesTheRestingOnesDrawWhatTheyDrewLastFrame) {
+    Application& app = harness->App();
+    auto& renderer = dynamic_cast<SdlRenderer&>(app.Renderer());
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        // The frame after a whole redraw draws every element itself; the next one keeps the rest.
+        for (int frame = 0; frame < 2; ++frame) {
+            game->moving->SetLocalScale(1.0f + 0.03f * static_cast<float>(2 * k + frame));
+            harness->Frames(1);
+        }
+        EXPECT_GE(renderer.KeptDraws(), 4u);  // the back, the panel, the score and the picture
+        EXPECT_LT(renderer.LastRedrawnPixels(), 200 * 200);
+        const std::vector<std::uint32_t> shown = Shown();
+        EXPECT_EQ(Differing(shown, DrawnWhole()), 0);
     }
 }
 

@@ -304,8 +304,7 @@ bool Application::StampWorld(DrawStamp& stamp) {
         stamp.Add(sprite->GetColor());
         stamp.Add(sprite->Uv());
         stamp.Add(sprite->SortingOrder());
-        const std::uint64_t creation = sprite->CreationIndex();
-        stamp.Add(&creation, sizeof creation);
+        stamp.AddWord(sprite->CreationIndex());
     }
     return true;
 }

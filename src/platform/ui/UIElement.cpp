@@ -471,8 +471,7 @@ bool UIElement::StampTree(DrawStamp& stamp, Color tint, const std::optional<Rect
     bool known = _drawStamped;
     const Affine2D& w = WorldTransform();
     tree.Add(tint);
-    const float transform[6] = {w.a, w.b, w.c, w.d, w.tx, w.ty};
-    tree.Add(transform, sizeof transform);
+    tree.Add(w.a), tree.Add(w.b), tree.Add(w.c), tree.Add(w.d), tree.Add(w.tx), tree.Add(w.ty);
     tree.Add(Rect());
     StampDraw(tree);
     std::optional<RectF> inner = clip;
@@ -493,7 +492,7 @@ bool UIElement::StampTree(DrawStamp& stamp, Color tint, const std::optional<Rect
     _treeStampRuns = same ? std::min(_treeStampRuns + 1, 1000) : 0;
     _treeStamp = tree.value;
     _treeStampKnown = known;
-    stamp.Add(&tree.value, sizeof tree.value);
+    stamp.AddWord(tree.value);
     return known;
 }
 

@@ -10,6 +10,7 @@
 // Local scale and rotation turn the element (and its children) about its pivot point; they change
 // what is drawn and hit, not the layout rects of the children.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,12 +34,20 @@ struct DrawStamp {
     std::uint64_t value = 14695981039346656037ull;
 
     void Add(const void* data, std::size_t size);
-    void Add(float f) { Add(&f, sizeof f); }
-    void Add(int i) { Add(&i, sizeof i); }
-    void Add(bool b) { Add(b ? 1 : 0); }
+    // One word at a time, inline: a frame stamps every element on screen.
+    void AddWord(std::uint64_t word) {
+        value = (value ^ word) * 1099511628211ull;
+        value ^= value >> 29;
+    }
+    void Add(float f) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        AddWord(bits);
+    }
+    void Add(int i) { AddWord(static_cast<std::uint32_t>(i)); }
+    void Add(bool b) { AddWord(b ? 1u : 0u); }
     void AddSerial(const Texture& texture) {
-        const std::uint64_t serial = texture.Serial();
-        Add(&serial, sizeof serial);
+        AddWord(texture.Serial());
     }
     void Add(Vec2 v) { Add(v.x), Add(v.y); }
     void Add(const RectF& r) { Add(r.x), Add(r.y), Add(r.w), Add(r.h); }

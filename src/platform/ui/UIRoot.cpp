@@ -461,7 +461,7 @@ bool UIRoot::Stamp(DrawStamp& stamp) const {
         DrawStamp mapping;
         mapping.Add(bounds);
         mapping.Add(canvas->ScaleFactor());
-        stamp.Add(&mapping.value, sizeof mapping.value);
+        stamp.AddWord(mapping.value);
         known = canvas->StampTree(stamp, Color::White(), bounds, mapping.value) && known;
     }
     _stampsFresh = true;

@@ -382,17 +382,22 @@ void UIElement::UpdateTree(float deltaTime) {
     }
 }
 
+bool UIElement::CulledBy(const std::optional<RectF>& clip) const {
+    if (_cullMargin < 0.0f || !clip) {
+        return false;
+    }
+    const RectF r = PixelRect();
+    const float mx = r.w * _cullMargin, my = r.h * _cullMargin;
+    const RectF& c = *clip;
+    return r.x + r.w + mx <= c.x || r.x - mx >= c.x + c.w || r.y + r.h + my <= c.y || r.y - my >= c.y + c.h;
+}
+
 void UIElement::DrawTree(UIDrawContext& context) const {
     if (!_active) {
         return;
     }
-    if (_cullMargin >= 0.0f && context.clip) {
-        const RectF r = PixelRect();
-        const float mx = r.w * _cullMargin, my = r.h * _cullMargin;
-        const RectF& c = *context.clip;
-        if (r.x + r.w + mx <= c.x || r.x - mx >= c.x + c.w || r.y + r.h + my <= c.y || r.y - my >= c.y + c.h) {
-            return;
-        }
+    if (CulledBy(context.clip)) {
+        return;
     }
     const Color savedTint = context.tint;
     const Color tint = TintFactor();
@@ -450,13 +455,8 @@ bool UIElement::StampTree(DrawStamp& stamp, Color tint, const std::optional<Rect
     if (!_active) {
         return true;
     }
-    if (_cullMargin >= 0.0f && clip) {
-        const RectF r = PixelRect();
-        const float mx = r.w * _cullMargin, my = r.h * _cullMargin;
-        const RectF& c = *clip;
-        if (r.x + r.w + mx <= c.x || r.x - mx >= c.x + c.w || r.y + r.h + my <= c.y || r.y - my >= c.y + c.h) {
-            return true;
-        }
+    if (CulledBy(clip)) {
+        return true;
     }
     const Color own = TintFactor();
     tint = tint * Color{own.r, own.g, own.b, own.a * AlphaFactor()};

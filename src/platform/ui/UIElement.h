@@ -294,6 +294,8 @@ private:
     bool _inLayout = false;
 
     UIElement& Top() const;
+    // Left undrawn by SetCulledOutsideClip under this clip.
+    bool CulledBy(const std::optional<RectF>& clip) const;
     void LayoutTree(const RectF& parentRect, const Affine2D& parentWorld);
     void ComputeWorld();
 };

@@ -1464,6 +1464,9 @@ void SdlRenderer::ReleaseHeldPictures() {
     rec.shapes.clear();
     rec.known.clear();
     rec.shapeBytes = 0;
+    // Kept runs would hold the copies on: the next frame draws every run anew.
+    rec.kept.clear();
+    rec.keptLastFrame.clear();
     _textCache.ReleaseUnheld();
     _fonts.DropGlyphCaches();
 }

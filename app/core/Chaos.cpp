@@ -560,12 +560,7 @@ private:
             _child.Kill();
             return true;  // the soak was stopped; a game cut short by the same signal is no fault
         }
-        for (const auto& kind : _options.tolerate) {
-            if (what.find("[" + kind + "]") != std::string::npos) {
-                tolerated = true;
-            }
-        }
-        ++(tolerated ? _summary.known : _summary.violations);
+        ++_summary.violations;
         _script.close();
         const std::string shot = (fs::absolute(_dir) / "last.png").string();
         if (_child.Running()) {
@@ -587,15 +582,13 @@ private:
         }
         StopServices();
         std::ofstream(_dir / "violation.txt", std::ios::trunc) << what << "\n";
-        std::fprintf(stderr, "chaos: %s (seed %llu): %s\nchaos: replay with %s\n",
-                     tolerated ? "known fault" : "violation", static_cast<unsigned long long>(_seed), what.c_str(),
-                     (_dir / "replay.sh").c_str());
+        std::fprintf(stderr, "chaos: violation (seed %llu): %s\nchaos: replay with %s\n",
+                     static_cast<unsigned long long>(_seed), what.c_str(), (_dir / "replay.sh").c_str());
         return false;
     }
 
 public:
     double _gameSeconds = 0.0;
-    bool tolerated = false;
 };
 
 }  // namespace
@@ -629,9 +622,7 @@ int RunChaos(const ChaosOptions& options, const char* argv0) {
         ChaosRun run(options, exe, seed, dir, summary);
         clean = run.Play(std::min(left, options.runActions), outOfTime);
         gameSeconds += run._gameSeconds;
-        if (!clean && run.tolerated) {
-            clean = true;  // kept for its replay; the soak goes on
-        } else if (clean) {
+        if (clean) {
             fs::remove_all(dir, ec);  // only a failing run's folder is kept
         } else if (!options.quiet) {
             std::fprintf(stderr, "chaos: the failing run is in %s\n", dir.c_str());
@@ -640,9 +631,9 @@ int RunChaos(const ChaosOptions& options, const char* argv0) {
     summary.gameHours = gameSeconds / 3600.0;
     const double wall = std::chrono::duration<double>(SteadyClock::now() - start).count();
     std::printf("chaos: %lld actions, %.1f game hours, %lld restarts, %lld kills, %lld levels ended, %lld violations, "
-                "%lld known faults (%.0f s)\n",
+                "(%.0f s)\n",
                 summary.actions, summary.gameHours, summary.restarts, summary.kills, summary.levelsEnded,
-                summary.violations, summary.known, wall);
+                summary.violations, wall);
     return summary.violations == 0 ? 0 : 1;
 }
 

@@ -266,17 +266,19 @@ private:
     std::uintmax_t _logRead = 0;
     std::vector<std::string> _world;  // settings of this run
     std::string _lastReply;
-    // The local services server of this run, when it has one: answering, answering garbage, or
-    // answering "not found".
+    // The local services server of this run, when it has one: answering, answering garbage,
+    // answering "not found", or answering slowly (late, cut off, or held open).
     std::string _servicesMode = "none";
     int _servicesPort = 0;
+    int _slowSeconds = 0;
     pid_t _services = -1;
 
     std::string ServicesBinary() const { return (fs::path(_exe).parent_path() / "simmer-services").string(); }
 
     void PrepareServices() {
-        const char* modes[] = {"none", "answering", "garbage", "not-found"};
-        _servicesMode = modes[Roll(4)];
+        const char* modes[] = {"none", "answering", "garbage", "not-found", "slow"};
+        _servicesMode = modes[Roll(5)];
+        _slowSeconds = _servicesMode == "slow" ? 1 + Roll(5) : 0;
         const auto assets = AssetFolder::FindDefaultAssetRoot();
         const fs::path sample = assets ? fs::path(*assets).parent_path() / "tools" / "simmer-services" / "sample" : fs::path();
         std::error_code ec;
@@ -327,8 +329,9 @@ private:
             }
             const std::string binary = ServicesBinary(), port = std::to_string(_servicesPort),
                               root = (_dir / "services").string();
-            ::execl(binary.c_str(), binary.c_str(), "--port", port.c_str(), "--root", root.c_str(),
-                    static_cast<char*>(nullptr));
+            const std::string slow = std::to_string(_slowSeconds);
+            ::execl(binary.c_str(), binary.c_str(), "--port", port.c_str(), "--root", root.c_str(), "--slow",
+                    slow.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         // Give it a moment to listen; a game that starts first just finds it down for a while.
@@ -384,7 +387,8 @@ private:
             sh << "# The run's local services server (" << _servicesMode << "); its answers come in their own\n"
                   "# time, so a violation that hangs on their timing may need a second try.\n"
                << Quote(ServicesBinary()) << " --port " << _servicesPort << " --root "
-               << Quote((fs::absolute(_dir) / "services").string()) << " >/dev/null 2>&1 &\n"
+               << Quote((fs::absolute(_dir) / "services").string()) << " --slow " << _slowSeconds
+               << " >/dev/null 2>&1 &\n"
                << "services=$!\ntrap 'kill $services' EXIT\nsleep 0.1\n";
         }
         std::string line;
@@ -396,7 +400,8 @@ private:
         sh.close();
         ::chmod((_dir / "replay.sh").c_str(), 0755);
         std::ofstream settings(_dir / "settings.txt", std::ios::trunc);
-        settings << "seed " << _seed << "\nclock " << ClockStart << "\nservices " << _servicesMode << "\n";
+        settings << "seed " << _seed << "\nclock " << ClockStart << "\nservices " << _servicesMode
+                 << (_slowSeconds > 0 ? fmt::format(" ({} s)", _slowSeconds) : std::string()) << "\n";
         for (const auto& s : _world) {
             settings << "setting " << s << "\n";
         }

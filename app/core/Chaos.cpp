@@ -635,7 +635,7 @@ int RunChaos(const ChaosOptions& options, const char* argv0) {
     }
     summary.gameHours = gameSeconds / 3600.0;
     const double wall = std::chrono::duration<double>(SteadyClock::now() - start).count();
-    std::printf("chaos: %lld actions, %.1f game hours, %lld restarts, %lld kills, %lld levels ended, %lld violations, "
+    std::printf("chaos: %lld actions, %.1f game hours, %lld restarts, %lld kills, %lld levels ended, %lld violations "
                 "(%.0f s)\n",
                 summary.actions, summary.gameHours, summary.restarts, summary.kills, summary.levelsEnded,
                 summary.violations, wall);

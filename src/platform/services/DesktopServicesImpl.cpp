@@ -85,7 +85,7 @@ bool DesktopUrlOpener::IsAllowedUrl(const std::string& url) {
     return false;
 }
 
-DesktopUrlOpener::DesktopUrlOpener() = default;
+DesktopUrlOpener::DesktopUrlOpener(bool handToDesktop) : _handToDesktop(handToDesktop) {}
 
 DesktopUrlOpener::~DesktopUrlOpener() {
     std::lock_guard lock(_reporting->mutex);
@@ -97,6 +97,10 @@ bool DesktopUrlOpener::OpenURL(const std::string& url) {
         Log::Warning(
             fmt::format("[Url] refused to open {}: only http, https and mailto addresses are opened", Printable(url)));
         return false;
+    }
+    if (!_handToDesktop) {
+        Log::Info(fmt::format("[Url] headless, not opened: {}", Printable(url)));
+        return true;
     }
 #ifdef __EMSCRIPTEN__
     // A new tab; the page itself stays. The address is checked above and passed as a string value.

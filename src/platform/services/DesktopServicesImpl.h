@@ -40,7 +40,9 @@ public:
     // the scheme and no control characters or spaces.
     static bool IsAllowedUrl(const std::string& url);
 
-    DesktopUrlOpener();
+    // A headless run (tests, tools, the chaos player) has no one to show a browser to: it checks
+    // and logs the address instead of starting xdg-open.
+    explicit DesktopUrlOpener(bool handToDesktop = true);
     // From here on no xdg-open still running reports anything: its reaper may outlive the game,
     // even its quit, and must not touch the log once that is being torn down.
     ~DesktopUrlOpener() override;
@@ -54,6 +56,7 @@ private:
         bool open = true;
     };
     std::shared_ptr<Reporting> _reporting = std::make_shared<Reporting>();
+    bool _handToDesktop = true;
 };
 
 // There is no notification centre to hand reminders to, so they are kept and logged.

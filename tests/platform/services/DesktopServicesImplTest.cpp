@@ -119,6 +119,16 @@ TEST_F(UrlOpenerSpawnTest, RefusedAddressesNeverStartAProgramAndFailuresAreLogge
     EXPECT_TRUE(log.Contains("cannot start xdg-open"));
 }
 
+TEST_F(UrlOpenerSpawnTest, AHeadlessOpenerChecksAndLogsButStartsNoProgram) {
+    ScopedLogCapture log;
+    DesktopUrlOpener opener(/*handToDesktop=*/false);
+    EXPECT_TRUE(opener.OpenURL("https://example.com/terms"));
+    EXPECT_FALSE(opener.OpenURL("file:///etc/passwd")) << "the same addresses are refused";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(std::filesystem::exists(dir / "args")) << "xdg-open was not started";
+    EXPECT_TRUE(log.Contains("headless, not opened: \"https://example.com/terms\""));
+}
+
 TEST_F(UrlOpenerSpawnTest, AnXdgOpenThatOutlivesTheOpenerReportsNothing) {
     // At a quit the log goes soon after the opener; a late report used to write into it.
     ScopedLogCapture log;

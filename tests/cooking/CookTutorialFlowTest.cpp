@@ -35,6 +35,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/services/analytics/AnalyticsOutbox.h"
 #include "platform/storage/IPreferences.h"
+#include "platform/ui/BookView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIRoot.h"
@@ -205,6 +206,14 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
     EXPECT_FALSE(book.buyHelpButtons->IsActiveSelf());
     EXPECT_FALSE(harness->TapUI(book.nextPageButton->Path())) << "the pages stay put";
     ASSERT_TRUE(TutorialCanvasController::instance->IsPointerShown());
+    // The hint talks about the pages and the close button: it lies over neither.
+    const auto overlaps = [](const RectF& a, const RectF& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    const RectF hint = book.hint->PixelRect();
+    EXPECT_FALSE(overlaps(hint, book.book->PixelRect())) << "the spread with the first recipe's picture";
+    EXPECT_FALSE(overlaps(hint, book.CloseButton()->PixelRect())) << "the close button";
+    EXPECT_TRUE(overlaps(hint, book.Card().PixelRect())) << "still on the book's card";
     Shot("5-recipe-book");
     Tap("RecipeBook/Card/Close");
     harness->Seconds(0.5);

@@ -199,6 +199,7 @@ void GameScene::BuildPowerUps() {
     bridge.playSound = [flow](std::string_view name, float volume, float pitch) {
         flow->PlaySound(name, volume, pitch);
     };
+    bridge.refusePress = [] { AudioController::DropClickSound(); };
     bridge.popupStateChanged = [this](bool opened) {
         if (!_popupNotices) {
             return;

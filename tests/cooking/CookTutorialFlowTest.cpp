@@ -43,6 +43,7 @@
 #include "puzzle/tutorial/TutorialCanvasController.h"
 #include "save/PreferenceRecord.h"
 #include "shell/currencies/CurrenciesController.h"
+#include "shell/flow/PopupQueue.h"
 #include "shell/screens/UIComplete.h"
 #include "shell/screens/UIGame.h"
 #include "shell/screens/UIMainMenu.h"
@@ -160,6 +161,10 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
 
     WinFifthLevelAndClaim();
     EXPECT_EQ(Step(), 2);
+    // A popup that comes on its own meanwhile waits for the whole chain.
+    int popupOpened = 0;
+    PopupQueue::Request(
+        "Probe", PopupTurn::Rating, [&popupOpened] { ++popupOpened; }, [] { return false; });
 
     // Daily login: the overlay, then the calendar with the pointer on day 1 and no way out.
     ASSERT_EQ(ShownOverlays(), std::vector<std::string>{"DailyLoginTutorial"});
@@ -325,6 +330,11 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
     EXPECT_FALSE(Tutorial().GetGameObject().ActiveSelf());
     EXPECT_TRUE(IsShown<UIGame>()) << "the play action ran";
     EXPECT_EQ(Level().Displayed(), 5);
+    EXPECT_EQ(popupOpened, 0) << "nothing came over a step of the chain";
+    Pages().Hide<UIGame>();
+    Flow().ReturnToMenu();
+    harness->Seconds(1.0);
+    EXPECT_EQ(popupOpened, 1) << "its turn comes on the free menu";
 
     const std::vector<std::string> expected{
         "Tutorial - DaliyLogin - Start",  "Tutorial - DaliyLogin - Finish",    "Tutorial - Cook - Start",

@@ -357,7 +357,7 @@ TEST_F(FlowTest, AStoredLevelRecordOutOfRangeIsClampedOnLoad) {
         harness->Seconds(2.6);
         EXPECT_EQ(Level().MaxReached(), c.maxReached);
         EXPECT_EQ(Level().Displayed(), c.maxReached);
-        auto* label = harness->App().UI().FindAs<Label>("LevelLabel");
+        auto* label = harness->App().UI().FindAs<Label>("LevelNumberText");
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->Text(), "LEVEL " + std::to_string(c.maxReached + 1));
         // A level of that number loads and its numbering moves on without overflowing.

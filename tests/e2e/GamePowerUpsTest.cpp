@@ -118,14 +118,22 @@ TEST_F(GamePowerUpsTest, AnEmptyButtonOpensTheShopWhichBlocksTheBoardAndBuysWith
     PUUIPurchasePanel& shop = PowerUps().Bar()->Shop();
     ASSERT_TRUE(shop.IsOpened());
     EXPECT_TRUE(Level().Raycast()->IsPopupOpened());
-    // Too few coins: nothing is bought and the shop stays.
+    // Too few coins: nothing is bought, the shop stays and the refused press is silent.
+    auto* audio = dynamic_cast<SilentAudioDevice*>(harness->Services().audio);
+    ASSERT_NE(audio, nullptr);
+    const std::string click = AudioController::GetSounds().buttonSound->Name();
+    audio->ClearPlayed();
     Tap("PurchaseButton");
+    harness->Frames(3);
     EXPECT_TRUE(shop.IsOpened());
     EXPECT_EQ(Coins(), hint.price - 1);
     EXPECT_EQ(Controller().Amount(PUType::Hint), 0);
+    EXPECT_EQ(audio->PlayCount(click), 0);
 
     CurrenciesController::Add(CurrencyType::Coins, 1);
     Tap("PurchaseButton");
+    harness->Frames(3);
+    EXPECT_EQ(audio->PlayCount(click), 1) << "a purchase clicks once";
     harness->Seconds(0.5);
     EXPECT_FALSE(shop.IsOpened());
     EXPECT_FALSE(Level().Raycast()->IsPopupOpened());

@@ -6,11 +6,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "GameModules/CookingSystem/Cook.h"
+#include "GameModules/CookingSystem/CookInventory/IngredientUI.h"
+#include "GameModules/CookingSystem/CookInventory/Inventory.h"
+#include "core/GameChecks.h"
 #include "GameModules/CookingSystem/CookHelp/HelpIndicatorUI.h"
 #include "GameModules/CookingSystem/CookHelp/HelpPages.h"
 #include "GameModules/CookingSystem/CookHelp/HelpUI.h"
@@ -132,6 +137,23 @@ protected:
             }
         }
         return tokens;
+    }
+    // From the menu with the chain about to start, straight through to the placing hint.
+    void ReachTheTable() {
+        WinFifthLevelAndClaim();
+        for (const char* tap : {"DailyLoginTutorial/Card/Button", "DailyLoginDay1Collect", "",
+                                "EnterKitchenTutorial/Card/Button", "OpenRecipeBookTutorial/Card/Button",
+                                "RecipeBook/Card/Close", "MarketTutorial/Card/Button"}) {
+            if (*tap != '\0') {
+                Tap(tap);
+            }
+            harness->Seconds(0.6);
+        }
+        Tap("MarketItem_" + TheMarket().list.front().ingredientSO->saveId + "/Click");
+        harness->Seconds(0.4);
+        Tap("BuyButton");
+        harness->Seconds(0.5);
+        ASSERT_EQ(ShownOverlays(), std::vector<std::string>{"PlaceOnTableTutorial"});
     }
     // Plays the fifth level to its complete screen, whose button goes back to the menu once.
     void WinFifthLevelAndClaim() {
@@ -346,6 +368,73 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
     EXPECT_EQ(TutorialLines(log), expected);
     EXPECT_EQ(TutorialTokens(),
               (std::vector<std::string>{"cktut0", "cktut1", "cktut2", "cktut3", "cktut4", "cktut5", "cktut6"}));
+}
+
+TEST_F(CookTutorialFlowTest, AfterRandomPressesInTheKitchenTheHintsStillLeadToTheMeal) {
+    // Presses anywhere leave other ingredients on the table, which keep it from ever being the
+    // recipe; a player who does only what the hints say must still reach the meal.
+    const std::map<std::string, int> pancakes{{"Flour", 2}, {"Egg", 1}, {"Milk", 1}, {"Honey", 1}};
+    for (const unsigned seed : {1u, 4u, 7u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        BootWith(4, {2, {2, 3}});
+        ReachTheTable();
+        std::mt19937 random(seed);
+        for (int i = 0; i < 150; ++i) {
+            std::string error;
+            RunGameCheckCommand(harness->App(), {"tap-nth", std::to_string(random() % 1000)}, error);
+            harness->Frames(static_cast<int>(random() % 20));
+        }
+        harness->Seconds(1.0);
+        Kitchen& kitchen = TheKitchen();
+        bool tookOff = false;
+        for (int step = 0; step < 40 && !MarkedComplete(); ++step) {
+            const std::vector<std::string> shown = ShownOverlays();
+            if (TheMarket().UI().IsOpen()) {
+                Tap(TheMarket().UI().CloseButton()->Path());
+            } else if (auto* meal = harness->App().UI().FindAs<CookCompleteUI>("CookComplete"); meal->IsOpen()) {
+                Tap("CookComplete/Card/Close");
+            } else if (shown == std::vector<std::string>{"StartCookingTutorial"}) {
+                Tap("StartCookButton");
+            } else if (shown == std::vector<std::string>{"InstantFinishTutorial"}) {
+                Tap("InstantFinishTutorial/Card/Button");
+            } else if (shown == std::vector<std::string>{"PlaceOnTableTutorial"}) {
+                // Take off what the hint names, else put on what the meal still lacks.
+                const std::string hint = Overlays().placeOnTable->message->Text();
+                IngredientUI* next = nullptr;
+                for (const IngredientData& entry : kitchen.Table().Ingredients()) {
+                    if (hint.rfind(entry.ingredientSO->naming + " is not needed", 0) == 0) {
+                        next = kitchen.Table().FindUI(entry.ingredientSO);
+                        if (!tookOff) {
+                            Shot("take-off-seed-" + std::to_string(seed));
+                        }
+                        tookOff = true;
+                        EXPECT_TRUE(TutorialCanvasController::instance->IsPointerShown());
+                        EXPECT_EQ(TutorialCanvasController::instance->PointerTarget(), next) << "pointing at it";
+                    }
+                }
+                for (const auto& [name, amount] : pancakes) {
+                    int onTable = 0;
+                    for (const IngredientData& entry : kitchen.Table().Ingredients()) {
+                        onTable += entry.ingredientSO->saveId == name ? entry.amount : 0;
+                    }
+                    for (const IngredientData& entry : kitchen.Fridge().Ingredients()) {
+                        if (next == nullptr && onTable < amount && entry.ingredientSO->saveId == name) {
+                            next = kitchen.Fridge().FindUI(entry.ingredientSO);
+                        }
+                    }
+                }
+                ASSERT_NE(next, nullptr) << "the hint asks for nothing the player can do: " << hint;
+                std::string why;
+                ASSERT_TRUE(harness->App().UI().Tap(*next->clickButton, &why)) << why;
+                        } else {
+                FAIL() << "an unexpected screen: " << ::testing::PrintToString(shown);
+            }
+            harness->Seconds(0.6);
+        }
+        EXPECT_TRUE(MarkedComplete());
+        EXPECT_TRUE(tookOff) << "the presses left something on the table to take off";
+        harness->Shutdown();
+    }
 }
 
 TEST_F(CookTutorialFlowTest, OnlyTheSecondRewardStartsTheChainOnTheWayBackToTheMenu) {

@@ -40,6 +40,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/services/analytics/AnalyticsOutbox.h"
 #include "platform/storage/IPreferences.h"
+#include "platform/ui/BookView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIRoot.h"
@@ -47,6 +48,7 @@
 #include "puzzle/tutorial/TutorialCanvasController.h"
 #include "save/PreferenceRecord.h"
 #include "shell/currencies/CurrenciesController.h"
+#include "shell/flow/PopupQueue.h"
 #include "shell/screens/UIComplete.h"
 #include "shell/screens/UIGame.h"
 #include "shell/screens/UIMainMenu.h"
@@ -181,6 +183,10 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
 
     WinFifthLevelAndClaim();
     EXPECT_EQ(Step(), 2);
+    // A popup that comes on its own meanwhile waits for the whole chain.
+    int popupOpened = 0;
+    PopupQueue::Request(
+        "Probe", PopupTurn::Rating, [&popupOpened] { ++popupOpened; }, [] { return false; });
 
     // Daily login: the overlay, then the calendar with the pointer on day 1 and no way out.
     ASSERT_EQ(ShownOverlays(), std::vector<std::string>{"DailyLoginTutorial"});
@@ -227,6 +233,14 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
     EXPECT_FALSE(book.buyHelpButtons->IsActiveSelf());
     EXPECT_FALSE(harness->TapUI(book.nextPageButton->Path())) << "the pages stay put";
     ASSERT_TRUE(TutorialCanvasController::instance->IsPointerShown());
+    // The hint talks about the pages and the close button: it lies over neither.
+    const auto overlaps = [](const RectF& a, const RectF& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    const RectF hint = book.hint->PixelRect();
+    EXPECT_FALSE(overlaps(hint, book.book->PixelRect())) << "the spread with the first recipe's picture";
+    EXPECT_FALSE(overlaps(hint, book.CloseButton()->PixelRect())) << "the close button";
+    EXPECT_TRUE(overlaps(hint, book.Card().PixelRect())) << "still on the book's card";
     Shot("5-recipe-book");
     Tap("RecipeBook/Card/Close");
     harness->Seconds(0.5);
@@ -338,6 +352,11 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
     EXPECT_FALSE(Tutorial().GetGameObject().ActiveSelf());
     EXPECT_TRUE(IsShown<UIGame>()) << "the play action ran";
     EXPECT_EQ(Level().Displayed(), 5);
+    EXPECT_EQ(popupOpened, 0) << "nothing came over a step of the chain";
+    Pages().Hide<UIGame>();
+    Flow().ReturnToMenu();
+    harness->Seconds(1.0);
+    EXPECT_EQ(popupOpened, 1) << "its turn comes on the free menu";
 
     const std::vector<std::string> expected{
         "Tutorial - DaliyLogin - Start",  "Tutorial - DaliyLogin - Finish",    "Tutorial - Cook - Start",

@@ -232,6 +232,7 @@ struct SdlRenderer::Recorder {
         PixelRect clip;
         PixelRect bounds;
         PixelRect cover;  // pixels surely painted over with full alpha
+        std::uint64_t hash = 0;  // what the frame's damage compares
         SDL_FRect dst{};
         SDL_Rect src{};
         SDL_Color color{};
@@ -337,10 +338,21 @@ struct SdlRenderer::Recorder {
     std::vector<soft::ColorVertex> shapeVertices;
     std::vector<std::uint32_t> readBack;
     long long frame = 0;
-    // Textures drawn this frame and last frame: held so that no texture of a compared frame can
-    // be freed and its address reused by a different picture.
+    // Textures drawn this frame and last frame, one entry per draw (null for fills): held so that
+    // no texture of a compared frame can be freed and its address reused by a different picture.
     std::vector<TexturePtr> held;
     std::vector<TexturePtr> heldLastFrame;
+    // Runs of draws a painter kept under a key (DrawKept), this frame's and last frame's, with last
+    // frame's draws and vertices they index.
+    struct Kept {
+        std::uint32_t first = 0, end = 0;
+    };
+    std::unordered_map<std::uint64_t, Kept> kept;
+    std::unordered_map<std::uint64_t, Kept> keptLastFrame;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> keptOpen;
+    std::vector<Draw> lastDraws;
+    std::size_t keptDraws = 0;  // drawn again from last frame's runs this frame
+    std::vector<SDL_Vertex> lastVertices;
 };
 
 // ---- Creation
@@ -680,6 +692,12 @@ void SdlRenderer::BeginFrame(Color clear) {
     std::swap(rec.shapesSeen, rec.shapesSeenLastFrame);
     rec.shapesSeen.clear();
     rec.clipped = false;
+    std::swap(rec.draws, rec.lastDraws);
+    std::swap(rec.vertices, rec.lastVertices);
+    std::swap(rec.kept, rec.keptLastFrame);
+    rec.kept.clear();
+    rec.keptOpen.clear();
+    rec.keptDraws = 0;
     rec.draws.clear();
     rec.vertices.clear();
     rec.held.clear();
@@ -738,10 +756,52 @@ void SdlRenderer::Record(SDL_Texture* handle, const TexturePtr& texture, const v
     const int shape[6] = {quad ? 1 : 0, draw.clipped ? 1 : 0, draw.clip.x0, draw.clip.y0, draw.clip.x1, draw.clip.y1};
     hash = HashBytes(shape, sizeof shape, hash);
     rec.damage.Add(hash, bounds);
+    draw.hash = hash;
     rec.draws.push_back(draw);
-    if (texture) {
-        rec.held.push_back(texture);
+    rec.held.push_back(texture);
+}
+
+bool SdlRenderer::DrawKept(std::uint64_t key) {
+    Recorder& rec = *_recorder;
+    if (!rec.recording || rec.heldLastFrame.size() != rec.lastDraws.size()) {
+        return false;
     }
+    const auto found = rec.keptLastFrame.find(key);
+    if (found == rec.keptLastFrame.end()) {
+        return false;
+    }
+    // Last frame's draws again, as they were recorded: the same hashes reach the same cells.
+    const Recorder::Kept from = found->second;
+    const auto first = static_cast<std::uint32_t>(rec.draws.size());
+    for (std::uint32_t i = from.first; i < from.end; ++i) {
+        Recorder::Draw draw = rec.lastDraws[i];
+        const SDL_Vertex* v = rec.lastVertices.data() + draw.first;
+        draw.first = static_cast<std::uint32_t>(rec.vertices.size());
+        rec.vertices.insert(rec.vertices.end(), v, v + draw.count);
+        rec.damage.Add(draw.hash, draw.bounds);
+        rec.draws.push_back(draw);
+        rec.held.push_back(rec.heldLastFrame[i]);
+    }
+    rec.kept[key] = {first, static_cast<std::uint32_t>(rec.draws.size())};
+    rec.keptDraws += from.end - from.first;
+    return true;
+}
+
+void SdlRenderer::BeginKept(std::uint64_t key) {
+    Recorder& rec = *_recorder;
+    if (rec.recording) {
+        rec.keptOpen.emplace_back(key, static_cast<std::uint32_t>(rec.draws.size()));
+    }
+}
+
+void SdlRenderer::EndKept() {
+    Recorder& rec = *_recorder;
+    if (!rec.recording || rec.keptOpen.empty()) {
+        return;
+    }
+    const auto [key, first] = rec.keptOpen.back();
+    rec.keptOpen.pop_back();
+    rec.kept[key] = {first, static_cast<std::uint32_t>(rec.draws.size())};
 }
 
 void SdlRenderer::RunRecorded() {
@@ -1101,6 +1161,10 @@ void SdlRenderer::RedrawWhole() {
     _recorder->damage.Invalidate();
 }
 
+std::size_t SdlRenderer::KeptDraws() const {
+    return _recorder->keptDraws;
+}
+
 long long SdlRenderer::LastRedrawnPixels() const {
     if (!_options.partialRedraw) {
         const Vec2 size = OutputSize();
@@ -1400,6 +1464,9 @@ void SdlRenderer::ReleaseHeldPictures() {
     rec.shapes.clear();
     rec.known.clear();
     rec.shapeBytes = 0;
+    // Kept runs would hold the copies on: the next frame draws every run anew.
+    rec.kept.clear();
+    rec.keptLastFrame.clear();
     _textCache.ReleaseUnheld();
     _fonts.DropGlyphCaches();
 }

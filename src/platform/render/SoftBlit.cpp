@@ -344,6 +344,69 @@ struct Gradient {
     float RowAt(int y) const { return static_cast<float>(at0 + dy * y); }
 };
 
+// The columns of one edge's inner side, row after row: the pixel centres i columns right of the
+// box's first where w + step * i >= bias, w growing by `rowStep` a row. Kept as an exact quotient
+// and remainder that each row moves by a constant, so a row needs no division, and every row gets
+// the very columns dividing afresh would give.
+class EdgeWalk {
+public:
+    EdgeWalk(std::int64_t w, std::int64_t step, std::int64_t rowStep, std::int64_t bias)
+        : _rising(step > 0), _divisor(step > 0 ? step : -step) {
+        // step * i >= need, need = bias - w. With m = -need: rising, i >= -m / step, so the
+        // first column is -floor(m / step); falling, i <= m / |step|, so the last is floor(m / |step|).
+        const std::int64_t m = w - bias;
+        if (_divisor == 0) {
+            _remainder = m;  // the row is inside while m >= 0
+            _rowRemainder = rowStep;
+            return;
+        }
+        Split(m, _quotient, _remainder);
+        Split(rowStep, _rowQuotient, _rowRemainder);
+    }
+
+    // Narrows [lo, hi) to this edge's columns on the current row; `first` is the box's first column.
+    void Narrow(std::int64_t first, std::int64_t& lo, std::int64_t& hi) const {
+        if (_divisor == 0) {
+            if (_remainder < 0) {
+                hi = lo;
+            }
+        } else if (_rising) {
+            lo = std::max(lo, first - _quotient);
+        } else {
+            hi = std::min(hi, first + _quotient + 1);
+        }
+    }
+
+    void NextRow() {
+        if (_divisor == 0) {
+            _remainder += _rowRemainder;
+            return;
+        }
+        _quotient += _rowQuotient;
+        _remainder += _rowRemainder;
+        if (_remainder >= _divisor) {
+            _remainder -= _divisor;
+            ++_quotient;
+        }
+    }
+
+private:
+    // n = q * divisor + r with 0 <= r < divisor.
+    void Split(std::int64_t n, std::int64_t& q, std::int64_t& r) const {
+        q = n / _divisor;
+        r = n % _divisor;
+        if (r < 0) {
+            r += _divisor;
+            --q;
+        }
+    }
+
+    bool _rising = false;
+    std::int64_t _divisor = 0;
+    std::int64_t _quotient = 0, _remainder = 0;
+    std::int64_t _rowQuotient = 0, _rowRemainder = 0;
+};
+
 // Runs `shade(row, x0, x1, y)` over the pixel centres inside the triangle (a, b, c), a row span at
 // a time, after `setup(gradient)` has been given the function that turns three vertex values into
 // their gradient. Centres on an edge shared with a neighbour go to exactly one of the two.
@@ -396,36 +459,20 @@ void Rasterise(const Plane& target, const PixelRect& clip, const float (&xy)[3][
     });
     const std::int64_t biasA = OwnsEdgeCentres(b, c) ? 0 : 1, biasB = OwnsEdgeCentres(c, a) ? 0 : 1,
                        biasC = OwnsEdgeCentres(a, b) ? 0 : 1;
-    const std::int64_t stepA = -(c.y - b.y) * SubOne, stepB = -(a.y - c.y) * SubOne, stepC = -(b.y - a.y) * SubOne;
-    // The columns where w + step * i >= bias, from column `first` on, narrowed into [lo, hi).
-    const auto narrow = [](std::int64_t w, std::int64_t step, std::int64_t bias, int first, int& lo, int& hi) {
-        const std::int64_t need = bias - w;  // step * i >= need
-        if (step == 0) {
-            if (need > 0) {
-                hi = lo;
-            }
-            return;
-        }
-        const auto floorDiv = [](std::int64_t n, std::int64_t d) {
-            const std::int64_t q = n / d;
-            return (n % d != 0 && ((n < 0) != (d < 0))) ? q - 1 : q;
-        };
-        if (step > 0) {
-            const std::int64_t i = -floorDiv(-need, step);  // ceil(need / step)
-            lo = static_cast<int>(std::max<std::int64_t>(lo, first + i));
-        } else {
-            const std::int64_t i = floorDiv(-need, -step);  // floor(need / step), step < 0
-            hi = static_cast<int>(std::min<std::int64_t>(hi, first + i + 1));
-        }
+    const std::int64_t py = box.y0 * SubOne + SubOne / 2, px = box.x0 * SubOne + SubOne / 2;
+    EdgeWalk edges[3] = {
+        EdgeWalk(Edge(b, c, px, py), -(c.y - b.y) * SubOne, (c.x - b.x) * SubOne, biasA),
+        EdgeWalk(Edge(c, a, px, py), -(a.y - c.y) * SubOne, (a.x - c.x) * SubOne, biasB),
+        EdgeWalk(Edge(a, b, px, py), -(b.y - a.y) * SubOne, (b.x - a.x) * SubOne, biasC),
     };
     for (int y = box.y0; y < box.y1; ++y) {
-        const std::int64_t py = y * SubOne + SubOne / 2, px = box.x0 * SubOne + SubOne / 2;
-        int lo = box.x0, hi = box.x1;
-        narrow(Edge(b, c, px, py), stepA, biasA, box.x0, lo, hi);
-        narrow(Edge(c, a, px, py), stepB, biasB, box.x0, lo, hi);
-        narrow(Edge(a, b, px, py), stepC, biasC, box.x0, lo, hi);
+        std::int64_t lo = box.x0, hi = box.x1;
+        for (EdgeWalk& edge : edges) {
+            edge.Narrow(box.x0, lo, hi);
+            edge.NextRow();
+        }
         if (lo < hi) {
-            shade(Row(target, y), lo, hi, y);
+            shade(Row(target, y), static_cast<int>(lo), static_cast<int>(hi), y);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -195,6 +196,86 @@ TEST(SoftBlitTest, TrianglesSharingAnEdgeBlendEachPixelOnce) {
             }
         }
         EXPECT_GT(inside, 60);
+    }
+}
+
+// Which pixel centres a triangle covers, straight from the definition: positions rounded to 1/256
+// pixel, a centre inside when it lies strictly inside every edge, or on an edge the triangle owns
+// (one running downwards, or rightwards along a row, once the corners turn clockwise on screen).
+std::vector<bool> ReferenceCoverage(int width, int height, const float (&xy)[3][2]) {
+    std::int64_t px[3], py[3];
+    for (int i = 0; i < 3; ++i) {
+        px[i] = std::llround(static_cast<double>(xy[i][0]) * 256);
+        py[i] = std::llround(static_cast<double>(xy[i][1]) * 256);
+    }
+    const auto edge = [&](int i, int j, std::int64_t x, std::int64_t y) {
+        return (px[j] - px[i]) * (y - py[i]) - (py[j] - py[i]) * (x - px[i]);
+    };
+    std::vector<bool> covered(std::size_t(width) * height, false);
+    std::int64_t area = edge(0, 1, px[2], py[2]);
+    if (area == 0) {
+        return covered;
+    }
+    int order[3] = {0, 1, 2};
+    if (area < 0) {
+        std::swap(order[1], order[2]);
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::int64_t cx = x * 256 + 128, cy = y * 256 + 128;
+            bool in = true;
+            for (int k = 0; k < 3 && in; ++k) {
+                const int i = order[k], j = order[(k + 1) % 3];
+                const std::int64_t w = edge(i, j, cx, cy), dx = px[j] - px[i], dy = py[j] - py[i];
+                const bool owns = dy > 0 || (dy == 0 && dx > 0);
+                in = w > 0 || (w == 0 && owns);
+            }
+            covered[std::size_t(y) * width + x] = in;
+        }
+    }
+    return covered;
+}
+
+// Random triangles of every shape and size, whole and through random clips, cover exactly the
+// centres the definition gives: thin slivers, corners on pixel centres and edges along rows and
+// columns included.
+TEST(SoftBlitTest, TrianglesCoverExactlyTheCentresInsideTheirEdges) {
+    constexpr int W = 61, H = 47;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> along(-20.0f, 80.0f);
+    const Rgba8 c{10, 200, 30, 255};
+    for (int i = 0; i < 3000; ++i) {
+        float xy[3][2];
+        for (auto& p : xy) {
+            p[0] = along(random);
+            p[1] = along(random);
+            // Every few, a corner on a half pixel, a whole pixel or a neighbour's row or column.
+            switch (random() % 6) {
+                case 0: p[0] = std::round(p[0]) + 0.5f; p[1] = std::round(p[1]) + 0.5f; break;
+                case 1: p[0] = std::round(p[0]); break;
+                case 2: p[1] = xy[0][1]; break;
+                case 3: p[0] = xy[0][0]; break;
+                default: break;
+            }
+        }
+        const std::vector<bool> want = ReferenceCoverage(W, H, xy);
+        const ColorVertex v[3] = {{xy[0][0], xy[0][1], c}, {xy[1][0], xy[1][1], c}, {xy[2][0], xy[2][1], c}};
+        PixelRect clip{0, 0, W, H};
+        if (i % 2 == 1) {
+            const int x0 = static_cast<int>(random() % W), y0 = static_cast<int>(random() % H);
+            clip = {x0, y0, x0 + 1 + static_cast<int>(random() % (W - x0)), y0 + 1 + static_cast<int>(random() % (H - y0))};
+        }
+        Picture target(W, H, 0);
+        DrawTriangles(target.Target(), v, 3, clip);
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const bool inClip = x >= clip.x0 && x < clip.x1 && y >= clip.y0 && y < clip.y1;
+                const bool want1 = inClip && want[std::size_t(y) * W + x];
+                ASSERT_EQ(target.At(x, y) != 0, want1)
+                    << "pixel " << x << "," << y << " of triangle " << i << ": (" << xy[0][0] << "," << xy[0][1]
+                    << ") (" << xy[1][0] << "," << xy[1][1] << ") (" << xy[2][0] << "," << xy[2][1] << ")";
+            }
+        }
     }
 }
 

@@ -102,6 +102,49 @@ void FillOverRow(std::uint32_t* d, int n, Rgba8 c) {
     }
 }
 
+// Texels tinted by `tint` put on a row: written as they are, or blended over it. Four at a time,
+// tinted and blended lane by lane with the one-pixel formulas' very roundings; blending a texel of
+// no alpha leaves the pixel as it was, so groups of four such texels are passed over.
+void PutRow(std::uint32_t* d, const std::uint32_t* s, int n, Rgba8 tint, Blend blend) {
+    if (tint.IsWhite()) {
+        if (blend == Blend::Replace) {
+            std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof *d);
+        } else {
+            OverRow(d, s, n);
+        }
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i t = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (blend == Blend::Over && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, alphas), zero)) == 0xFFFF) {
+            continue;
+        }
+        const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(sp, zero), t));
+        const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(sp, zero), t));
+        if (blend == Blend::Replace) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+            continue;
+        }
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                         _mm_packus_epi16(OverLanes(lo, _mm_unpacklo_epi8(dp, zero)),
+                                          OverLanes(hi, _mm_unpackhi_epi8(dp, zero))));
+    }
+#endif
+    for (; i < n; ++i) {
+        if (blend == Blend::Replace) {
+            d[i] = Tinted(s[i], tint);
+        } else if ((s[i] >> 24) != 0) {
+            d[i] = OverOrKeep(Tinted(s[i], tint), d[i]);
+        }
+    }
+}
+
 }  // namespace
 
 void Fill(const Plane& target, const PixelRect& rect, Rgba8 color, Blend blend, const PixelRect& clip) {
@@ -135,27 +178,8 @@ void Copy(const Plane& target, int x, int y, const ConstPlane& source, const Pix
     }
     const int n = to.x1 - to.x0;
     const int sx = to.x0 - x + src.x0, sy = to.y0 - y + src.y0;
-    const bool white = tint.IsWhite();
     for (int row = 0; row < to.y1 - to.y0; ++row) {
-        std::uint32_t* d = Row(target, to.y0 + row) + to.x0;
-        const std::uint32_t* s = Row(source, sy + row) + sx;
-        if (blend == Blend::Replace) {
-            if (white) {
-                std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof *d);
-            } else {
-                for (int i = 0; i < n; ++i) {
-                    d[i] = Tinted(s[i], tint);
-                }
-            }
-        } else if (white) {
-            OverRow(d, s, n);
-        } else {
-            for (int i = 0; i < n; ++i) {
-                if ((s[i] >> 24) != 0) {
-                    d[i] = OverOrKeep(Tinted(s[i], tint), d[i]);
-                }
-            }
-        }
+        PutRow(Row(target, to.y0 + row) + to.x0, Row(source, sy + row) + sx, n, tint, blend);
     }
 }
 
@@ -191,6 +215,30 @@ std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
     return alphaGreen << 8 | redBlue;
 }
 
+// out = a + (b - a) * w / 256 for each pixel of two rows, as Lerp gives it.
+void MixRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, int n, std::uint32_t w) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wb = _mm_set1_epi16(static_cast<short>(w)), wa = _mm_set1_epi16(static_cast<short>(256 - w));
+    const __m128i half = _mm_set1_epi16(128);
+    // Each lane is at most 255 * 256 + 128: no lane carries.
+    const auto mix = [&](__m128i x, __m128i y) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, wa), _mm_mullo_epi16(y, wb)), half), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const __m128i lo = mix(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero));
+        const __m128i hi = mix(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        out[i] = Lerp(a[i], b[i], w);
+    }
+}
+
 }  // namespace
 
 void CopyScaled(const Plane& target, const PixelRect& dst, const ConstPlane& source, const PixelRect& src, Rgba8 tint,
@@ -200,32 +248,47 @@ void CopyScaled(const Plane& target, const PixelRect& dst, const ConstPlane& sou
     if (to.Empty() || from.Empty() || dst.Empty() || (blend == Blend::Over && tint.a == 0)) {
         return;
     }
-    const bool white = tint.IsWhite();
     // Each pixel's taps come from its own position, not from where the clip starts.
     const double scaleX = static_cast<double>(src.x1 - src.x0) / (dst.x1 - dst.x0);
     const double scaleY = static_cast<double>(src.y1 - src.y0) / (dst.y1 - dst.y0);
     constexpr int Chunk = 256;
     Tap columns[Chunk];
+    // A source row mixed across, column by column, serves every output row that reads it: each
+    // output row mixes the two it falls between.
+    std::uint32_t lines[2][Chunk];
+    std::uint32_t mixed[Chunk];
     for (int left = to.x0; left < to.x1; left += Chunk) {
-        const int right = std::min(left + Chunk, to.x1);
+        const int right = std::min(left + Chunk, to.x1), n = right - left;
         for (int x = left; x < right; ++x) {
             columns[x - left] = TapAt(x, dst.x0, src.x0, scaleX, from.x0, from.x1);
         }
+        int lineRow[2] = {-1, -1};
+        // The source row `y` mixed across, in a line that does not hold the row `keep`.
+        const auto line = [&](int y, int keep) -> const std::uint32_t* {
+            for (int k = 0; k < 2; ++k) {
+                if (lineRow[k] == y) {
+                    return lines[k];
+                }
+            }
+            const int k = lineRow[0] == keep ? 1 : 0;
+            const std::uint32_t* texels = Row(source, y);
+            for (int i = 0; i < n; ++i) {
+                const Tap& column = columns[i];
+                lines[k][i] = Lerp(texels[column.first], texels[column.second], column.weight);
+            }
+            lineRow[k] = y;
+            return lines[k];
+        };
         for (int y = to.y0; y < to.y1; ++y) {
             const Tap row = TapAt(y, dst.y0, src.y0, scaleY, from.y0, from.y1);
-            const std::uint32_t* upper = Row(source, row.first);
-            const std::uint32_t* lower = Row(source, row.second);
-            std::uint32_t* out = Row(target, y);
-            for (int x = left; x < right; ++x) {
-                const Tap& column = columns[x - left];
-                const std::uint32_t top = Lerp(upper[column.first], upper[column.second], column.weight);
-                const std::uint32_t bottom = Lerp(lower[column.first], lower[column.second], column.weight);
-                std::uint32_t texel = Lerp(top, bottom, row.weight);
-                if (!white) {
-                    texel = Tinted(texel, tint);
-                }
-                out[x] = blend == Blend::Replace ? texel : OverOrKeep(texel, out[x]);
+            const std::uint32_t* upper = line(row.first, row.second);
+            const std::uint32_t* texels = upper;
+            // Mixed with a weight of nothing, the lower row leaves the upper one as it is.
+            if (row.weight != 0) {
+                MixRows(mixed, upper, line(row.second, row.first), n, row.weight);
+                texels = mixed;
             }
+            PutRow(Row(target, y) + left, texels, n, tint, blend);
         }
     }
 }
@@ -261,7 +324,8 @@ void DrawParallelogram(const Plane& target, const Parallelogram& shape, const Co
     const int tw = source.width, th = source.height;
     const float u0 = shape.u0 * static_cast<float>(tw), du = (shape.u1 - shape.u0) * static_cast<float>(tw);
     const float w0 = shape.v0 * static_cast<float>(th), dw = (shape.v1 - shape.v0) * static_cast<float>(th);
-    const bool white = tint.IsWhite();
+    constexpr int Chunk = 256;
+    std::uint32_t texels[Chunk];
     // The pixels where 0 <= a + b x < 1, widened by one: the test per pixel decides.
     const auto span = [](float a, float b, int& lo, int& hi) {
         if (std::fabs(b) < 1e-9f) {
@@ -294,17 +358,18 @@ void DrawParallelogram(const Plane& target, const Parallelogram& shape, const Co
         while (hi > lo && !inside(hi - 1)) {
             --hi;
         }
+        // The texels first, then blended a run at a time.
         std::uint32_t* row = Row(target, y);
-        for (int x = lo; x < hi; ++x) {
-            const float fx = static_cast<float>(x);
-            const float s = sRow + fx * dsdx, t = tRow + fx * dtdx;
-            const int tx = std::clamp(static_cast<int>(u0 + s * du), 0, tw - 1);
-            const int ty = std::clamp(static_cast<int>(w0 + t * dw), 0, th - 1);
-            const std::uint32_t texel = Row(source, ty)[tx];
-            if ((texel >> 24) == 0) {
-                continue;
+        for (int left = lo; left < hi; left += Chunk) {
+            const int right = std::min(left + Chunk, hi);
+            for (int x = left; x < right; ++x) {
+                const float fx = static_cast<float>(x);
+                const float s = sRow + fx * dsdx, t = tRow + fx * dtdx;
+                const int tx = std::clamp(static_cast<int>(u0 + s * du), 0, tw - 1);
+                const int ty = std::clamp(static_cast<int>(w0 + t * dw), 0, th - 1);
+                texels[x - left] = Row(source, ty)[tx];
             }
-            row[x] = OverOrKeep(white ? texel : Tinted(texel, tint), row[x]);
+            PutRow(row + left, texels, right - left, tint, Blend::Over);
         }
     }
 }

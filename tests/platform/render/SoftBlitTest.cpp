@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -121,6 +122,78 @@ TEST(SoftBlitTest, ScaledCopiesMixTheNearestTexels) {
     }
     EXPECT_NEAR(static_cast<int>(ramp.At(3, 0) & 0xFF) + static_cast<int>(ramp.At(4, 0) & 0xFF), 255, 2)
         << "the middle two pixels sit either side of half way";
+}
+
+// Bilinear mixing as one pixel at a time works it out: the two texels either side of the centre
+// in 1/256, mixed across the upper row, then the lower, then between them.
+std::uint32_t ReferenceScaledTexel(const Picture& source, const PixelRect& src, const PixelRect& dst, int x, int y) {
+    const auto tap = [](int p, int d0, int d1, int s0, int s1, int& first, int& second) {
+        const double scale = static_cast<double>(s1 - s0) / (d1 - d0);
+        const double at = std::clamp(s0 + (p - d0 + 0.5) * scale - 0.5, static_cast<double>(s0), s1 - 1.0);
+        first = static_cast<int>(at);
+        second = std::min(first + 1, s1 - 1);
+        auto weight = static_cast<std::uint32_t>((at - first) * 256.0 + 0.5);
+        if (weight == 256) {
+            first = second;
+            weight = 0;
+        }
+        return weight;
+    };
+    const auto lerp = [](std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const std::uint32_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+            out |= ((ca * (256 - w) + cb * w + 128) >> 8) << shift;
+        }
+        return out;
+    };
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    const std::uint32_t wx = tap(x, dst.x0, dst.x1, src.x0, src.x1, x0, x1);
+    const std::uint32_t wy = tap(y, dst.y0, dst.y1, src.y0, src.y1, y0, y1);
+    return lerp(lerp(source.At(x0, y0), source.At(x1, y0), wx), lerp(source.At(x0, y1), source.At(x1, y1), wx), wy);
+}
+
+// Copies plain, tinted, stretched and shrunk, blended or written, are each pixel's own formula: the
+// texel (mixed when scaled), times the tint, over the pixel or in its place. Texels of no alpha,
+// whole runs of them and single ones, leave a blended pixel as it was.
+TEST(SoftBlitTest, CopiesAreThePixelFormulaForEveryTintScaleAndBlend) {
+    Picture source = Picture::Noise(29, 19, 5);
+    for (std::size_t i = 0; i < source.pixels.size(); ++i) {
+        if (i % 29 < 9 || i % 11 == 0) {
+            source.pixels[i] &= 0x00FFFFFFu;
+        }
+    }
+    const PixelRect src{1, 2, 28, 19};
+    for (const PixelRect dst : {PixelRect{3, 1, 30, 18}, PixelRect{2, 3, 61, 40}, PixelRect{5, 4, 17, 12}}) {
+        for (const Rgba8 tint : {Rgba8{}, Rgba8{200, 90, 255, 255}, Rgba8{255, 255, 255, 100}, Rgba8{10, 250, 128, 3}}) {
+            for (const Blend blend : {Blend::Over, Blend::Replace}) {
+                const bool same = dst.x1 - dst.x0 == src.x1 - src.x0 && dst.y1 - dst.y0 == src.y1 - src.y0;
+                Picture target = Picture::Noise(64, 44, 6);
+                const Picture before = target;
+                const PixelRect clip{4, 2, 60, 41};
+                if (same) {
+                    Copy(target.Target(), dst.x0, dst.y0, source.Source(), src, tint, blend, clip);
+                } else {
+                    CopyScaled(target.Target(), dst, source.Source(), src, tint, blend, clip);
+                }
+                for (int y = 0; y < 44; ++y) {
+                    for (int x = 0; x < 64; ++x) {
+                        const PixelRect in = dst.Intersect(clip);
+                        std::uint32_t want = before.At(x, y);
+                        if (x >= in.x0 && x < in.x1 && y >= in.y0 && y < in.y1) {
+                            const std::uint32_t texel = same ? source.At(x - dst.x0 + src.x0, y - dst.y0 + src.y0)
+                                                             : ReferenceScaledTexel(source, src, dst, x, y);
+                            const std::uint32_t tinted = Tinted(texel, tint);
+                            want = blend == Blend::Replace ? tinted : ReferenceOver(tinted, want);
+                        }
+                        ASSERT_EQ(target.At(x, y), want)
+                            << x << "," << y << (same ? " copy" : " scaled copy") << ", tint alpha " << int(tint.a)
+                            << (blend == Blend::Replace ? ", replaced" : ", blended");
+                    }
+                }
+            }
+        }
+    }
 }
 
 // Every draw lands on the same pixels whichever part of the picture is drawn: a clip is a window

@@ -117,6 +117,32 @@ bool Contains(const PixelRect& outer, const PixelRect& inner) {
            outer.y1 >= inner.y1;
 }
 
+// Cuts from `painted` a band along one of its sides that `solid` covers from end to end; true
+// when it cut. What is left stays one rectangle.
+bool TrimHidden(const PixelRect& solid, PixelRect& painted) {
+    if (solid.y0 <= painted.y0 && solid.y1 >= painted.y1) {
+        if (solid.x0 <= painted.x0 && solid.x1 > painted.x0) {
+            painted.x0 = solid.x1;
+            return true;
+        }
+        if (solid.x1 >= painted.x1 && solid.x0 < painted.x1) {
+            painted.x1 = solid.x0;
+            return true;
+        }
+    }
+    if (solid.x0 <= painted.x0 && solid.x1 >= painted.x1) {
+        if (solid.y0 <= painted.y0 && solid.y1 > painted.y0) {
+            painted.y0 = solid.y1;
+            return true;
+        }
+        if (solid.y1 >= painted.y1 && solid.y0 < painted.y1) {
+            painted.y1 = solid.y0;
+            return true;
+        }
+    }
+    return false;
+}
+
 // A rectangle of ARGB8888 pixels all of full alpha, found by shrinking the picture from each side
 // in turn until its edges are solid (for a rounded panel, all but a band along the corners); empty
 // when that leaves nothing or a hole inside.
@@ -826,17 +852,22 @@ void SdlRenderer::RunStrip(std::size_t planIndex, const PixelRect& strip) {
     for (const std::uint32_t i : plan.shown) {
         const Recorder::Draw& draw = rec.draws[i];
         const PixelRect clip = draw.clipped ? strip.Intersect(draw.clip) : strip;
-        const PixelRect painted = draw.bounds.Intersect(clip);
+        PixelRect painted = draw.bounds.Intersect(clip);
         if (painted.Empty()) {
             continue;
         }
-        // Hidden in this band, though not in the whole area.
+        // Hidden in this band, though not in the whole area; or hidden along a side, which is
+        // then left out (a lower tile shows only the edge its upper neighbour leaves free).
         bool hidden = false;
-        for (auto o = occluders.rbegin(); o != occluders.rend() && o->index > i && !hidden; ++o) {
-            hidden = Contains(o->solid, painted);
+        for (bool trimmed = true; trimmed && !hidden;) {
+            trimmed = false;
+            for (auto o = occluders.rbegin(); o != occluders.rend() && o->index > i && !hidden; ++o) {
+                hidden = Contains(o->solid, painted);
+                trimmed = (!hidden && TrimHidden(o->solid, painted)) || trimmed;
+            }
         }
         if (!hidden) {
-            RunDraw(i, clip);
+            RunDraw(i, clip.Intersect(painted));
         }
     }
 }

@@ -249,6 +249,7 @@ std::size_t ByteSize(const Texture& t) {
 struct SdlRenderer::Recorder {
     struct Draw {
         SDL_Texture* handle = nullptr;
+        const SdlTexture* texture = nullptr;  // held for the frame
         std::uint32_t first = 0;
         std::uint32_t count = 0;
         bool quad = false;
@@ -744,6 +745,7 @@ void SdlRenderer::Record(SDL_Texture* handle, const TexturePtr& texture, const v
     draw.clip = rec.clip;
     draw.bounds = bounds;
     const auto* sdl = dynamic_cast<const SdlTexture*>(texture.get());
+    draw.texture = sdl;
     if (quad && AsRectangle(v, texture ? texture->Width() : 0, texture ? texture->Height() : 0, handle != nullptr,
                             draw.dst, draw.src)) {
         draw.rectangle = true;
@@ -1020,6 +1022,10 @@ void SdlRenderer::Prepare(std::size_t index) {
         out.kind = out.rect.Empty()                               ? Kind::Nothing
                    : (dst.w == draw.src.w && dst.h == draw.src.h) ? Kind::Copy
                                                                   : Kind::CopyScaled;
+        if (out.kind == Kind::Copy && out.blend == soft::Blend::Over && draw.texture != nullptr &&
+            draw.texture->HandleFor(_lifetime) == draw.handle) {
+            out.texture.spans = draw.texture->VisibleSpans(out.texture);
+        }
         return;
     }
     const auto same = [](const SDL_Color& a, const SDL_Color& b) {

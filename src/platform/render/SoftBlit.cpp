@@ -131,9 +131,9 @@ void PutRow(std::uint32_t* d, const std::uint32_t* s, int n, Rgba8 tint, Blend b
             continue;
         }
         const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
-                         _mm_packus_epi16(OverLanes(lo, _mm_unpacklo_epi8(dp, zero)),
-                                          OverLanes(hi, _mm_unpackhi_epi8(dp, zero))));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(d + i),
+            _mm_packus_epi16(OverLanes(lo, _mm_unpacklo_epi8(dp, zero)), OverLanes(hi, _mm_unpackhi_epi8(dp, zero))));
     }
 #endif
     for (; i < n; ++i) {
@@ -179,8 +179,34 @@ void Copy(const Plane& target, int x, int y, const ConstPlane& source, const Pix
     const int n = to.x1 - to.x0;
     const int sx = to.x0 - x + src.x0, sy = to.y0 - y + src.y0;
     for (int row = 0; row < to.y1 - to.y0; ++row) {
-        PutRow(Row(target, to.y0 + row) + to.x0, Row(source, sy + row) + sx, n, tint, blend);
+        int lo = 0, hi = n;
+        // Blended, texels of no alpha leave the pixels as they are.
+        if (blend == Blend::Over && source.spans != nullptr) {
+            const std::uint32_t span = source.spans[sy + row];
+            lo = std::max(lo, static_cast<int>(span & 0xFFFFu) - sx);
+            hi = std::min(hi, static_cast<int>(span >> 16) - sx);
+        }
+        if (lo < hi) {
+            PutRow(Row(target, to.y0 + row) + to.x0 + lo, Row(source, sy + row) + sx + lo, hi - lo, tint, blend);
+        }
     }
+}
+
+std::vector<std::uint32_t> VisibleSpans(const ConstPlane& picture) {
+    std::vector<std::uint32_t> spans(static_cast<std::size_t>(std::max(picture.height, 0)), 0);
+    for (int y = 0; y < picture.height; ++y) {
+        const std::uint32_t* row = Row(picture, y);
+        int lo = 0, hi = picture.width;
+        while (lo < hi && (row[lo] >> 24) == 0) {
+            ++lo;
+        }
+        while (hi > lo && (row[hi - 1] >> 24) == 0) {
+            --hi;
+        }
+        spans[static_cast<std::size_t>(y)] =
+            lo < hi ? static_cast<std::uint32_t>(hi) << 16 | static_cast<std::uint32_t>(lo) : 0;
+    }
+    return spans;
 }
 
 namespace {

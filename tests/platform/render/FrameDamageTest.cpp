@@ -252,7 +252,7 @@ TEST(FrameDamageTest, DrawsPartlyUnderOpaqueOnesKeepWhatShows) {
         std::vector<std::uint32_t> pixels;
         TexturePtr texture;
     };
-    std::vector<Picture> pictures = {{0, 0, W, H, rgba(W, H, 1, true), nullptr},    // backdrop
+    std::vector<Picture> pictures = {{0, 0, W, H, rgba(W, H, 1, true), nullptr},         // backdrop
                                      {20, 20, 60, 40, rgba(60, 40, 2, false), nullptr},  // translucent
                                      {50, 10, 40, 60, rgba(40, 60, 3, true), nullptr},   // its right side
                                      {100, 30, 50, 50, rgba(50, 50, 4, false), nullptr},
@@ -273,8 +273,8 @@ TEST(FrameDamageTest, DrawsPartlyUnderOpaqueOnesKeepWhatShows) {
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const Picture& p = pictures[i];
         renderer->DrawTexture(p.texture,
-                              QuadFromRect({static_cast<float>(p.x), static_cast<float>(p.y),
-                                            static_cast<float>(p.w), static_cast<float>(p.h)}),
+                              QuadFromRect({static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.w),
+                                            static_cast<float>(p.h)}),
                               Color{1, 1, 1, 1});
         if (i == 1) {
             renderer->FillRect(fill, Color{1, 1, 1, 0.5f});

@@ -159,36 +159,51 @@ std::uint32_t ReferenceScaledTexel(const Picture& source, const PixelRect& src, 
 TEST(SoftBlitTest, CopiesAreThePixelFormulaForEveryTintScaleAndBlend) {
     Picture source = Picture::Noise(29, 19, 5);
     for (std::size_t i = 0; i < source.pixels.size(); ++i) {
-        if (i % 29 < 9 || i % 11 == 0) {
+        const std::size_t x = i % 29, y = i / 29;
+        if (x < 9 || x > 25 || y == 5 || i % 11 == 0) {
             source.pixels[i] &= 0x00FFFFFFu;
         }
     }
+    // Copies may also be told which part of each row has any alpha.
+    const std::vector<std::uint32_t> spans = VisibleSpans(source.Source());
+    EXPECT_EQ(spans[4], 26u << 16 | 9u);
+    EXPECT_EQ(spans[5] >> 16, spans[5] & 0xFFFFu) << "a row of no alpha has an empty span";
+    ConstPlane spanned = source.Source();
+    spanned.spans = spans.data();
     const PixelRect src{1, 2, 28, 19};
     for (const PixelRect dst : {PixelRect{3, 1, 30, 18}, PixelRect{2, 3, 61, 40}, PixelRect{5, 4, 17, 12}}) {
-        for (const Rgba8 tint : {Rgba8{}, Rgba8{200, 90, 255, 255}, Rgba8{255, 255, 255, 100}, Rgba8{10, 250, 128, 3}}) {
+        for (const Rgba8 tint :
+             {Rgba8{}, Rgba8{200, 90, 255, 255}, Rgba8{255, 255, 255, 100}, Rgba8{10, 250, 128, 3}}) {
             for (const Blend blend : {Blend::Over, Blend::Replace}) {
-                const bool same = dst.x1 - dst.x0 == src.x1 - src.x0 && dst.y1 - dst.y0 == src.y1 - src.y0;
-                Picture target = Picture::Noise(64, 44, 6);
-                const Picture before = target;
-                const PixelRect clip{4, 2, 60, 41};
-                if (same) {
-                    Copy(target.Target(), dst.x0, dst.y0, source.Source(), src, tint, blend, clip);
-                } else {
-                    CopyScaled(target.Target(), dst, source.Source(), src, tint, blend, clip);
-                }
-                for (int y = 0; y < 44; ++y) {
-                    for (int x = 0; x < 64; ++x) {
-                        const PixelRect in = dst.Intersect(clip);
-                        std::uint32_t want = before.At(x, y);
-                        if (x >= in.x0 && x < in.x1 && y >= in.y0 && y < in.y1) {
-                            const std::uint32_t texel = same ? source.At(x - dst.x0 + src.x0, y - dst.y0 + src.y0)
-                                                             : ReferenceScaledTexel(source, src, dst, x, y);
-                            const std::uint32_t tinted = Tinted(texel, tint);
-                            want = blend == Blend::Replace ? tinted : ReferenceOver(tinted, want);
+                for (const bool withSpans : {false, true}) {
+                    const bool same = dst.x1 - dst.x0 == src.x1 - src.x0 && dst.y1 - dst.y0 == src.y1 - src.y0;
+                    if (withSpans && !same) {
+                        continue;
+                    }
+                    Picture target = Picture::Noise(64, 44, 6);
+                    const Picture before = target;
+                    const PixelRect clip{4, 2, 60, 41};
+                    if (same) {
+                        Copy(target.Target(), dst.x0, dst.y0, withSpans ? spanned : source.Source(), src, tint, blend,
+                             clip);
+                    } else {
+                        CopyScaled(target.Target(), dst, source.Source(), src, tint, blend, clip);
+                    }
+                    for (int y = 0; y < 44; ++y) {
+                        for (int x = 0; x < 64; ++x) {
+                            const PixelRect in = dst.Intersect(clip);
+                            std::uint32_t want = before.At(x, y);
+                            if (x >= in.x0 && x < in.x1 && y >= in.y0 && y < in.y1) {
+                                const std::uint32_t texel = same ? source.At(x - dst.x0 + src.x0, y - dst.y0 + src.y0)
+                                                                 : ReferenceScaledTexel(source, src, dst, x, y);
+                                const std::uint32_t tinted = Tinted(texel, tint);
+                                want = blend == Blend::Replace ? tinted : ReferenceOver(tinted, want);
+                            }
+                            ASSERT_EQ(target.At(x, y), want)
+                                << x << "," << y << (same ? " copy" : " scaled copy") << ", tint alpha " << int(tint.a)
+                                << (blend == Blend::Replace ? ", replaced" : ", blended")
+                                << (withSpans ? ", with spans" : "");
                         }
-                        ASSERT_EQ(target.At(x, y), want)
-                            << x << "," << y << (same ? " copy" : " scaled copy") << ", tint alpha " << int(tint.a)
-                            << (blend == Blend::Replace ? ", replaced" : ", blended");
                     }
                 }
             }
@@ -324,11 +339,21 @@ TEST(SoftBlitTest, TrianglesCoverExactlyTheCentresInsideTheirEdges) {
             p[1] = along(random);
             // Every few, a corner on a half pixel, a whole pixel or a neighbour's row or column.
             switch (random() % 6) {
-                case 0: p[0] = std::round(p[0]) + 0.5f; p[1] = std::round(p[1]) + 0.5f; break;
-                case 1: p[0] = std::round(p[0]); break;
-                case 2: p[1] = xy[0][1]; break;
-                case 3: p[0] = xy[0][0]; break;
-                default: break;
+                case 0:
+                    p[0] = std::round(p[0]) + 0.5f;
+                    p[1] = std::round(p[1]) + 0.5f;
+                    break;
+                case 1:
+                    p[0] = std::round(p[0]);
+                    break;
+                case 2:
+                    p[1] = xy[0][1];
+                    break;
+                case 3:
+                    p[0] = xy[0][0];
+                    break;
+                default:
+                    break;
             }
         }
         const std::vector<bool> want = ReferenceCoverage(W, H, xy);
@@ -336,7 +361,8 @@ TEST(SoftBlitTest, TrianglesCoverExactlyTheCentresInsideTheirEdges) {
         PixelRect clip{0, 0, W, H};
         if (i % 2 == 1) {
             const int x0 = static_cast<int>(random() % W), y0 = static_cast<int>(random() % H);
-            clip = {x0, y0, x0 + 1 + static_cast<int>(random() % (W - x0)), y0 + 1 + static_cast<int>(random() % (H - y0))};
+            clip = {x0, y0, x0 + 1 + static_cast<int>(random() % (W - x0)),
+                    y0 + 1 + static_cast<int>(random() % (H - y0))};
         }
         Picture target(W, H, 0);
         DrawTriangles(target.Target(), v, 3, clip);

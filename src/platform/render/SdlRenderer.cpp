@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -321,6 +322,9 @@ struct SdlRenderer::Recorder {
     };
     std::vector<Strip> strips;
     std::unique_ptr<WorkerGroup> workers;
+    // Set once an area's plan is made, when the threads make plans and draw bands in one round.
+    std::unique_ptr<std::atomic<bool>[]> planned;
+    std::size_t plannedCapacity = 0;
     // A window showing the picture: the framebuffer last shown on, and the rectangles shown.
     SDL_Surface* screen = nullptr;
     int screenWidth = 0, screenHeight = 0;
@@ -819,8 +823,27 @@ void SdlRenderer::RunRecorded() {
     // Every pixel is a function of the draws over it alone, so the bands may run in any order. A
     // small redraw (a pulsing button) costs less drawn here than waking the other threads.
     if (allSoft && rec.workers && rec.damage.DirtyArea() >= MinSharedDrawPixels) {
-        rec.workers->Run(rec.planCount, plan);
-        rec.workers->Run(rec.strips.size(), strip);
+        // One round: the plans are the first jobs, so every plan is taken before any band, and a
+        // band whose plan another thread is still making waits the moment it takes.
+        if (rec.plannedCapacity < rec.planCount) {
+            rec.plannedCapacity = std::max(rec.planCount, 2 * rec.plannedCapacity);
+            rec.planned = std::make_unique<std::atomic<bool>[]>(rec.plannedCapacity);
+        }
+        for (std::size_t i = 0; i < rec.planCount; ++i) {
+            rec.planned[i].store(false, std::memory_order_relaxed);
+        }
+        rec.workers->Run(rec.planCount + rec.strips.size(), [this, &rec](std::size_t i) {
+            if (i < rec.planCount) {
+                PlanArea(i);
+                rec.planned[i].store(true, std::memory_order_release);
+                return;
+            }
+            const Recorder::Strip& band = rec.strips[i - rec.planCount];
+            while (!rec.planned[band.plan].load(std::memory_order_acquire)) {
+                std::this_thread::yield();
+            }
+            RunStrip(band.plan, band.rect);
+        });
     } else {
         for (std::size_t i = 0; i < rec.planCount; ++i) {
             plan(i);

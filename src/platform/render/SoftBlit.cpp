@@ -241,6 +241,42 @@ std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
     return alphaGreen << 8 | redBlue;
 }
 
+// Each column's weight in the four lanes of its pixel, for MixAcross.
+void WeightLanes(const Tap* columns, int n, std::uint16_t* lanes) {
+    for (int i = 0; i < n; ++i) {
+        const auto w = static_cast<std::uint16_t>(columns[i].weight);
+        lanes[4 * i] = lanes[4 * i + 1] = lanes[4 * i + 2] = lanes[4 * i + 3] = w;
+    }
+}
+
+// One source row mixed between each column's two texels, as Lerp gives it; `lanes` from WeightLanes.
+void MixAcross(std::uint32_t* out, const std::uint32_t* texels, const Tap* columns, const std::uint16_t* lanes, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i whole = _mm_set1_epi16(256), half = _mm_set1_epi16(128);
+    const auto mix = [&](__m128i a, __m128i b, __m128i w) {
+        const __m128i keep = _mm_sub_epi16(whole, w);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, keep), _mm_mullo_epi16(b, w)), half), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const Tap* c = columns + i;
+        const __m128i a = _mm_set_epi32(static_cast<int>(texels[c[3].first]), static_cast<int>(texels[c[2].first]),
+                                        static_cast<int>(texels[c[1].first]), static_cast<int>(texels[c[0].first]));
+        const __m128i b = _mm_set_epi32(static_cast<int>(texels[c[3].second]), static_cast<int>(texels[c[2].second]),
+                                        static_cast<int>(texels[c[1].second]), static_cast<int>(texels[c[0].second]));
+        const __m128i wLo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + 4 * i));
+        const __m128i wHi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + 4 * i + 8));
+        const __m128i lo = mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wLo);
+        const __m128i hi = mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wHi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        out[i] = Lerp(texels[columns[i].first], texels[columns[i].second], columns[i].weight);
+    }
+}
+
 // out = a + (b - a) * w / 256 for each pixel of two rows, as Lerp gives it.
 void MixRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, int n, std::uint32_t w) {
     int i = 0;
@@ -279,6 +315,7 @@ void CopyScaled(const Plane& target, const PixelRect& dst, const ConstPlane& sou
     const double scaleY = static_cast<double>(src.y1 - src.y0) / (dst.y1 - dst.y0);
     constexpr int Chunk = 256;
     Tap columns[Chunk];
+    std::uint16_t weights[Chunk * 4];
     // A source row mixed across, column by column, serves every output row that reads it: each
     // output row mixes the two it falls between.
     std::uint32_t lines[2][Chunk];
@@ -288,6 +325,7 @@ void CopyScaled(const Plane& target, const PixelRect& dst, const ConstPlane& sou
         for (int x = left; x < right; ++x) {
             columns[x - left] = TapAt(x, dst.x0, src.x0, scaleX, from.x0, from.x1);
         }
+        WeightLanes(columns, n, weights);
         int lineRow[2] = {-1, -1};
         // The source row `y` mixed across, in a line that does not hold the row `keep`.
         const auto line = [&](int y, int keep) -> const std::uint32_t* {
@@ -297,11 +335,7 @@ void CopyScaled(const Plane& target, const PixelRect& dst, const ConstPlane& sou
                 }
             }
             const int k = lineRow[0] == keep ? 1 : 0;
-            const std::uint32_t* texels = Row(source, y);
-            for (int i = 0; i < n; ++i) {
-                const Tap& column = columns[i];
-                lines[k][i] = Lerp(texels[column.first], texels[column.second], column.weight);
-            }
+            MixAcross(lines[k], Row(source, y), columns, weights, n);
             lineRow[k] = y;
             return lines[k];
         };

@@ -145,6 +145,15 @@ void PutRow(std::uint32_t* d, const std::uint32_t* s, int n, Rgba8 tint, Blend b
     }
 }
 
+#if defined(__SSE2__)
+// std::clamp(v, 0, hi) in each lane.
+inline __m128i ClampLanes(__m128i v, int hi) {
+    v = _mm_and_si128(v, _mm_cmpgt_epi32(v, _mm_setzero_si128()));
+    const __m128i top = _mm_set1_epi32(hi), over = _mm_cmpgt_epi32(v, top);
+    return _mm_or_si128(_mm_and_si128(over, top), _mm_andnot_si128(over, v));
+}
+#endif
+
 }  // namespace
 
 void Fill(const Plane& target, const PixelRect& rect, Rgba8 color, Blend blend, const PixelRect& clip) {
@@ -422,7 +431,26 @@ void DrawParallelogram(const Plane& target, const Parallelogram& shape, const Co
         std::uint32_t* row = Row(target, y);
         for (int left = lo; left < hi; left += Chunk) {
             const int right = std::min(left + Chunk, hi);
-            for (int x = left; x < right; ++x) {
+            int x = left;
+#if defined(__SSE2__)
+            // Four centres at a time, each lane the very arithmetic of the one-pixel loop below.
+            for (; x + 4 <= right; x += 4) {
+                const __m128 fx = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), _mm_set_epi32(3, 2, 1, 0)));
+                const __m128 s = _mm_add_ps(_mm_set1_ps(sRow), _mm_mul_ps(fx, _mm_set1_ps(dsdx)));
+                const __m128 t = _mm_add_ps(_mm_set1_ps(tRow), _mm_mul_ps(fx, _mm_set1_ps(dtdx)));
+                alignas(16) std::int32_t tx[4], ty[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(tx),
+                                ClampLanes(_mm_cvttps_epi32(_mm_add_ps(_mm_set1_ps(u0), _mm_mul_ps(s, _mm_set1_ps(du)))),
+                                           tw - 1));
+                _mm_store_si128(reinterpret_cast<__m128i*>(ty),
+                                ClampLanes(_mm_cvttps_epi32(_mm_add_ps(_mm_set1_ps(w0), _mm_mul_ps(t, _mm_set1_ps(dw)))),
+                                           th - 1));
+                for (int k = 0; k < 4; ++k) {
+                    texels[x - left + k] = Row(source, ty[k])[tx[k]];
+                }
+            }
+#endif
+            for (; x < right; ++x) {
                 const float fx = static_cast<float>(x);
                 const float s = sRow + fx * dsdx, t = tRow + fx * dtdx;
                 const int tx = std::clamp(static_cast<int>(u0 + s * du), 0, tw - 1);

@@ -260,6 +260,26 @@ TEST(SoftBlitTest, ClippedDrawsAreWindowsOntoTheWholeDraw) {
     }
 }
 
+// A turned sprite's pixels are worked out several at a time along a row: cut into columns one to
+// five pixels wide, where they are worked out alone, the rows must be the very same, tinted too.
+TEST(SoftBlitTest, TurnedSpritesAreTheSameHoweverTheRowsAreCut) {
+    const Picture texture = Picture::Noise(31, 23, 8);
+    for (const Rgba8 tint : {Rgba8{}, Rgba8{180, 255, 90, 200}}) {
+        const Parallelogram shape{41.3f, 1.7f, 37.9f, 21.2f, -30.6f, 40.1f, 0.05f, 0.1f, 0.95f, 0.9f};
+        Picture whole = Picture::Noise(96, 72, 9);
+        const Picture before = whole;
+        DrawParallelogram(whole.Target(), shape, texture.Source(), tint, whole.Target().Bounds());
+        EXPECT_NE(whole.pixels, before.pixels);
+        for (int width = 1; width <= 5; ++width) {
+            Picture cut = before;
+            for (int x = 0; x < 96; x += width) {
+                DrawParallelogram(cut.Target(), shape, texture.Source(), tint, {x, 0, std::min(x + width, 96), 72});
+            }
+            ASSERT_EQ(cut.pixels, whole.pixels) << "columns " << width << " wide, tint alpha " << int(tint.a);
+        }
+    }
+}
+
 // Pixel centres on the edge two triangles share go to one of them: a translucent square made of two
 // triangles is one blend everywhere, edges through pixel centres included.
 TEST(SoftBlitTest, TrianglesSharingAnEdgeBlendEachPixelOnce) {

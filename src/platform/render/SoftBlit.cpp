@@ -439,12 +439,12 @@ void DrawParallelogram(const Plane& target, const Parallelogram& shape, const Co
                 const __m128 s = _mm_add_ps(_mm_set1_ps(sRow), _mm_mul_ps(fx, _mm_set1_ps(dsdx)));
                 const __m128 t = _mm_add_ps(_mm_set1_ps(tRow), _mm_mul_ps(fx, _mm_set1_ps(dtdx)));
                 alignas(16) std::int32_t tx[4], ty[4];
-                _mm_store_si128(reinterpret_cast<__m128i*>(tx),
-                                ClampLanes(_mm_cvttps_epi32(_mm_add_ps(_mm_set1_ps(u0), _mm_mul_ps(s, _mm_set1_ps(du)))),
-                                           tw - 1));
-                _mm_store_si128(reinterpret_cast<__m128i*>(ty),
-                                ClampLanes(_mm_cvttps_epi32(_mm_add_ps(_mm_set1_ps(w0), _mm_mul_ps(t, _mm_set1_ps(dw)))),
-                                           th - 1));
+                _mm_store_si128(
+                    reinterpret_cast<__m128i*>(tx),
+                    ClampLanes(_mm_cvttps_epi32(_mm_add_ps(_mm_set1_ps(u0), _mm_mul_ps(s, _mm_set1_ps(du)))), tw - 1));
+                _mm_store_si128(
+                    reinterpret_cast<__m128i*>(ty),
+                    ClampLanes(_mm_cvttps_epi32(_mm_add_ps(_mm_set1_ps(w0), _mm_mul_ps(t, _mm_set1_ps(dw)))), th - 1));
                 for (int k = 0; k < 4; ++k) {
                     texels[x - left + k] = Row(source, ty[k])[tx[k]];
                 }

@@ -873,7 +873,16 @@ void SdlRenderer::RunStrip(std::size_t planIndex, const PixelRect& strip) {
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         }
     }
-    const std::vector<Recorder::Occluder>& occluders = plan.occluders;
+    // Only the solid parts that reach this band can hide anything in it. Kept per thread, so that
+    // bands allocate nothing once warm.
+    thread_local std::vector<Recorder::Occluder> occluders;
+    occluders.clear();
+    for (const Recorder::Occluder& o : plan.occluders) {
+        const PixelRect solid = o.solid.Intersect(strip);
+        if (!solid.Empty()) {
+            occluders.push_back({o.index, solid});
+        }
+    }
     for (const std::uint32_t i : plan.shown) {
         const Recorder::Draw& draw = rec.draws[i];
         const PixelRect clip = draw.clipped ? strip.Intersect(draw.clip) : strip;

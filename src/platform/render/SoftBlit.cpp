@@ -250,6 +250,16 @@ std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
     return alphaGreen << 8 | redBlue;
 }
 
+#if defined(__SSE2__)
+// a + (b - a) * w / 256 in each sixteen-bit lane, rounded as Lerp rounds; w at most 256. Each lane
+// stays within 255 * 256 + 128: none carries.
+inline __m128i MixLanes(__m128i a, __m128i b, __m128i w) {
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), w);
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, keep), _mm_mullo_epi16(b, w)), _mm_set1_epi16(128)), 8);
+}
+#endif
+
 // Each column's weight in the four lanes of its pixel, for MixAcross.
 void WeightLanes(const Tap* columns, int n, std::uint16_t* lanes) {
     for (int i = 0; i < n; ++i) {
@@ -263,11 +273,6 @@ void MixAcross(std::uint32_t* out, const std::uint32_t* texels, const Tap* colum
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i whole = _mm_set1_epi16(256), half = _mm_set1_epi16(128);
-    const auto mix = [&](__m128i a, __m128i b, __m128i w) {
-        const __m128i keep = _mm_sub_epi16(whole, w);
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, keep), _mm_mullo_epi16(b, w)), half), 8);
-    };
     for (; i + 4 <= n; i += 4) {
         const Tap* c = columns + i;
         const __m128i a = _mm_set_epi32(static_cast<int>(texels[c[3].first]), static_cast<int>(texels[c[2].first]),
@@ -276,8 +281,8 @@ void MixAcross(std::uint32_t* out, const std::uint32_t* texels, const Tap* colum
                                         static_cast<int>(texels[c[1].second]), static_cast<int>(texels[c[0].second]));
         const __m128i wLo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + 4 * i));
         const __m128i wHi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + 4 * i + 8));
-        const __m128i lo = mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wLo);
-        const __m128i hi = mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wHi);
+        const __m128i lo = MixLanes(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wLo);
+        const __m128i hi = MixLanes(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wHi);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
     }
 #endif
@@ -291,17 +296,12 @@ void MixRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b,
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i wb = _mm_set1_epi16(static_cast<short>(w)), wa = _mm_set1_epi16(static_cast<short>(256 - w));
-    const __m128i half = _mm_set1_epi16(128);
-    // Each lane is at most 255 * 256 + 128: no lane carries.
-    const auto mix = [&](__m128i x, __m128i y) {
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, wa), _mm_mullo_epi16(y, wb)), half), 8);
-    };
+    const __m128i weight = _mm_set1_epi16(static_cast<short>(w));
     for (; i + 4 <= n; i += 4) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
         const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-        const __m128i lo = mix(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero));
-        const __m128i hi = mix(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero));
+        const __m128i lo = MixLanes(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero), weight);
+        const __m128i hi = MixLanes(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero), weight);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
     }
 #endif

@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -117,6 +118,32 @@ bool Contains(const PixelRect& outer, const PixelRect& inner) {
            outer.y1 >= inner.y1;
 }
 
+// Cuts from `painted` a band along one of its sides that `solid` covers from end to end; true
+// when it cut. What is left stays one rectangle.
+bool TrimHidden(const PixelRect& solid, PixelRect& painted) {
+    if (solid.y0 <= painted.y0 && solid.y1 >= painted.y1) {
+        if (solid.x0 <= painted.x0 && solid.x1 > painted.x0) {
+            painted.x0 = solid.x1;
+            return true;
+        }
+        if (solid.x1 >= painted.x1 && solid.x0 < painted.x1) {
+            painted.x1 = solid.x0;
+            return true;
+        }
+    }
+    if (solid.x0 <= painted.x0 && solid.x1 >= painted.x1) {
+        if (solid.y0 <= painted.y0 && solid.y1 > painted.y0) {
+            painted.y0 = solid.y1;
+            return true;
+        }
+        if (solid.y1 >= painted.y1 && solid.y0 < painted.y1) {
+            painted.y1 = solid.y0;
+            return true;
+        }
+    }
+    return false;
+}
+
 // A rectangle of ARGB8888 pixels all of full alpha, found by shrinking the picture from each side
 // in turn until its edges are solid (for a rounded panel, all but a band along the corners); empty
 // when that leaves nothing or a hole inside.
@@ -223,6 +250,7 @@ std::size_t ByteSize(const Texture& t) {
 struct SdlRenderer::Recorder {
     struct Draw {
         SDL_Texture* handle = nullptr;
+        const SdlTexture* texture = nullptr;  // held for the frame
         std::uint32_t first = 0;
         std::uint32_t count = 0;
         bool quad = false;
@@ -295,6 +323,9 @@ struct SdlRenderer::Recorder {
     };
     std::vector<Strip> strips;
     std::unique_ptr<WorkerGroup> workers;
+    // Set once an area's plan is made, when the threads make plans and draw bands in one round.
+    std::unique_ptr<std::atomic<bool>[]> planned;
+    std::size_t plannedCapacity = 0;
     // A window showing the picture: the framebuffer last shown on, and the rectangles shown.
     SDL_Surface* screen = nullptr;
     int screenWidth = 0, screenHeight = 0;
@@ -736,6 +767,7 @@ void SdlRenderer::Record(SDL_Texture* handle, const TexturePtr& texture, const v
     draw.clip = rec.clip;
     draw.bounds = bounds;
     const auto* sdl = dynamic_cast<const SdlTexture*>(texture.get());
+    draw.texture = sdl;
     if (quad && AsRectangle(v, texture ? texture->Width() : 0, texture ? texture->Height() : 0, handle != nullptr,
                             draw.dst, draw.src)) {
         draw.rectangle = true;
@@ -851,8 +883,27 @@ void SdlRenderer::RunRecorded() {
     // Every pixel is a function of the draws over it alone, so the bands may run in any order. A
     // small redraw (a pulsing button) costs less drawn here than waking the other threads.
     if (allSoft && rec.workers && rec.damage.DirtyArea() >= MinSharedDrawPixels) {
-        rec.workers->Run(rec.planCount, plan);
-        rec.workers->Run(rec.strips.size(), strip);
+        // One round: the plans are the first jobs, so every plan is taken before any band, and a
+        // band whose plan another thread is still making waits the moment it takes.
+        if (rec.plannedCapacity < rec.planCount) {
+            rec.plannedCapacity = std::max(rec.planCount, 2 * rec.plannedCapacity);
+            rec.planned = std::make_unique<std::atomic<bool>[]>(rec.plannedCapacity);
+        }
+        for (std::size_t i = 0; i < rec.planCount; ++i) {
+            rec.planned[i].store(false, std::memory_order_relaxed);
+        }
+        rec.workers->Run(rec.planCount + rec.strips.size(), [this, &rec](std::size_t i) {
+            if (i < rec.planCount) {
+                PlanArea(i);
+                rec.planned[i].store(true, std::memory_order_release);
+                return;
+            }
+            const Recorder::Strip& band = rec.strips[i - rec.planCount];
+            while (!rec.planned[band.plan].load(std::memory_order_acquire)) {
+                std::this_thread::yield();
+            }
+            RunStrip(band.plan, band.rect);
+        });
     } else {
         for (std::size_t i = 0; i < rec.planCount; ++i) {
             plan(i);
@@ -882,21 +933,35 @@ void SdlRenderer::RunStrip(std::size_t planIndex, const PixelRect& strip) {
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         }
     }
-    const std::vector<Recorder::Occluder>& occluders = plan.occluders;
+    // Only the solid parts that reach this band can hide anything in it. Kept per thread, so that
+    // bands allocate nothing once warm.
+    thread_local std::vector<Recorder::Occluder> occluders;
+    occluders.clear();
+    for (const Recorder::Occluder& o : plan.occluders) {
+        const PixelRect solid = o.solid.Intersect(strip);
+        if (!solid.Empty()) {
+            occluders.push_back({o.index, solid});
+        }
+    }
     for (const std::uint32_t i : plan.shown) {
         const Recorder::Draw& draw = rec.draws[i];
         const PixelRect clip = draw.clipped ? strip.Intersect(draw.clip) : strip;
-        const PixelRect painted = draw.bounds.Intersect(clip);
+        PixelRect painted = draw.bounds.Intersect(clip);
         if (painted.Empty()) {
             continue;
         }
-        // Hidden in this band, though not in the whole area.
+        // Hidden in this band, though not in the whole area; or hidden along a side, which is
+        // then left out (a lower tile shows only the edge its upper neighbour leaves free).
         bool hidden = false;
-        for (auto o = occluders.rbegin(); o != occluders.rend() && o->index > i && !hidden; ++o) {
-            hidden = Contains(o->solid, painted);
+        for (bool trimmed = true; trimmed && !hidden;) {
+            trimmed = false;
+            for (auto o = occluders.rbegin(); o != occluders.rend() && o->index > i && !hidden; ++o) {
+                hidden = Contains(o->solid, painted);
+                trimmed = (!hidden && TrimHidden(o->solid, painted)) || trimmed;
+            }
         }
         if (!hidden) {
-            RunDraw(i, clip);
+            RunDraw(i, clip.Intersect(painted));
         }
     }
 }
@@ -1049,6 +1114,10 @@ void SdlRenderer::Prepare(std::size_t index) {
         out.kind = out.rect.Empty()                               ? Kind::Nothing
                    : (dst.w == draw.src.w && dst.h == draw.src.h) ? Kind::Copy
                                                                   : Kind::CopyScaled;
+        if (out.kind == Kind::Copy && out.blend == soft::Blend::Over && draw.texture != nullptr &&
+            draw.texture->HandleFor(_lifetime) == draw.handle) {
+            out.texture.spans = draw.texture->VisibleSpans(out.texture);
+        }
         return;
     }
     const auto same = [](const SDL_Color& a, const SDL_Color& b) {

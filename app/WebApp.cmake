@@ -9,10 +9,20 @@ set(web_storage "${CMAKE_SOURCE_DIR}/src/platform/storage/web/DataFolderSync.js"
 set(web_pre "${CMAKE_CURRENT_SOURCE_DIR}/WebPre.js")
 set(web_library "${CMAKE_CURRENT_SOURCE_DIR}/WebLibrary.js")
 add_executable(simmer WebMain.cpp WebProbe.cpp)
-# The copy to the canvas turns every changed pixel around; wasm SIMD does four at a time.
+# The copy to the canvas turns every changed pixel around; wasm SIMD does four at a time. A header
+# precompiled without SIMD does not fit a source compiled with it.
 set_source_files_properties("${CMAKE_SOURCE_DIR}/src/platform/render/web/CanvasPresenter.cpp"
-  DIRECTORY "${CMAKE_SOURCE_DIR}/src" PROPERTIES COMPILE_OPTIONS "-msimd128")
+  DIRECTORY "${CMAKE_SOURCE_DIR}/src" PROPERTIES COMPILE_OPTIONS "-msimd128" SKIP_PRECOMPILE_HEADERS ON)
 target_link_libraries(simmer PRIVATE simmer_app_core)
+# A quick build compiles the game unoptimised but can keep the drawing layer, which touches every
+# pixel of every frame, optimised.
+set(SIMMER_WEB_DRAWING_FLAGS "" CACHE STRING "Extra compile options of the drawing layer alone")
+if(SIMMER_WEB_DRAWING_FLAGS)
+  target_compile_options(simmer_platform_render PRIVATE ${SIMMER_WEB_DRAWING_FLAGS})
+  # A precompiled header holds its optimisation level: the drawing layer makes its own.
+  set_target_properties(simmer_platform_render PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM "")
+  target_precompile_headers(simmer_platform_render PRIVATE ${SIMMER_PRECOMPILED_HEADERS})
+endif()
 set_target_properties(simmer PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}" LINK_DEPENDS "${web_storage};${web_pre};${web_library}")
 target_link_options(simmer PRIVATE
   -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sFETCH=1 -sFORCE_FILESYSTEM=1

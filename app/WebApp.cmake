@@ -14,14 +14,8 @@ add_executable(simmer WebMain.cpp WebProbe.cpp)
 set_source_files_properties("${CMAKE_SOURCE_DIR}/src/platform/render/web/CanvasPresenter.cpp"
   DIRECTORY "${CMAKE_SOURCE_DIR}/src" PROPERTIES COMPILE_OPTIONS "-msimd128" SKIP_PRECOMPILE_HEADERS ON)
 target_link_libraries(simmer PRIVATE simmer_app_core)
-# A quick build compiles the game unoptimised but can keep the drawing layer, which touches every
-# pixel of every frame, optimised.
-set(SIMMER_WEB_DRAWING_FLAGS "" CACHE STRING "Extra compile options of the drawing layer alone")
 if(SIMMER_WEB_DRAWING_FLAGS)
   target_compile_options(simmer_platform_render PRIVATE ${SIMMER_WEB_DRAWING_FLAGS})
-  # A precompiled header holds its optimisation level: the drawing layer makes its own.
-  set_target_properties(simmer_platform_render PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM "")
-  target_precompile_headers(simmer_platform_render PRIVATE ${SIMMER_PRECOMPILED_HEADERS})
 endif()
 set_target_properties(simmer PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}" LINK_DEPENDS "${web_storage};${web_pre};${web_library}")
 target_link_options(simmer PRIVATE

@@ -38,8 +38,8 @@ function(simmer_library name dir)
     endif()
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
     target_link_libraries(${name} PUBLIC ${ARGN})
-    # One precompiled header, made for the lowest library, serves them all.
-    if(SIMMER_PRECOMPILED_HEADERS AND name STREQUAL "simmer_utilities")
+    # One precompiled header, made for the lowest library, serves the others compiled alike.
+    if(SIMMER_PRECOMPILED_HEADERS AND (name STREQUAL "simmer_utilities" OR name IN_LIST SIMMER_PRECOMPILED_APART))
       target_precompile_headers(${name} PRIVATE ${SIMMER_PRECOMPILED_HEADERS})
     elseif(SIMMER_PRECOMPILED_HEADERS)
       target_precompile_headers(${name} REUSE_FROM simmer_utilities)

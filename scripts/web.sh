@@ -30,6 +30,8 @@ export NODE_PATH=/usr/share/nodejs
 
 log() { echo "web: $*"; }
 started=$SECONDS
+cleanup=
+trap '[ -z "$cleanup" ] || wait "$cleanup"' EXIT
 took() { echo "$((SECONDS - $1)) s"; }
 # One "web: time:" line per stage, which scripts/test.sh copies into its summary.
 stage() { log "time: $1 $(took "$2")${3:+ ($3)}"; }
@@ -82,7 +84,7 @@ deps() {
   local work="$cache_root/$key/work" stamps="$cache_root/$key/stamps"
   mkdir -p "$work" "$stamps" "$prefix/include" "$prefix/lib"
   if [ ! -f "$stamps/sources" ]; then
-    rm -rf "${work:?}"/*
+    rm -rf "${work:?}"/* "$work.old"
     (cd "$work" && apt-get source -qq "${sources[@]}" >apt-source.log 2>&1) ||
       { log "apt-get source failed:"; tail -n 20 "$work/apt-source.log"; exit 1; }
     touch "$stamps/sources"
@@ -173,7 +175,11 @@ deps() {
   # Header-only libraries: Debian's headers as they are.
   for h in nlohmann fmt spdlog CLI; do cp -r "/usr/include/$h" "$prefix/include/"; done
 
-  rm -rf "$work"
+  # Removing the sources and their objects takes a while on a slow disk: it runs beside the game's
+  # build, and the script waits for it when it ends.
+  mv "$work" "$work.old"
+  rm -rf "$work.old" &
+  cleanup=$!
   touch "$cache_root/$key/done"
   log "libraries: done"
   stage libraries "$t_deps" "built from source"

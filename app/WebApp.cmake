@@ -21,6 +21,9 @@ set_target_properties(simmer PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY
 target_link_options(simmer PRIVATE
   -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sFETCH=1 -sFORCE_FILESYSTEM=1
   -sEXIT_RUNTIME=0 -lidbfs.js
+  # The packed assets and fonts are read-only: packed with LZ4, they download at about half their
+  # size and are unpacked a block at a time when read.
+  -sLZ4=1
   "-sEXPORTED_FUNCTIONS=['_main','_simmer_page_hidden','_simmer_probe']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','ccall','UTF8ToString']"
   # SHELL: keeps each repeated flag with its value (CMake folds repeated options otherwise).

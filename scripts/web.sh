@@ -7,9 +7,9 @@
 #   scripts/web.sh bench       builds the shipped profile, then measures download size, start-up
 #                              and frame times
 # SIMMER_WEB_CACHE moves the library cache (default ~/.cache/simmer-web).
-# SIMMER_WEB_PROFILE=quick builds the game into build/web-quick/ unoptimised but for the drawing layer,
-# instead of at -O2 into build/web/: the same sources and content, compiled in half the time, for the
-# test command.
+# SIMMER_WEB_PROFILE=quick builds the game into build/web-quick/ unoptimised but for the drawing
+# layer, instead of at -O2 into build/web/: the same sources and content, compiled in two thirds of
+# the time, for the test command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)

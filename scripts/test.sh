@@ -44,9 +44,7 @@ run_preset() {
 }
 
 # The chaos player soaks the real game for a bounded time; any violation fails the run, and its
-# replay stays in build/<preset>/chaos/. One rare dock case is still open (a temporary slot that
-# holds a tile when the slots are taken back, just before the level is won): such runs are kept
-# and counted apart until it is mended.
+# replay stays in build/<preset>/chaos/.
 run_chaos() {
   local preset="$1" minutes="$2"
   [ -x "build/$preset/simmer" ] || return
@@ -55,7 +53,7 @@ run_chaos() {
   stage_time >/dev/null
   local line
   if line=$(LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" "build/$preset/simmer" chaos --minutes "$minutes" --seed "${SIMMER_CHAOS_SEED:-1}" \
-      --out "build/$preset/chaos" --tolerate dock-overfill); then
+      --out "build/$preset/chaos"); then
     summary+=("$preset chaos: $line ($(stage_time))")
   else
     summary+=("$preset chaos: FAILED ${line:-} (replay in build/$preset/chaos) ($(stage_time))")

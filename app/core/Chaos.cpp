@@ -266,17 +266,19 @@ private:
     std::uintmax_t _logRead = 0;
     std::vector<std::string> _world;  // settings of this run
     std::string _lastReply;
-    // The local services server of this run, when it has one: answering, answering garbage, or
-    // answering "not found".
+    // The local services server of this run, when it has one: answering, answering garbage,
+    // answering "not found", or answering slowly (late, cut off, or held open).
     std::string _servicesMode = "none";
     int _servicesPort = 0;
+    int _slowSeconds = 0;
     pid_t _services = -1;
 
     std::string ServicesBinary() const { return (fs::path(_exe).parent_path() / "simmer-services").string(); }
 
     void PrepareServices() {
-        const char* modes[] = {"none", "answering", "garbage", "not-found"};
-        _servicesMode = modes[Roll(4)];
+        const char* modes[] = {"none", "answering", "garbage", "not-found", "slow"};
+        _servicesMode = modes[Roll(5)];
+        _slowSeconds = _servicesMode == "slow" ? 1 + Roll(5) : 0;
         const auto assets = AssetFolder::FindDefaultAssetRoot();
         const fs::path sample = assets ? fs::path(*assets).parent_path() / "tools" / "simmer-services" / "sample" : fs::path();
         std::error_code ec;
@@ -327,8 +329,9 @@ private:
             }
             const std::string binary = ServicesBinary(), port = std::to_string(_servicesPort),
                               root = (_dir / "services").string();
-            ::execl(binary.c_str(), binary.c_str(), "--port", port.c_str(), "--root", root.c_str(),
-                    static_cast<char*>(nullptr));
+            const std::string slow = std::to_string(_slowSeconds);
+            ::execl(binary.c_str(), binary.c_str(), "--port", port.c_str(), "--root", root.c_str(), "--slow",
+                    slow.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         // Give it a moment to listen; a game that starts first just finds it down for a while.
@@ -384,7 +387,8 @@ private:
             sh << "# The run's local services server (" << _servicesMode << "); its answers come in their own\n"
                   "# time, so a violation that hangs on their timing may need a second try.\n"
                << Quote(ServicesBinary()) << " --port " << _servicesPort << " --root "
-               << Quote((fs::absolute(_dir) / "services").string()) << " >/dev/null 2>&1 &\n"
+               << Quote((fs::absolute(_dir) / "services").string()) << " --slow " << _slowSeconds
+               << " >/dev/null 2>&1 &\n"
                << "services=$!\ntrap 'kill $services' EXIT\nsleep 0.1\n";
         }
         std::string line;
@@ -396,7 +400,8 @@ private:
         sh.close();
         ::chmod((_dir / "replay.sh").c_str(), 0755);
         std::ofstream settings(_dir / "settings.txt", std::ios::trunc);
-        settings << "seed " << _seed << "\nclock " << ClockStart << "\nservices " << _servicesMode << "\n";
+        settings << "seed " << _seed << "\nclock " << ClockStart << "\nservices " << _servicesMode
+                 << (_slowSeconds > 0 ? fmt::format(" ({} s)", _slowSeconds) : std::string()) << "\n";
         for (const auto& s : _world) {
             settings << "setting " << s << "\n";
         }
@@ -560,12 +565,7 @@ private:
             _child.Kill();
             return true;  // the soak was stopped; a game cut short by the same signal is no fault
         }
-        for (const auto& kind : _options.tolerate) {
-            if (what.find("[" + kind + "]") != std::string::npos) {
-                tolerated = true;
-            }
-        }
-        ++(tolerated ? _summary.known : _summary.violations);
+        ++_summary.violations;
         _script.close();
         const std::string shot = (fs::absolute(_dir) / "last.png").string();
         if (_child.Running()) {
@@ -587,15 +587,13 @@ private:
         }
         StopServices();
         std::ofstream(_dir / "violation.txt", std::ios::trunc) << what << "\n";
-        std::fprintf(stderr, "chaos: %s (seed %llu): %s\nchaos: replay with %s\n",
-                     tolerated ? "known fault" : "violation", static_cast<unsigned long long>(_seed), what.c_str(),
-                     (_dir / "replay.sh").c_str());
+        std::fprintf(stderr, "chaos: violation (seed %llu): %s\nchaos: replay with %s\n",
+                     static_cast<unsigned long long>(_seed), what.c_str(), (_dir / "replay.sh").c_str());
         return false;
     }
 
 public:
     double _gameSeconds = 0.0;
-    bool tolerated = false;
 };
 
 }  // namespace
@@ -629,9 +627,7 @@ int RunChaos(const ChaosOptions& options, const char* argv0) {
         ChaosRun run(options, exe, seed, dir, summary);
         clean = run.Play(std::min(left, options.runActions), outOfTime);
         gameSeconds += run._gameSeconds;
-        if (!clean && run.tolerated) {
-            clean = true;  // kept for its replay; the soak goes on
-        } else if (clean) {
+        if (clean) {
             fs::remove_all(dir, ec);  // only a failing run's folder is kept
         } else if (!options.quiet) {
             std::fprintf(stderr, "chaos: the failing run is in %s\n", dir.c_str());
@@ -639,10 +635,10 @@ int RunChaos(const ChaosOptions& options, const char* argv0) {
     }
     summary.gameHours = gameSeconds / 3600.0;
     const double wall = std::chrono::duration<double>(SteadyClock::now() - start).count();
-    std::printf("chaos: %lld actions, %.1f game hours, %lld restarts, %lld kills, %lld levels ended, %lld violations, "
-                "%lld known faults (%.0f s)\n",
+    std::printf("chaos: %lld actions, %.1f game hours, %lld restarts, %lld kills, %lld levels ended, %lld violations "
+                "(%.0f s)\n",
                 summary.actions, summary.gameHours, summary.restarts, summary.kills, summary.levelsEnded,
-                summary.violations, summary.known, wall);
+                summary.violations, wall);
     return summary.violations == 0 ? 0 : 1;
 }
 

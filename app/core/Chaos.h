@@ -21,9 +21,6 @@ struct ChaosOptions {
     int restartEvery = 60;              // about one quit and restart in this many actions
     bool quiet = false;
     bool fastTaps = true;  // off: no bursts of repeated taps (to look past a known fault they set off)
-    // Classes of check failure ("dock-overfill" ...) that are known and being mended elsewhere:
-    // such a run is kept with its replay and counted apart, and the soak goes on with the next seed.
-    std::vector<std::string> tolerate;
 };
 
 struct ChaosSummary {
@@ -33,7 +30,6 @@ struct ChaosSummary {
     long long kills = 0;
     long long levelsEnded = 0;
     long long violations = 0;
-    long long known = 0;
 };
 
 // Returns 0 when no violation was found, 1 when one was (its replay is in outDir), 2 when the

@@ -114,8 +114,6 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     chaos->add_flag("--quiet", co.quiet, "Print only the summary line");
     chaos->add_flag("!--no-fast-taps", co.fastTaps, "No bursts of repeated taps");
-    chaos->add_option("--tolerate", co.tolerate,
-                      "A known class of check failure (e.g. dock-overfill): kept and counted apart (repeatable)");
 
     try {
         app.parse(argc, argv);

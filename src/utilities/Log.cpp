@@ -17,8 +17,9 @@ struct LogState {
 };
 
 LogState& State() {
-    static LogState state;
-    return state;
+    // Never destroyed: a worker thread may still write a line while the process exits.
+    static LogState* state = new LogState;
+    return *state;
 }
 
 }  // namespace

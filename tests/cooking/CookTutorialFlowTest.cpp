@@ -6,11 +6,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "GameModules/CookingSystem/Cook.h"
+#include "GameModules/CookingSystem/CookInventory/IngredientUI.h"
+#include "GameModules/CookingSystem/CookInventory/Inventory.h"
+#include "core/GameChecks.h"
 #include "GameModules/CookingSystem/CookHelp/HelpIndicatorUI.h"
 #include "GameModules/CookingSystem/CookHelp/HelpPages.h"
 #include "GameModules/CookingSystem/CookHelp/HelpUI.h"
@@ -35,6 +40,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/services/analytics/AnalyticsOutbox.h"
 #include "platform/storage/IPreferences.h"
+#include "platform/ui/BookView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIRoot.h"
@@ -42,6 +48,7 @@
 #include "puzzle/tutorial/TutorialCanvasController.h"
 #include "save/PreferenceRecord.h"
 #include "shell/currencies/CurrenciesController.h"
+#include "shell/flow/PopupQueue.h"
 #include "shell/screens/UIComplete.h"
 #include "shell/screens/UIGame.h"
 #include "shell/screens/UIMainMenu.h"
@@ -131,6 +138,23 @@ protected:
         }
         return tokens;
     }
+    // From the menu with the chain about to start, straight through to the placing hint.
+    void ReachTheTable() {
+        WinFifthLevelAndClaim();
+        for (const char* tap : {"DailyLoginTutorial/Card/Button", "DailyLoginDay1Collect", "",
+                                "EnterKitchenTutorial/Card/Button", "OpenRecipeBookTutorial/Card/Button",
+                                "RecipeBook/Card/Close", "MarketTutorial/Card/Button"}) {
+            if (*tap != '\0') {
+                Tap(tap);
+            }
+            harness->Seconds(0.6);
+        }
+        Tap("MarketItem_" + TheMarket().list.front().ingredientSO->saveId + "/Click");
+        harness->Seconds(0.4);
+        Tap("BuyButton");
+        harness->Seconds(0.5);
+        ASSERT_EQ(ShownOverlays(), std::vector<std::string>{"PlaceOnTableTutorial"});
+    }
     // Plays the fifth level to its complete screen, whose button goes back to the menu once.
     void WinFifthLevelAndClaim() {
         Tap(std::string(UIMainMenu::PlayButtonName));
@@ -159,6 +183,10 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
 
     WinFifthLevelAndClaim();
     EXPECT_EQ(Step(), 2);
+    // A popup that comes on its own meanwhile waits for the whole chain.
+    int popupOpened = 0;
+    PopupQueue::Request(
+        "Probe", PopupTurn::Rating, [&popupOpened] { ++popupOpened; }, [] { return false; });
 
     // Daily login: the overlay, then the calendar with the pointer on day 1 and no way out.
     ASSERT_EQ(ShownOverlays(), std::vector<std::string>{"DailyLoginTutorial"});
@@ -205,6 +233,14 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
     EXPECT_FALSE(book.buyHelpButtons->IsActiveSelf());
     EXPECT_FALSE(harness->TapUI(book.nextPageButton->Path())) << "the pages stay put";
     ASSERT_TRUE(TutorialCanvasController::instance->IsPointerShown());
+    // The hint talks about the pages and the close button: it lies over neither.
+    const auto overlaps = [](const RectF& a, const RectF& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    const RectF hint = book.hint->PixelRect();
+    EXPECT_FALSE(overlaps(hint, book.book->PixelRect())) << "the spread with the first recipe's picture";
+    EXPECT_FALSE(overlaps(hint, book.CloseButton()->PixelRect())) << "the close button";
+    EXPECT_TRUE(overlaps(hint, book.Card().PixelRect())) << "still on the book's card";
     Shot("5-recipe-book");
     Tap("RecipeBook/Card/Close");
     harness->Seconds(0.5);
@@ -316,6 +352,11 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
     EXPECT_FALSE(Tutorial().GetGameObject().ActiveSelf());
     EXPECT_TRUE(IsShown<UIGame>()) << "the play action ran";
     EXPECT_EQ(Level().Displayed(), 5);
+    EXPECT_EQ(popupOpened, 0) << "nothing came over a step of the chain";
+    Pages().Hide<UIGame>();
+    Flow().ReturnToMenu();
+    harness->Seconds(1.0);
+    EXPECT_EQ(popupOpened, 1) << "its turn comes on the free menu";
 
     const std::vector<std::string> expected{
         "Tutorial - DaliyLogin - Start",  "Tutorial - DaliyLogin - Finish",    "Tutorial - Cook - Start",
@@ -327,6 +368,73 @@ TEST_F(CookTutorialFlowTest, AFreshCookIsLedFromTheDailyGiftToTheFirstMealByTaps
     EXPECT_EQ(TutorialLines(log), expected);
     EXPECT_EQ(TutorialTokens(),
               (std::vector<std::string>{"cktut0", "cktut1", "cktut2", "cktut3", "cktut4", "cktut5", "cktut6"}));
+}
+
+TEST_F(CookTutorialFlowTest, AfterRandomPressesInTheKitchenTheHintsStillLeadToTheMeal) {
+    // Presses anywhere leave other ingredients on the table, which keep it from ever being the
+    // recipe; a player who does only what the hints say must still reach the meal.
+    const std::map<std::string, int> pancakes{{"Flour", 2}, {"Egg", 1}, {"Milk", 1}, {"Honey", 1}};
+    for (const unsigned seed : {1u, 4u, 7u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        BootWith(4, {2, {2, 3}});
+        ReachTheTable();
+        std::mt19937 random(seed);
+        for (int i = 0; i < 150; ++i) {
+            std::string error;
+            RunGameCheckCommand(harness->App(), {"tap-nth", std::to_string(random() % 1000)}, error);
+            harness->Frames(static_cast<int>(random() % 20));
+        }
+        harness->Seconds(1.0);
+        Kitchen& kitchen = TheKitchen();
+        bool tookOff = false;
+        for (int step = 0; step < 40 && !MarkedComplete(); ++step) {
+            const std::vector<std::string> shown = ShownOverlays();
+            if (TheMarket().UI().IsOpen()) {
+                Tap(TheMarket().UI().CloseButton()->Path());
+            } else if (auto* meal = harness->App().UI().FindAs<CookCompleteUI>("CookComplete"); meal->IsOpen()) {
+                Tap("CookComplete/Card/Close");
+            } else if (shown == std::vector<std::string>{"StartCookingTutorial"}) {
+                Tap("StartCookButton");
+            } else if (shown == std::vector<std::string>{"InstantFinishTutorial"}) {
+                Tap("InstantFinishTutorial/Card/Button");
+            } else if (shown == std::vector<std::string>{"PlaceOnTableTutorial"}) {
+                // Take off what the hint names, else put on what the meal still lacks.
+                const std::string hint = Overlays().placeOnTable->message->Text();
+                IngredientUI* next = nullptr;
+                for (const IngredientData& entry : kitchen.Table().Ingredients()) {
+                    if (hint.rfind(entry.ingredientSO->naming + " is not needed", 0) == 0) {
+                        next = kitchen.Table().FindUI(entry.ingredientSO);
+                        if (!tookOff) {
+                            Shot("take-off-seed-" + std::to_string(seed));
+                        }
+                        tookOff = true;
+                        EXPECT_TRUE(TutorialCanvasController::instance->IsPointerShown());
+                        EXPECT_EQ(TutorialCanvasController::instance->PointerTarget(), next) << "pointing at it";
+                    }
+                }
+                for (const auto& [name, amount] : pancakes) {
+                    int onTable = 0;
+                    for (const IngredientData& entry : kitchen.Table().Ingredients()) {
+                        onTable += entry.ingredientSO->saveId == name ? entry.amount : 0;
+                    }
+                    for (const IngredientData& entry : kitchen.Fridge().Ingredients()) {
+                        if (next == nullptr && onTable < amount && entry.ingredientSO->saveId == name) {
+                            next = kitchen.Fridge().FindUI(entry.ingredientSO);
+                        }
+                    }
+                }
+                ASSERT_NE(next, nullptr) << "the hint asks for nothing the player can do: " << hint;
+                std::string why;
+                ASSERT_TRUE(harness->App().UI().Tap(*next->clickButton, &why)) << why;
+                        } else {
+                FAIL() << "an unexpected screen: " << ::testing::PrintToString(shown);
+            }
+            harness->Seconds(0.6);
+        }
+        EXPECT_TRUE(MarkedComplete());
+        EXPECT_TRUE(tookOff) << "the presses left something on the table to take off";
+        harness->Shutdown();
+    }
 }
 
 TEST_F(CookTutorialFlowTest, OnlyTheSecondRewardStartsTheChainOnTheWayBackToTheMenu) {

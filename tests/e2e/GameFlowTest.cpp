@@ -2,6 +2,7 @@
 // and reward rules of the buttons, restarts, and taps at awkward moments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "e2e/FlowFixture.h"
@@ -218,6 +219,69 @@ TEST_F(FlowTest, QuitAndHomeButtonsFollowTheLevelRules) {
     }
 }
 
+// On a phone and a tablet, early and late in the game: the level is named once as the map's title
+// ("LEVEL n") and once as what the button does ("Play lv. n"), and no button or dot of the map's
+// path comes up to the title.
+TEST_F(FlowTest, TheMenuNamesTheLevelOnceAndItsMapKeepsClearOfTheTitle) {
+    const auto overlaps = [](const RectF& a, const RectF& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{1080, 1920}, Size{1080, 2400}, Size{1536, 2048}}) {
+        for (const int reached : {1, 8, 9, 98, 99}) {
+            SCOPED_TRACE(testing::Message() << size.width << "x" << size.height << ", next level " << reached + 1);
+            GameHarness::Options options = Options();
+            options.width = size.width;
+            options.height = size.height;
+            BootToMenu(options);
+            Level().SetMaxLevels(reached);
+            ASSERT_TRUE(harness->Restart()) << harness->LastError();
+            harness->Seconds(2.6);
+            const std::string level = "LEVEL " + std::to_string(reached + 1);
+
+            std::vector<const Label*> named;
+            for (const auto& canvas : harness->App().UI().Canvases()) {
+                WalkTree(*canvas, false, [&named](const UIElement& e) {
+                    const auto* label = dynamic_cast<const Label*>(&e);
+                    if (label != nullptr && label->IsActiveInHierarchy() && label->Text().rfind("LEVEL ", 0) == 0) {
+                        named.push_back(label);
+                    }
+                    return false;
+                });
+            }
+            ASSERT_EQ(named.size(), 1u);
+            EXPECT_EQ(named[0]->Text(), level);
+            EXPECT_EQ(PageOf<UIMainMenu>()->PlayButton().Caption().Text(), "Play lv. " + std::to_string(reached + 1));
+
+            // A clear band of a quarter of the title's height around it.
+            RectF title = named[0]->PixelRect();
+            const float band = title.h * 0.25f;
+            title = {title.x - band, title.y - band, title.w + band * 2.0f, title.h + band * 2.0f};
+            LevelMap& map = PageOf<UIMainMenu>()->Map();
+            const RectF view = map.PixelRect();
+            int seen = 0;
+            WalkTree(map.Content(), false, [&](const UIElement& e) {
+                const bool part = e.Name() == "PathDot" || e.Name().rfind("LevelButton_", 0) == 0;
+                if (!part || !e.IsActiveInHierarchy()) {
+                    return false;
+                }
+                const RectF r = e.PixelRect();
+                // Only what the map's view lets through is drawn.
+                const float top = std::max(r.y, view.y), bottom = std::min(r.y + r.h, view.y + view.h);
+                if (bottom <= top) {
+                    return false;
+                }
+                ++seen;
+                EXPECT_FALSE(overlaps({r.x, top, r.w, bottom - top}, title)) << e.Name() << " under the title";
+                return false;
+            });
+            EXPECT_GT(seen, 6);
+        }
+    }
+}
+
 // However far the player got, the map holds the same buttons, the next level centred among them;
 // scrolled down to the first level, the buttons follow and a tap replays it.
 TEST_F(FlowTest, TheLevelMapHoldsTheSameButtonsAtAnyProgressAndReachesEveryLevel) {
@@ -293,7 +357,7 @@ TEST_F(FlowTest, AStoredLevelRecordOutOfRangeIsClampedOnLoad) {
         harness->Seconds(2.6);
         EXPECT_EQ(Level().MaxReached(), c.maxReached);
         EXPECT_EQ(Level().Displayed(), c.maxReached);
-        auto* label = harness->App().UI().FindAs<Label>("LevelLabel");
+        auto* label = harness->App().UI().FindAs<Label>("LevelNumberText");
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->Text(), "LEVEL " + std::to_string(c.maxReached + 1));
         // A level of that number loads and its numbering moves on without overflowing.
@@ -317,9 +381,7 @@ TEST_F(FlowTest, QuittingALevelCostsItsOneLifeWhateverTheTiming) {
     const Case cases[] = {
         {5, 0.5, false, 4},  // before the delayed removal: the quit takes it, the delay does not
         {5, 3.0, false, 4},  // after it
-        {3, 0.5, false, 2},
-        {3, 3.0, false, 2},
-        {5, 3.0, true, 5},  // the attempt has paid already
+        {3, 0.5, false, 2}, {3, 3.0, false, 2}, {5, 3.0, true, 5},  // the attempt has paid already
     };
     BootAtLevel(5);
     for (const Case& c : cases) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e/FlowFixture.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "puzzle/board/LevelRepresentation.h"
 #include "puzzle/dock/DockBehavior.h"
 #include "puzzle/level/LevelController.h"
@@ -13,6 +15,7 @@
 #include "puzzle/powerups/PUUIController.h"
 #include "puzzle/powerups/PUUIPurchasePanel.h"
 #include "puzzle/powerups/PowerUpsModule.h"
+#include "shell/audio/AudioController.h"
 #include "shell/currencies/CurrenciesController.h"
 #include "shell/flow/GameScene.h"
 #include "shell/screens/UIGame.h"
@@ -67,6 +70,41 @@ TEST_F(GamePowerUpsTest, AHintUsedInTheGameCostsOneAndTheAmountSurvivesARestart)
     EXPECT_EQ(Controller().Amount(PUType::Hint), defaultHints - 1);
 }
 
+// A use the power-up refuses (here a second hint while the first still runs) is silent: neither
+// its own sounds nor the click every other press makes.
+TEST_F(GamePowerUpsTest, ARefusedUseMakesNoSoundAtAll) {
+    BootToMenu();
+    PlayFirstLevel();
+    auto* audio = dynamic_cast<SilentAudioDevice*>(harness->Services().audio);
+    ASSERT_NE(audio, nullptr);
+    const std::string click = AudioController::GetSounds().buttonSound->Name();
+    const auto sounds = [audio] {
+        std::vector<std::string> clips;
+        for (const SilentAudioDevice::PlayedClip& played : audio->Played()) {
+            if (played.source >= 0) {
+                clips.push_back(played.clip);
+            }
+        }
+        return clips;
+    };
+    const int hints = Controller().Amount(PUType::Hint);
+
+    audio->ClearPlayed();
+    Tap("HintButton");
+    harness->Frames(3);
+    ASSERT_EQ(Controller().Amount(PUType::Hint), hints - 1);
+    EXPECT_EQ(audio->PlayCount(click), 1) << "a hint taken clicks once";
+
+    // Its three tiles have met and gone; the hint stays busy for a moment more.
+    harness->Seconds(0.75);
+    ASSERT_TRUE(Controller().GetBehavior(PUType::Hint)->IsBusy());
+    audio->ClearPlayed();
+    Tap("HintButton");
+    harness->Frames(3);
+    EXPECT_EQ(Controller().Amount(PUType::Hint), hints - 1) << "refused while busy";
+    EXPECT_EQ(sounds(), std::vector<std::string>{}) << "no sound of any kind";
+}
+
 TEST_F(GamePowerUpsTest, AnEmptyButtonOpensTheShopWhichBlocksTheBoardAndBuysWithCoins) {
     BootToMenu();
     PlayFirstLevel();
@@ -80,14 +118,22 @@ TEST_F(GamePowerUpsTest, AnEmptyButtonOpensTheShopWhichBlocksTheBoardAndBuysWith
     PUUIPurchasePanel& shop = PowerUps().Bar()->Shop();
     ASSERT_TRUE(shop.IsOpened());
     EXPECT_TRUE(Level().Raycast()->IsPopupOpened());
-    // Too few coins: nothing is bought and the shop stays.
+    // Too few coins: nothing is bought, the shop stays and the refused press is silent.
+    auto* audio = dynamic_cast<SilentAudioDevice*>(harness->Services().audio);
+    ASSERT_NE(audio, nullptr);
+    const std::string click = AudioController::GetSounds().buttonSound->Name();
+    audio->ClearPlayed();
     Tap("PurchaseButton");
+    harness->Frames(3);
     EXPECT_TRUE(shop.IsOpened());
     EXPECT_EQ(Coins(), hint.price - 1);
     EXPECT_EQ(Controller().Amount(PUType::Hint), 0);
+    EXPECT_EQ(audio->PlayCount(click), 0);
 
     CurrenciesController::Add(CurrencyType::Coins, 1);
     Tap("PurchaseButton");
+    harness->Frames(3);
+    EXPECT_EQ(audio->PlayCount(click), 1) << "a purchase clicks once";
     harness->Seconds(0.5);
     EXPECT_FALSE(shop.IsOpened());
     EXPECT_FALSE(Level().Raycast()->IsPopupOpened());

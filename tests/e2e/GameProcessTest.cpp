@@ -151,7 +151,7 @@ TEST_F(GameProcessTest, RecordWritesTheSessionsInputAsAScriptThatReplays) {
 }
 
 TEST_F(GameProcessTest, ChaosCatchesAPlantedFaultAndItsReplayReproducesIt) {
-    const std::string chaos = Binary + " chaos --actions 600 --seed 3 --quiet --tolerate dock-overfill --out " + dir;
+    const std::string chaos = Binary + " chaos --actions 600 --seed 3 --quiet --out " + dir;
     std::string summary;
     ASSERT_EQ(Run("SIMMER_TEST_FAULT=negative-lives " + chaos, &summary), 1) << summary;
     EXPECT_NE(summary.find(" 1 violations"), std::string::npos) << summary;

@@ -4,6 +4,7 @@
 
 #include "BoardTestWorld.h"
 #include "platform/engine/Transform.h"
+#include "utilities/Log.h"
 
 namespace simmer::test {
 namespace {
@@ -207,6 +208,26 @@ TEST_F(DockBehaviorTest, UndoTakesTheRightmostTilesNotTheLastPicked) {
     taken = dock->RemoveObjects(5);
     EXPECT_EQ(taken.size(), 2u);
     EXPECT_TRUE(dock->IsEmpty());
+}
+
+TEST_F(DockBehaviorTest, UndoLeavesASetWhoseThirdStillFliesSoTheDockNeverHoldsMoreThanItShows) {
+    // Six in the dock, the third A on its way: the two picks after it count on the room the A
+    // free. Undo now must not break that set up, or eight tiles would settle in seven slots.
+    ScopedLogCapture log;
+    Fill("BBCDAA");
+    Pick(0);
+    Pick(3);
+    Pick(2);
+    ASSERT_EQ(DockText(*dock).substr(0, 9), "BBCCDDAAA");
+    std::vector<ISlotable*> taken = dock->RemoveObjects(1);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(dynamic_cast<TileBehavior*>(taken[0])->GetTileData(), &kinds[3]) << "the rightmost tile not in the set";
+    world.Seconds(1.5f);
+    EXPECT_EQ(DockText(*dock), "BBCCD..");
+    EXPECT_EQ(dock->Slots().size(), 7u);
+    EXPECT_EQ(reports.matches, 1);
+    EXPECT_EQ(reports.filled, 0);
+    EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 0);
 }
 
 TEST_F(DockBehaviorTest, HintNamesTheKindHeldMostFirstFromTheLeftAmongEquals) {

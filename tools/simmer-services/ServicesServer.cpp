@@ -1,6 +1,8 @@
 #include "ServicesServer.h"
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -17,6 +19,46 @@ struct ServicesServer::Impl {
     httplib::Server server;
     std::thread thread;
     std::mutex postsMutex;
+    std::atomic<double> slowSeconds{0.0};
+    std::atomic<unsigned> answers{0};
+    // A slow answer waits on this, so a stop never waits out its delay.
+    std::mutex stopMutex;
+    std::condition_variable stopWake;
+    bool stopping = false;
+
+    // False when the server stopped meanwhile.
+    bool Pause(double seconds) {
+        std::unique_lock lock(stopMutex);
+        return !stopWake.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping; });
+    }
+
+    void Answer(httplib::Response& res, const std::string& body, const std::string& type) {
+        const double slow = slowSeconds.load();
+        if (slow <= 0.0) {
+            res.set_content(body, type);
+            return;
+        }
+        switch (answers++ % 3) {
+            case 0:
+                if (Pause(slow)) {
+                    res.set_content(body, type);
+                }
+                break;
+            case 1:
+                res.set_content_provider(body.size() + 1, type, [this, body, slow](size_t, size_t, httplib::DataSink& sink) {
+                    sink.write(body.data(), body.size() / 2);
+                    Pause(slow);
+                    return false;  // the rest never comes
+                });
+                break;
+            default:
+                res.set_content_provider(body.size() + 1, type, [this, slow](size_t, size_t, httplib::DataSink&) {
+                    Pause(4.0 * slow);
+                    return false;
+                });
+                break;
+        }
+    }
 };
 
 namespace {
@@ -43,9 +85,10 @@ bool ReadFile(const std::string& path, std::string& out) {
 
 ServicesServer::ServicesServer(std::string root) : _impl(std::make_unique<Impl>()), _root(std::move(root)) {
     httplib::Server& s = _impl->server;
-    s.Get("/time", [](const httplib::Request&, httplib::Response& res) {
+    Impl& impl = *_impl;
+    s.Get("/time", [&impl](const httplib::Request&, httplib::Response& res) {
         const std::string now = UtcNowText();
-        res.set_content(nlohmann::json{{"Datetime", now}, {"datetime", now}}.dump(), "application/json");
+        impl.Answer(res, nlohmann::json{{"Datetime", now}, {"datetime", now}}.dump(), "application/json");
     });
     // Fixed names only: no part of a request ever becomes a path.
     const std::pair<const char*, std::pair<const char*, const char*>> files[] = {
@@ -57,14 +100,14 @@ ServicesServer::ServicesServer(std::string root) : _impl(std::make_unique<Impl>(
     for (const auto& [route, file] : files) {
         const std::string path = _root + "/" + file.first;
         const std::string type = file.second;
-        s.Get(route, [path, type](const httplib::Request&, httplib::Response& res) {
+        s.Get(route, [&impl, path, type](const httplib::Request&, httplib::Response& res) {
             std::string body;
             if (!ReadFile(path, body)) {
                 res.status = 404;
-                res.set_content("not found", "text/plain");
+                impl.Answer(res, "not found", "text/plain");
                 return;
             }
-            res.set_content(body, type);
+            impl.Answer(res, body, type);
         });
     }
     s.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
@@ -77,8 +120,12 @@ ServicesServer::ServicesServer(std::string root) : _impl(std::make_unique<Impl>(
             std::ofstream out(_root + "/" + PostsFile, std::ios::app | std::ios::binary);
             out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         }
-        res.set_content(R"({"ok":true})", "application/json");
+        _impl->Answer(res, R"({"ok":true})", "application/json");
     });
+}
+
+void ServicesServer::SetSlow(double seconds) {
+    _impl->slowSeconds = seconds > 0.0 ? seconds : 0.0;
 }
 
 ServicesServer::~ServicesServer() {
@@ -104,6 +151,11 @@ bool ServicesServer::Run(int port) {
 }
 
 void ServicesServer::Stop() {
+    {
+        std::lock_guard lock(_impl->stopMutex);
+        _impl->stopping = true;
+    }
+    _impl->stopWake.notify_all();
     _impl->server.stop();
     if (_impl->thread.joinable()) {
         _impl->thread.join();

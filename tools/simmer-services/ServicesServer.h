@@ -15,6 +15,11 @@ public:
     explicit ServicesServer(std::string root);
     ~ServicesServer();
 
+    // From now on every answer is slow, in turns: the whole answer after `seconds`; the headers
+    // and half the body at once, then the connection dropped after `seconds`; the headers alone,
+    // with the connection held open for four times `seconds` and then dropped. 0 answers at once.
+    void SetSlow(double seconds);
+
     // Binds 127.0.0.1:port (0 picks a free port) and serves on a worker thread; false when the
     // port cannot be bound.
     bool Start(int port);

@@ -16,8 +16,13 @@ int main(int argc, char** argv) {
                    "Folder with config.csv, remote-values.json, remote-config.json, attribution.json; "
                    "posts.jsonl is written here")
         ->check(CLI::ExistingDirectory);
+    double slow = 0.0;
+    app.add_option("--slow", slow,
+                   "Answer slowly, in turns: late, cut off half way, or held open without a body (seconds)")
+        ->check(CLI::Range(0.0, 600.0));
     CLI11_PARSE(app, argc, argv);
     simmer::ServicesServer server(root);
+    server.SetSlow(slow);
     std::printf("simmer-services on http://127.0.0.1:%d (root %s)\n", port, root.c_str());
     std::fflush(stdout);
     if (!server.Run(port)) {

@@ -23,6 +23,7 @@
 #include "platform/ui/UIRoot.h"
 #include "shell/flow/GameController.h"
 #include "shell/flow/LevelFlow.h"
+#include "shell/flow/PopupQueue.h"
 #include "shell/flow/UIController.h"
 #include "shell/screens/UIMainMenu.h"
 #include "utilities/Log.h"
@@ -129,6 +130,10 @@ void MainMenuTabs::TryStart() {
             _bar->RefreshTabs(*_home);
         }
     });
+
+    // A popup that comes on its own waits while the bar is away: a level, the kitchen or another
+    // full-screen panel is up.
+    PopupQueue::Hold(this, [this] { return _bar != nullptr && !_bar->IsShown(); });
 
     // Starting the bar selects the home tab, which switches the menu's canvas on. When the game
     // opens on a level instead (the first-level lesson), the menu stays off so it does not cover
@@ -271,6 +276,7 @@ Tabs::Tab& MainMenuTabs::AddPageTab(Application& app, Tabs::TabsPanelController&
 }
 
 void MainMenuTabs::OnDestroy() {
+    PopupQueue::Release(this);
     _subscriptions.Clear();
     _shop.reset();
     _tabAnimation.reset();

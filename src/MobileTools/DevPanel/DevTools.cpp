@@ -45,7 +45,8 @@ DevTools::DevTools(UIRoot& ui, GameScene& scene, const Settings& settings, std::
             menu->RefreshLevel();
         }
     };
-    UIElement* title = menu != nullptr && menu->root != nullptr ? FindByName(*menu->root, "LevelLabel") : nullptr;
+    UIElement* title =
+        menu != nullptr && menu->root != nullptr ? FindByName(*menu->root, UIMainMenu::TitleAreaName) : nullptr;
     if (title != nullptr) {
         // Invisible and still: nothing tells a player that the title takes taps.
         _switch = &title->AddChild<Button>(SwitchName, std::string(), ButtonLook::Plain);

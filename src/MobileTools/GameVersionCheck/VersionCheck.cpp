@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Popup.h"
 #include "platform/ui/UITheme.h"
+#include "shell/flow/PopupQueue.h"
 #include "utilities/Log.h"
 
 namespace simmer {
@@ -54,7 +55,8 @@ void VersionCheck::CheckVersion(std::string_view version) {
     }
     _shown = true;
     if (_popup != nullptr) {
-        _popup->Open();
+        // Not over a level or a lesson: it waits for the main menu, then stays.
+        PopupQueue::Request(*_popup, PopupTurn::Update);
     }
     OnUpdateRequired.Raise();
 }

@@ -3,6 +3,7 @@
 #include "MobileTools/InternetCheck/NoConnectionUI.h"
 #include "platform/core/Services.h"
 #include "platform/net/IHttpClient.h"
+#include "shell/flow/PopupQueue.h"
 
 namespace simmer {
 
@@ -28,9 +29,14 @@ Routine InternetConnection::Watch() {
 void InternetConnection::Check() {
     hasConnection = _reachability.Reachability() != NetworkReachability::NotReachable;
     if (hasConnection) {
+        PopupQueue::Withdraw(NoConnectionUI::ObjectName);
         _popup.Hide();
     } else {
-        _popup.Show();
+        // Not over a level: the notice waits its turn on the main menu.
+        NoConnectionUI* popup = &_popup;
+        PopupQueue::Request(
+            NoConnectionUI::ObjectName, PopupTurn::NoConnection, [popup] { popup->Show(); },
+            [popup] { return popup->IsOpen(); });
     }
 }
 

@@ -24,11 +24,14 @@ void RateGame::OnLevelComplete(int levelIndex) {
     if (n >= showAfterLevel && n % showAfterLevel == 0) {
         // Not over the level-complete screen and its reward card: it waits for the main menu.
         RateGameUI* popup = &_popup;
-        PopupQueue::Request(std::string(QueueName), [popup] {
-            if (!Keys::IsRated()) {
-                popup->Show();
-            }
-        }, [popup] { return popup->IsOpen(); });
+        PopupQueue::Request(
+            std::string(QueueName), PopupTurn::Rating,
+            [popup] {
+                if (!Keys::IsRated()) {
+                    popup->Show();
+                }
+            },
+            [popup] { return popup->IsOpen(); });
     }
 }
 

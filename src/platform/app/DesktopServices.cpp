@@ -195,7 +195,7 @@ bool DesktopServices::Create(const AppConfig& config, MainThreadQueue& mainThrea
 
     o.vibrator = std::make_unique<DesktopVibrator>();
     o.screen = std::make_unique<DesktopScreenService>();
-    o.urlOpener = std::make_unique<DesktopUrlOpener>();
+    o.urlOpener = std::make_unique<DesktopUrlOpener>(!quiet);
     o.notifications = std::make_unique<DesktopNotifications>();
     o.installReferrer = std::make_unique<DesktopInstallReferrer>(mainThread);
     out.vibrator = o.vibrator.get();

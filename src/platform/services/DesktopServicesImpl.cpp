@@ -85,11 +85,22 @@ bool DesktopUrlOpener::IsAllowedUrl(const std::string& url) {
     return false;
 }
 
+DesktopUrlOpener::DesktopUrlOpener(bool handToDesktop) : _handToDesktop(handToDesktop) {}
+
+DesktopUrlOpener::~DesktopUrlOpener() {
+    std::lock_guard lock(_reporting->mutex);
+    _reporting->open = false;
+}
+
 bool DesktopUrlOpener::OpenURL(const std::string& url) {
     if (!IsAllowedUrl(url)) {
         Log::Warning(
             fmt::format("[Url] refused to open {}: only http, https and mailto addresses are opened", Printable(url)));
         return false;
+    }
+    if (!_handToDesktop) {
+        Log::Info(fmt::format("[Url] headless, not opened: {}", Printable(url)));
+        return true;
     }
 #ifdef __EMSCRIPTEN__
     // A new tab; the page itself stays. The address is checked above and passed as a string value.
@@ -109,11 +120,12 @@ bool DesktopUrlOpener::OpenURL(const std::string& url) {
     }
     // xdg-open usually hands the address over and exits, but with some desktops it waits for the
     // browser; the game must not freeze meanwhile, so a small thread reaps it and reports a failure.
-    std::thread([pid, shown = Printable(url)] {
+    std::thread([pid, shown = Printable(url), reporting = _reporting] {
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::lock_guard lock(reporting->mutex);
+        if (reporting->open && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
             Log::Warning(fmt::format("[Url] xdg-open could not open {}", shown));
         }
     }).detach();

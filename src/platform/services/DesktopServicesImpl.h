@@ -1,5 +1,7 @@
 #pragma once
 // The device services as a desktop computer offers them.
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/services/DeviceServices.h"
@@ -37,6 +39,24 @@ public:
     // True for an http://, https:// or mailto: address (scheme in any case) with something after
     // the scheme and no control characters or spaces.
     static bool IsAllowedUrl(const std::string& url);
+
+    // A headless run (tests, tools, the chaos player) has no one to show a browser to: it checks
+    // and logs the address instead of starting xdg-open.
+    explicit DesktopUrlOpener(bool handToDesktop = true);
+    // From here on no xdg-open still running reports anything: its reaper may outlive the game,
+    // even its quit, and must not touch the log once that is being torn down.
+    ~DesktopUrlOpener() override;
+    DesktopUrlOpener(const DesktopUrlOpener&) = delete;
+    DesktopUrlOpener& operator=(const DesktopUrlOpener&) = delete;
+
+private:
+    // Shared with the reaper threads, which hold it alone.
+    struct Reporting {
+        std::mutex mutex;
+        bool open = true;
+    };
+    std::shared_ptr<Reporting> _reporting = std::make_shared<Reporting>();
+    bool _handToDesktop = true;
 };
 
 // There is no notification centre to hand reminders to, so they are kept and logged.

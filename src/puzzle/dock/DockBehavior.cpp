@@ -164,6 +164,10 @@ int DockBehavior::VisibleSlotCount() const {
 }
 
 int DockBehavior::PendingSets(const ISlotable* adding) const {
+    return CountPendingSets(adding, nullptr);
+}
+
+int DockBehavior::CountPendingSets(const ISlotable* adding, const SlotCase* leaving) const {
     // Vanishing tiles go in threes; of the others, every three alike will vanish once landed.
     int vanishing = 0;
     std::vector<std::pair<const ISlotable*, int>> kinds;
@@ -178,7 +182,7 @@ int DockBehavior::PendingSets(const ISlotable* adding) const {
     };
     for (const SlotBehavior* slot : _slots) {
         const auto& c = slot->GetSlotCase();
-        if (!c) {
+        if (!c || c.get() == leaving) {
             continue;
         }
         if (c->IsBeingRemoved) {
@@ -447,8 +451,10 @@ std::vector<ISlotable*> DockBehavior::RemoveObjects(int count) {
             continue;
         }
         std::shared_ptr<SlotCase> c = slot.GetSlotCase();
-        // A vanishing tile is already spoken for by its match.
-        if (c->IsBeingRemoved) {
+        // A vanishing tile is already spoken for by its match, and so is a set of three alike whose
+        // last tile still flies: the dock let further picks into the room that set will free, so
+        // breaking it up would leave more tiles than slots.
+        if (c->IsBeingRemoved || PendingSets() > CountPendingSets(nullptr, c.get())) {
             continue;
         }
         c->Clear(false);

@@ -49,7 +49,8 @@ public:
     int CalculateIndexSlots(const ISlotable& tile) const;
     // Three adjacent alike? With remove also starts their removal.
     bool CheckDockMatch(bool remove);
-    // Takes up to `count` tiles out for undo, rightmost first (vanishing tiles stay).
+    // Takes up to `count` tiles out for undo, rightmost first (vanishing tiles, and sets of three
+    // that will vanish once landed, stay).
     std::vector<ISlotable*> RemoveObjects(int count);
     void ShiftAllLeft();
 
@@ -108,6 +109,8 @@ private:
     void RemoveMatch(const std::vector<std::shared_ptr<SlotCase>>& run);
     // Destroys up to `count` slots from the end; an occupied one is kept, so no tile is lost.
     void RemoveLastSlots(int count);
+    // PendingSets with `adding` counted in and the tile of `leaving` counted out.
+    int CountPendingSets(const ISlotable* adding, const SlotCase* leaving) const;
     void LayoutShelf(int count);
     Routine ExtraSlotRoutine();
     void MakePictures();

@@ -113,6 +113,9 @@ void PUUIBehavior::Click() {
             _bridge->PlaySound(ButtonSound, 1.0f, 1.0f);
         }
         Bounce();
+    } else if (_bridge != nullptr) {
+        // A refused use makes no sound, not even the click of the press.
+        _bridge->RefusePress();
     }
 }
 

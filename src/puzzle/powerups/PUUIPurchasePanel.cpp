@@ -177,9 +177,12 @@ void PUUIPurchasePanel::ClosePurchasePUPanel() {
 }
 
 void PUUIPurchasePanel::Purchase() {
-    PlayButtonSound();
     if (_settings != nullptr && _controller != nullptr && _controller->PurchasePowerUp(_settings->type)) {
+        PlayButtonSound();
         ClosePurchasePUPanel();
+    } else if (_controller != nullptr) {
+        // Too few coins: the press is refused and makes no sound; the price stays in view.
+        _controller->bridge.RefusePress();
     }
 }
 

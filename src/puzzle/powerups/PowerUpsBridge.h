@@ -23,6 +23,8 @@ struct PowerUpsBridge {
     std::function<void(std::string_view sound, float volume, float pitch)> playSound;
     // The screen manager hears that a popup opened (true) or closed (false).
     std::function<void(bool opened)> popupStateChanged;
+    // A press refused: the game's click for it is not played.
+    std::function<void()> refusePress;
 
     bool HasAmount(std::int32_t currency, std::int32_t amount) const {
         return hasAmount && hasAmount(currency, amount);
@@ -44,6 +46,11 @@ struct PowerUpsBridge {
     void PlaySound(std::string_view sound, float volume, float pitch) const {
         if (playSound) {
             playSound(sound, volume, pitch);
+        }
+    }
+    void RefusePress() const {
+        if (refusePress) {
+            refusePress();
         }
     }
     void PopupStateChanged(bool opened) const {

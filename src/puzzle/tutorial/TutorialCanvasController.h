@@ -43,6 +43,8 @@ public:
     void ResetPointer();
 
     bool IsPointerShown() const { return _shown; }
+    // The screen element the pointer follows; null when it points at the world or not at all.
+    const UIElement* PointerTarget() const { return _shown && !_uiTargetAlive.expired() ? _uiTarget : nullptr; }
     // Where the fingertip points, in output pixels (for tests and screenshots).
     Vec2 PointerPixel() const;
     PointerAnimator* pointerAnimator = nullptr;

@@ -86,6 +86,12 @@ void AudioController::PlayClickSound() {
     }
 }
 
+void AudioController::DropClickSound() {
+    if (AudioController* self = Instance()) {
+        self->_clickPending = false;
+    }
+}
+
 Routine AudioController::FinishClick() {
     // The click's own handlers run after the click is announced, in the same frame.
     co_await WaitFrame{};

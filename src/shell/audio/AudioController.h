@@ -42,6 +42,9 @@ public:
     // the click, so a handler that plays the button sound itself (after changing the sound volume,
     // say) is the one heard and the click adds no second one.
     static void PlayClickSound();
+    // A press the game refused is not heard as a click: drops the click waiting for the end of
+    // this press.
+    static void DropClickSound();
     // Loops the clip as the music track at the music volume.
     static void PlayMusic(const AudioClipPtr& clip);
     static void PlayRandomMusic();

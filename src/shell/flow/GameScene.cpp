@@ -199,6 +199,7 @@ void GameScene::BuildPowerUps() {
     bridge.playSound = [flow](std::string_view name, float volume, float pitch) {
         flow->PlaySound(name, volume, pitch);
     };
+    bridge.refusePress = [] { AudioController::DropClickSound(); };
     bridge.popupStateChanged = [this](bool opened) {
         if (!_popupNotices) {
             return;
@@ -288,7 +289,7 @@ void GameScene::BuildOverlays() {
     Canvas& labelCanvas = AddOverlayCanvas(ui, "Level Number", LevelNumberOrder);
     SafeArea& safe = labelCanvas.AddChild<SafeArea>("Safe");
     _levelNumber = &safe.AddChild<UILevelNumberText>("LevelNumberText");
-    _levelNumber->Place({0.5f, 0.0f}, {600.0f, 90.0f}, {0.0f, 150.0f});
+    _levelNumber->Place({0.5f, 0.0f}, UILevelNumberText::Size, {0.0f, UILevelNumberText::Top});
 
     Canvas& cloudCanvas = AddOverlayCanvas(ui, "Currency Cloud", CloudOrder);
     _cloud = &cloudCanvas.AddChild<FloatingCloud>("CurrencyCloud");

@@ -31,6 +31,11 @@ void Initialiser::Awake() {
     if (_modulesStarted) {
         return;
     }
+    if (PopupQueue::instance == nullptr) {
+        PopupQueue::instance = &_popups;
+    }
+    // Nothing opens under the loading screen.
+    _popups.AddHold(this, [this] { return !_loadingFinished; });
     _modulesStarted = true;
     _routines.SetRunner(Services().routines);
     // Core modules first: the record store and settings must exist before anything reads them.
@@ -104,6 +109,7 @@ Routine Initialiser::LoadingRoutine() {
     _loading.ReportProgress(1.0f);
     co_await WaitFrame{};
     _loading.Finish();
+    _loadingFinished = true;
 }
 
 Routine Initialiser::WaitForReadyToHide() {

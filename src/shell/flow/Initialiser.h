@@ -8,6 +8,7 @@
 
 #include "platform/engine/Component.h"
 #include "shell/flow/GameLoading.h"
+#include "shell/flow/PopupQueue.h"
 #include "shell/flow/ProjectInitSettings.h"
 #include "shell/flow/SceneLoadOperation.h"
 #include "utilities/Event.h"
@@ -65,12 +66,16 @@ private:
     FloatingMessages* _messages = nullptr;
     std::unique_ptr<SceneLoadOperation> _sceneLoad;
     std::vector<std::shared_ptr<void>> _kept;
+    // Popups that come on their own may be asked for by a module before the game scene is in
+    // (a lost connection behind the licence); they wait here until its pages run the queue.
+    PopupQueue _popups;
     RoutineOwner _routines;
     int _targetFrameRate = 0;
     bool _modulesCreated = false;
     bool _modulesStarted = false;
     std::size_t _nextModule = 0;  // first of _settings.modules not created yet
     bool _loadingStarted = false;
+    bool _loadingFinished = false;
 
     void CreateRemainingModules();
     Routine LoadingRoutine();

@@ -34,8 +34,11 @@ void UIController::Initialise() {
     _initialised = true;
     UIRoot& ui = _app.UI();
     mainCanvas = &ui.AddCanvas("Main Canvas", MainCanvasOrder);
-    popups.gate = [this] { return MenuIsFree(); };
-    PopupQueue::instance = &popups;
+    if (PopupQueue::instance == nullptr) {
+        PopupQueue::instance = &_ownPopups;
+    }
+    _popups = PopupQueue::instance;
+    _popups->gate = [this] { return MenuIsFree(); };
     isTablet = IsTabletAspect(_app.WorldCamera().Aspect());
     CanvasScaler scaler = mainCanvas->Scaler();
     scaler.matchWidthOrHeight = isTablet ? 1.0f : 0.0f;
@@ -137,7 +140,7 @@ void UIController::Update(float deltaTime) {
             page->Update(deltaTime);
         }
     }
-    popups.Update();
+    _popups->Update();
 }
 
 void UIController::FixedUpdate(float deltaTime) {
@@ -149,8 +152,10 @@ void UIController::FixedUpdate(float deltaTime) {
 }
 
 void UIController::OnDestroy() {
-    popups.Clear();
-    if (PopupQueue::instance == &popups) {
+    // What waits or holds belongs to this scene's pages and modules.
+    _popups->Clear();
+    _popups->gate = nullptr;
+    if (PopupQueue::instance == &_ownPopups) {
         PopupQueue::instance = nullptr;
     }
     for (auto& page : pages) {

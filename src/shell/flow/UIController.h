@@ -85,8 +85,9 @@ public:
     Event<UIPage&, std::type_index> OnPageClosedEvent;
     Event<UIElement&, bool> OnPoupWindowStateChanged;
 
-    // Popups that come on their own wait here for the main menu with nothing over it.
-    PopupQueue popups;
+    // Popups that come on their own wait here for the main menu with nothing over it: the run's
+    // queue when one was started before this scene, else one of this scene's own.
+    PopupQueue& Popups() { return *_popups; }
     // True while the main menu shows, no page is opening or closing and no popup is open.
     bool MenuIsFree() const;
 
@@ -108,6 +109,8 @@ protected:
 private:
     Application& _app;
     bool _initialised = false;
+    PopupQueue _ownPopups;
+    PopupQueue* _popups = &_ownPopups;
 };
 
 }  // namespace simmer

@@ -12,6 +12,7 @@
 #include "shell/currencies/FloatingCloud.h"
 #include "shell/flow/GameController.h"
 #include "shell/flow/LevelFlow.h"
+#include "shell/flow/PopupQueue.h"
 #include "shell/screens/ScreenWidgets.h"
 
 namespace simmer {
@@ -67,7 +68,7 @@ bool LevelSaveRestore::Restore() {
     _level.SetMaxLevels(completed + 5);
     OnLevelsRestored.Raise(restored);
     _pending = true;
-    _popup->Open();
+    PopupQueue::Request(*_popup, PopupTurn::Welcome);
     return true;
 }
 

@@ -10,6 +10,9 @@ namespace simmer {
 class UILevelNumberText : public Label {
 public:
     static constexpr std::string_view Format = "LEVEL {0}";
+    // Where it sits in the safe area: centred at the top, under the counters.
+    static constexpr Vec2 Size{600.0f, 90.0f};
+    static constexpr float Top = 150.0f;
 
     explicit UILevelNumberText(std::string name = "LevelNumberText");
 

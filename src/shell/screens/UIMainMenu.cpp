@@ -22,8 +22,10 @@ namespace {
 constexpr float ScaleInOvershoot = 1.1f;
 constexpr float ScaleInSeconds = 0.5f;
 constexpr float HideSeconds = 0.2f;
-// The map starts below the top bar and the level label.
-constexpr float MapTop = 250.0f;
+// The map starts a little below the level label, so no dot of its path runs up to the label.
+constexpr float MapTop = UILevelNumberText::Top + UILevelNumberText::Size.y + 40.0f;
+constexpr float PlayCardHeight = 250.0f;
+constexpr float PlayCardGap = 30.0f;
 }  // namespace
 
 UIMainMenu::UIMainMenu(UILevelNumberText& levelNumber) : UIPage("MainMenu"), _levelNumber(levelNumber) {}
@@ -54,21 +56,24 @@ void UIMainMenu::Initialise() {
     _map = &safe.AddChild<LevelMap>("LevelMap");
     _map->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     _map->SetPivot({0.5f, 0.0f});
-    _map->SetSizeDelta({0.0f, -(MapTop + TabBarHeight + 470.0f)});
+    _map->SetSizeDelta({0.0f, -(MapTop + TabBarHeight + PlayCardGap * 2.0f + PlayCardHeight)});
     _map->SetAnchoredPosition({0.0f, MapTop});
 
     _settingsArea = &safe.AddChild<UIElement>("SettingsArea");
     _settingsArea->Place({0.0f, 0.0f}, {130.0f, 130.0f}, {24.0f, 160.0f});
 
+    // The level label over the map already says "LEVEL n"; the card holds the play button alone,
+    // so the number reads once as the map's title and once as what the button does.
+    UIElement& title = safe.AddChild<UIElement>(std::string(TitleAreaName));
+    title.Place({0.5f, 0.0f}, UILevelNumberText::Size, {0.0f, UILevelNumberText::Top});
+
     // The play card sits between the map and the tab bar.
     Image& card = safe.AddChild<Image>("PlayCard");
     card.style = UITheme::CardStyle(56.0f);
-    card.Place({0.5f, 1.0f}, {900.0f, 420.0f}, {0.0f, -(TabBarHeight + 30.0f)});
+    card.Place({0.5f, 1.0f}, {900.0f, PlayCardHeight}, {0.0f, -(TabBarHeight + PlayCardGap)});
     _playCard = &card;
-    _bigLabel = &ScreenWidgets::AddTitle(card, "LevelLabel", std::string(LevelText) + "1", 96.0f);
-    _bigLabel->Place({0.5f, 0.0f}, {820.0f, 130.0f}, {0.0f, 34.0f});
     _play = &ScreenWidgets::AddButton(card, std::string(PlayButtonName), std::string(PlayText) + " 1",
-                                      ButtonLook::Primary, {0.5f, 1.0f}, {700.0f, 190.0f}, {0.0f, -50.0f});
+                                      ButtonLook::Primary, {0.5f, 0.5f}, {700.0f, 170.0f}, {0.0f, 0.0f});
     _play->Caption().SetFontSize(64.0f);
 
     _subscriptions += _play->onClick.Subscribe([this] { TriggerPlay(NextLevelIndex()); });
@@ -100,7 +105,6 @@ void UIMainMenu::RefreshLevel() {
     const int next = NextLevelIndex() + 1;
     _levelNumber.UpdateLevelNumber(next);
     _play->SetCaption(fmt::format("{} {}", PlayText, next));
-    _bigLabel->SetText(fmt::format("{}{}", LevelText, next));
     _map->Refresh(NextLevelIndex());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The main menu: the level map, the big "LEVEL n" label and the play button, the counters at the
-// top and the settings control. Play (or an open level on the map) checks lives and starts the
-// level; the life goes 2 s later.
+// The main menu: the level map under the shared "LEVEL n" label, the play button ("Play lv. n"),
+// the counters at the top and the settings control. Play (or an open level on the map) checks
+// lives and starts the level; the life goes 2 s later.
 #include <string_view>
 
 #include "shell/flow/UIPage.h"
@@ -11,15 +11,15 @@ namespace simmer {
 
 class Button;
 class CurrencyCounter;
-class Label;
 class LevelMap;
 class UILevelNumberText;
 
 class UIMainMenu : public UIPage {
 public:
     static constexpr std::string_view PlayText = "Play lv.";
-    static constexpr std::string_view LevelText = "LEVEL ";
     static constexpr std::string_view PlayButtonName = "PlayButton";
+    // The place of the level label on the menu, which the developer switch sits on.
+    static constexpr std::string_view TitleAreaName = "TitleArea";
     // Height kept free at the bottom for the main-menu tab bar.
     static constexpr float TabBarHeight = 200.0f;
 
@@ -32,8 +32,8 @@ public:
     // Play with a level index: with a life the level loads and the life goes 2 s later; without
     // one the add-lives panel opens and the level starts only when it brings a life.
     void TriggerPlay(int index);
-    // Shows the next level on the play button, the big label and the map (after the reached level
-    // changed while the menu is up).
+    // Shows the next level on the play button, the level label and the map (after the reached
+    // level changed while the menu is up).
     void RefreshLevel();
 
     Button& PlayButton() const { return *_play; }
@@ -47,7 +47,6 @@ public:
 private:
     UILevelNumberText& _levelNumber;
     Button* _play = nullptr;
-    Label* _bigLabel = nullptr;
     LevelMap* _map = nullptr;
     UIElement* _topBar = nullptr;
     UIElement* _tabBarArea = nullptr;

@@ -58,14 +58,15 @@ protected:
         const char* path = std::getenv("PATH");
         _oldPath = path ? path : "";
         const std::string script = dir / "xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << (dir / "args") << "'\nexit "
-                              << "${SIMMER_FAKE_XDG_EXIT:-0}\n";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << (dir / "args")
+                              << "'\nsleep ${SIMMER_FAKE_XDG_SLEEP:-0}\nexit ${SIMMER_FAKE_XDG_EXIT:-0}\n";
         chmod(script.c_str(), 0755);
         setenv("PATH", (dir.Path() + ":" + _oldPath).c_str(), 1);
     }
     void TearDown() override {
         setenv("PATH", _oldPath.c_str(), 1);
         unsetenv("SIMMER_FAKE_XDG_EXIT");
+        unsetenv("SIMMER_FAKE_XDG_SLEEP");
     }
     // What the stand-in received, once it has written it (it runs on its own).
     std::string Received() const {
@@ -116,6 +117,30 @@ TEST_F(UrlOpenerSpawnTest, RefusedAddressesNeverStartAProgramAndFailuresAreLogge
     setenv("PATH", "/nonexistent", 1);
     EXPECT_FALSE(opener.OpenURL("https://example.com/"));
     EXPECT_TRUE(log.Contains("cannot start xdg-open"));
+}
+
+TEST_F(UrlOpenerSpawnTest, AHeadlessOpenerChecksAndLogsButStartsNoProgram) {
+    ScopedLogCapture log;
+    DesktopUrlOpener opener(/*handToDesktop=*/false);
+    EXPECT_TRUE(opener.OpenURL("https://example.com/terms"));
+    EXPECT_FALSE(opener.OpenURL("file:///etc/passwd")) << "the same addresses are refused";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(std::filesystem::exists(dir / "args")) << "xdg-open was not started";
+    EXPECT_TRUE(log.Contains("headless, not opened: \"https://example.com/terms\""));
+}
+
+TEST_F(UrlOpenerSpawnTest, AnXdgOpenThatOutlivesTheOpenerReportsNothing) {
+    // At a quit the log goes soon after the opener; a late report used to write into it.
+    ScopedLogCapture log;
+    setenv("SIMMER_FAKE_XDG_EXIT", "4", 1);
+    setenv("SIMMER_FAKE_XDG_SLEEP", "0.3", 1);
+    {
+        DesktopUrlOpener opener;
+        EXPECT_TRUE(opener.OpenURL("https://example.com/late"));
+        EXPECT_EQ(Received(), "1\nhttps://example.com/late\n");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_FALSE(log.Contains("example.com/late")) << "reported after the opener was gone";
 }
 
 TEST(DesktopNotificationsTest, KeepsChannelsAndPendingRemindersUntilCancelled) {

@@ -71,12 +71,13 @@ RecipeBookUI::RecipeBookUI(int paperCount, std::string title) : PopupUI(std::str
     progressText = &ScreenWidgets::AddBody(card, "CookedCount", std::string(), UITheme::BodySize, UITheme::Cocoa);
     progressText->Place({0.5f, 1.0f}, {800.0f, 60.0f}, {0.0f, -30.0f});
 
-    // The tutorial's bubble sits over the top of the spread, pointing down at the pages.
+    // The tutorial's bubble talks about the pages and the close button, so it covers neither: it
+    // sits under the spread, where the buy and page buttons are hidden while it shows.
     Image& bubble = card.AddChild<Image>("Hint");
     bubble.style = UITheme::CardStyle(30.0f);
     bubble.style.borderColor = UITheme::Carrot;
     bubble.style.borderWidth = 4.0f;
-    bubble.Place({0.5f, 0.0f}, {860.0f, 170.0f}, {0.0f, BookTop + 60.0f});
+    bubble.Place({0.5f, 0.0f}, {860.0f, 170.0f}, {0.0f, below + 10.0f});
     ScreenWidgets::AddBody(bubble, "Text", std::string(HintText), UITheme::BodySize, UITheme::Cocoa)
         .Stretch(24.0f, 12.0f, 24.0f, 12.0f);
     hint = &bubble;

@@ -19,6 +19,7 @@
 #include "save/PreferenceRecord.h"
 #include "shell/flow/GameController.h"
 #include "shell/flow/LevelFlow.h"
+#include "shell/flow/PopupQueue.h"
 #include "shell/screens/UIMainMenu.h"
 #include "utilities/Log.h"
 
@@ -61,6 +62,8 @@ void CookTutorial::Init(Parts parts) {
         return;
     }
     _initialised = true;
+    // No popup of its own accord comes over a step of the chain.
+    PopupQueue::Hold(this, [this] { return _chainRunning; });
     // Kept even when the tutorial is left out: the complete screen still asks IsComplete.
     _parts = std::move(parts);
     if (!GetGameObject().ActiveInHierarchy()) {
@@ -305,6 +308,7 @@ void CookTutorial::Complete() {
 }
 
 void CookTutorial::OnDestroy() {
+    PopupQueue::Release(this);
     _checkForComplete.Reset();
     _tryToBegin.Reset();
     _rewardSaved.Reset();

@@ -4,6 +4,7 @@
 
 #include "GameModules/CookingSystem/CookKitchens/CookCompleteUI.h"
 #include "GameModules/CookingSystem/CookKitchens/Kitchen.h"
+#include "GameModules/CookingSystem/CookInventory/IngredientUI.h"
 #include "GameModules/CookingSystem/CookKitchens/KitchenUI.h"
 #include "GameModules/CookingSystem/CookRecipes/RecipeSO.h"
 #include "GameModules/CookingSystem/CookTutorials/CookTutorialUI.h"
@@ -40,9 +41,45 @@ CookingTutorial::~CookingTutorial() {
 
 void CookingTutorial::Set(const Parts& parts) {
     _parts = parts;
-    if (_parts.guidedRecipe != nullptr && _parts.overlays != nullptr) {
-        _parts.overlays->placeOnTable->message->SetText(fmt::format(
-            fmt::runtime(PlaceHintText), _parts.guidedRecipe->ClearName(), ListOfNames(*_parts.guidedRecipe)));
+    SetPlacingText(nullptr);
+}
+
+void CookingTutorial::SetPlacingText(const IngredientSO* takeOff) {
+    if (_parts.guidedRecipe == nullptr || _parts.overlays == nullptr) {
+        return;
+    }
+    const std::string meal = _parts.guidedRecipe->ClearName();
+    _parts.overlays->placeOnTable->message->SetText(
+        takeOff == nullptr ? fmt::format(fmt::runtime(PlaceHintText), meal, ListOfNames(*_parts.guidedRecipe))
+                           : fmt::format(fmt::runtime(TakeOffHintText), takeOff->naming, meal));
+}
+
+const IngredientSO* CookingTutorial::ExtraOnTable() const {
+    if (_parts.guidedRecipe == nullptr) {
+        return nullptr;
+    }
+    for (const IngredientData& entry : _parts.kitchen->Table().Ingredients()) {
+        int wanted = 0;
+        for (const IngredientData& part : _parts.guidedRecipe->ingredients) {
+            if (part.ingredientSO == entry.ingredientSO) {
+                wanted += part.amount;
+            }
+        }
+        if (entry.amount > wanted) {
+            return entry.ingredientSO;
+        }
+    }
+    return nullptr;
+}
+
+void CookingTutorial::ShowPlacingHint(const IngredientSO* takeOff) {
+    _takeOffShown = takeOff;
+    ResetPointer();
+    _parts.overlays->startCooking->Hide();
+    SetPlacingText(takeOff);
+    _parts.overlays->placeOnTable->Show();
+    if (takeOff != nullptr) {
+        PointAt(_parts.kitchen->Table().FindUI(takeOff));
     }
 }
 
@@ -105,6 +142,7 @@ void CookingTutorial::Continue() {
     Log::Info("Kitchen tutorial continued");
     _continued = true;
     _startShown = false;
+    _takeOffShown = nullptr;
     _parts.overlays->placeOnTable->Show();
     _stage += _parts.kitchen->OnStartCook.Subscribe([this](const RecipeSO*) { CookStarted(); });
     // The table keeps its contents across runs: it may already hold enough.
@@ -116,18 +154,23 @@ void CookingTutorial::TableChanged() {
         return;
     }
     // "Everything is on the table" only once it is: a recipe, amounts and all, so the button the
-    // pointer shows is lit. Taking a unit off again goes back to the placing hint.
+    // pointer shows is lit. Taking a unit off again goes back to the placing hint. Something the
+    // meal does not take would keep it from ever being a recipe, and the placing hint names only
+    // what to put on: the hint then points at what to take off.
     const bool ready = _parts.kitchen->TableRecipe() != nullptr;
-    if (ready == _startShown) {
+    const IngredientSO* takeOff = ready ? nullptr : ExtraOnTable();
+    if (ready == _startShown && takeOff == _takeOffShown) {
+        if (takeOff != nullptr) {
+            PointAt(_parts.kitchen->Table().FindUI(takeOff));  // the table's list may have moved it
+        }
         return;
     }
     _startShown = ready;
     if (!ready) {
-        ResetPointer();
-        _parts.overlays->startCooking->Hide();
-        _parts.overlays->placeOnTable->Show();
+        ShowPlacingHint(takeOff);
         return;
     }
+    _takeOffShown = nullptr;
     if (!_ovenStartedLogged) {
         Log::Info("Tutorial - OVEN STARTED");
         _ovenStartedLogged = true;

@@ -22,6 +22,9 @@ struct RecipeSO;
 class CookingTutorial : public TutorialStep {
 public:
     static constexpr std::string_view PlaceHintText = "Let's make {0}! Tap {1} in the fridge.";
+    // Shown while the table holds something the meal does not take, with the pointer on it.
+    static constexpr std::string_view TakeOffHintText =
+        "{0} is not needed for {1}. Tap it on the table to put it back in the fridge.";
 
     struct Parts {
         CookTutorialsUI* overlays = nullptr;
@@ -54,6 +57,8 @@ private:
     bool _watchingTable = false;
     // The start-cooking hint is up: the table holds a recipe exactly.
     bool _startShown = false;
+    // What the placing hint asks to take off the table; null while it asks to place.
+    const IngredientSO* _takeOffShown = nullptr;
     bool _ovenStartedLogged = false;
     SubscriptionBag _stage;
     Subscription _table;
@@ -69,6 +74,11 @@ private:
     void SetKitchenButtons(bool shown);
     // Owned units in the fridge and on the table together.
     int Owned(const IngredientSO* ingredient);
+    // The first ingredient on the table beyond what the guided meal takes; null when none.
+    const IngredientSO* ExtraOnTable() const;
+    void ShowPlacingHint(const IngredientSO* takeOff);
+    // What to put on the table, or (with `takeOff`) what to take off it.
+    void SetPlacingText(const IngredientSO* takeOff);
     void TopUpFridge();
     void PointAt(const UIElement* target);
     void ResetPointer();

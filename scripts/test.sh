@@ -68,7 +68,8 @@ if [ "${CI:-}" = "true" ] || [ "${SIMMER_ASAN:-}" = "1" ]; then
   run_chaos asan "${SIMMER_CHAOS_ASAN_MINUTES:-1}"
 fi
 # The browser build, played in Debian's chromium as a phone (SIMMER_WEB=0 skips it). It uses the
-# quicker -O1 profile of the same game; scripts/web.sh installs its packages the first time.
+# quick profile of the same game (unoptimised but for the drawing layer); scripts/web.sh installs
+# its packages the first time.
 if [ "${SIMMER_WEB:-1}" != "0" ]; then
   echo "== web (browser build and test) =="
   mkdir -p build

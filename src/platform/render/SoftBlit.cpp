@@ -81,9 +81,9 @@ void OverRow(std::uint32_t* d, const std::uint32_t* s, int n) {
 
 // One colour over a row: `pre` holds each channel times the colour's alpha.
 void FillOverRow(std::uint32_t* d, int n, Rgba8 c) {
-    const std::uint32_t a = c.a, keep = 255 - a;
     int i = 0;
 #if defined(__SSE2__)
+    const std::uint32_t a = c.a, keep = 255 - a;
     const __m128i zero = _mm_setzero_si128();
     const auto lane = [a](std::uint32_t v) { return static_cast<short>(v * a); };
     const __m128i pre =

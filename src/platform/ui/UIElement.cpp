@@ -176,7 +176,10 @@ bool Assign(T& field, const T& value) {
 }  // namespace
 
 void UIElement::SetAnchors(Vec2 min, Vec2 max) {
-    if (Assign(_anchorMin, min) | Assign(_anchorMax, max)) {
+    // Both anchors are assigned whatever the first one reports.
+    const bool minChanged = Assign(_anchorMin, min);
+    const bool maxChanged = Assign(_anchorMax, max);
+    if (minChanged || maxChanged) {
         MarkLayoutDirty();
     }
 }

@@ -11,7 +11,7 @@
 
 namespace simmer {
 
-LoadingScreen::LoadingScreen(UIRoot& ui, GameLoading& loading) : _ui(ui) {
+LoadingScreen::LoadingScreen(UIRoot& ui, GameLoading& loading) {
     _canvas = &ui.AddCanvas("Loading Screen", SortOrder);
     CanvasScaler scaler = _canvas->Scaler();
     scaler.matchWidthOrHeight = 0.0f;

@@ -58,7 +58,9 @@ protected:
         const char* path = std::getenv("PATH");
         _oldPath = path ? path : "";
         const std::string script = dir / "xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << (dir / "args")
+        // Written aside and renamed, so a reader never sees the file before its contents.
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << (dir / "args.tmp") << "' && mv '"
+                              << (dir / "args.tmp") << "' '" << (dir / "args")
                               << "'\nsleep ${SIMMER_FAKE_XDG_SLEEP:-0}\nexit ${SIMMER_FAKE_XDG_EXIT:-0}\n";
         chmod(script.c_str(), 0755);
         setenv("PATH", (dir.Path() + ":" + _oldPath).c_str(), 1);

@@ -17,6 +17,7 @@
 #include "platform/core/Services.h"
 #include "platform/engine/Scene.h"
 #include "platform/storage/IPreferences.h"
+#include "save/SaveController.h"
 
 namespace {
 
@@ -36,6 +37,12 @@ void Step() {
     const float seconds = static_cast<float>(std::clamp((now - lastFrameMs) / 1000.0, 0.0, 0.1));
     lastFrameMs = now;
     theApp->Frame(seconds);
+    // A browser may end a tab at any moment and need not let the page finish what it does as it
+    // goes: a save the game asked for (a won level, a purchase) is written after this frame rather
+    // than at the next automatic save, and the data folder copies it to the browser's storage.
+    if (simmer::SaveController::IsSaveRequired()) {
+        simmer::SaveController::Save(false);
+    }
     const double took = emscripten_get_now() - now;
     if (frameTimes.size() < FrameTimesKept) {
         frameTimes.push_back(static_cast<float>(took));

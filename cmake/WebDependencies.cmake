@@ -24,5 +24,16 @@ simmer_web_target(spdlog::spdlog LIBS fmt::fmt DEFINES SPDLOG_FMT_EXTERNAL)
 simmer_web_target(CLI11::CLI11)
 simmer_web_target(OpenSSL::Crypto LIBS "${web_lib}/libcrypto.a")
 simmer_web_target(SQLite::SQLite3 LIBS "${web_lib}/libsqlite3.a")
+# em++ spends a fifth of each batch's time on the standard library, JSON and fmt headers: they are
+# parsed once into a precompiled header instead.
+# A quick build compiles the game unoptimised but can keep the drawing layer, which touches every
+# pixel of every frame, optimised. A precompiled header holds its optimisation level, so the drawing
+# layer then makes its own.
+set(SIMMER_WEB_DRAWING_FLAGS "" CACHE STRING "Extra compile options of the drawing layer alone")
+if(SIMMER_WEB_DRAWING_FLAGS)
+  set(SIMMER_PRECOMPILED_APART simmer_platform_render)
+endif()
+set(SIMMER_PRECOMPILED_HEADERS <algorithm> <cstdint> <functional> <map> <memory> <optional> <string>
+  <string_view> <vector> <fmt/format.h> <nlohmann/json.hpp>)
 simmer_web_target(PkgConfig::SDL2 INCLUDES "${web_include}/SDL2"
   LIBS "${web_lib}/libSDL2_mixer.a;${web_lib}/libSDL2_image.a;${web_lib}/libSDL2_ttf.a;${web_lib}/libfreetype.a;${web_lib}/libSDL2.a")

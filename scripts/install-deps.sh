@@ -17,7 +17,11 @@ packages=(
 )
 # The browser build (scripts/web.sh): Debian's emscripten, apt-get source and the host tools that
 # generate SQLite's amalgamation; Debian's chromium for its browser test.
-[ $web -eq 1 ] && packages+=(emscripten dpkg-dev tcl perl chromium)
+# npm installs the test's driver; a machine whose Node.js brings its own npm needs no Debian npm.
+if [ $web -eq 1 ]; then
+  packages+=(emscripten dpkg-dev tcl perl chromium)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 # The browser build's libraries are built from Debian's source packages: apt needs a deb-src line.
 deb_src=/etc/apt/sources.list.d/simmer-deb-src.sources

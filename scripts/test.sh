@@ -13,15 +13,20 @@ if [ "${CI:-}" = "true" ]; then
 fi
 status=0
 summary=()
+# Each stage's wall time goes to the summary, so a slow stage shows where CI's time goes.
+stage_start=$SECONDS
+stage_time() { local t=$((SECONDS - stage_start)); stage_start=$SECONDS; printf '%d min %02d s' $((t / 60)) $((t % 60)); }
 
 run_preset() {
   local preset="$1"
   echo "== build ($preset) =="
+  stage_time >/dev/null
   if ! scripts/build.sh "$preset"; then
-    summary+=("$preset: build FAILED")
+    summary+=("$preset: build FAILED ($(stage_time))")
     status=1
     return
   fi
+  summary+=("$preset build: $(stage_time)")
   echo "== test ($preset) =="
   local log="build/$preset/ctest.log"
   # The release suite also covers the game window, on a virtual display when there is no real one.
@@ -34,7 +39,7 @@ run_preset() {
   local rc=${PIPESTATUS[0]}
   local line
   line=$(grep -E '[0-9]+% tests passed' "$log" | tail -n 1)
-  summary+=("$preset: ${line:-no result}")
+  summary+=("$preset: ${line:-no result} ($(stage_time))")
   [ "$rc" -eq 0 ] || status=1
 }
 
@@ -45,12 +50,13 @@ run_chaos() {
   [ -x "build/$preset/simmer" ] || return
   echo "== chaos ($preset, $minutes min) =="
   rm -rf "build/$preset/chaos"
+  stage_time >/dev/null
   local line
   if line=$(LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" "build/$preset/simmer" chaos --minutes "$minutes" --seed "${SIMMER_CHAOS_SEED:-1}" \
       --out "build/$preset/chaos"); then
-    summary+=("$preset chaos: $line")
+    summary+=("$preset chaos: $line ($(stage_time))")
   else
-    summary+=("$preset chaos: FAILED ${line:-} (replay in build/$preset/chaos)")
+    summary+=("$preset chaos: FAILED ${line:-} (replay in build/$preset/chaos) ($(stage_time))")
     status=1
   fi
 }
@@ -61,24 +67,29 @@ if [ "${CI:-}" = "true" ] || [ "${SIMMER_ASAN:-}" = "1" ]; then
   run_preset asan
   run_chaos asan "${SIMMER_CHAOS_ASAN_MINUTES:-1}"
 fi
-# The browser build, played in Debian's chromium as a phone: only with SIMMER_WEB=1 until it has
-# been seen passing on a 2-core machine within CI's time (its first build there takes about 35 minutes).
-if [ "${SIMMER_WEB:-0}" = "1" ]; then
+# The browser build, played in Debian's chromium as a phone (SIMMER_WEB=0 skips it). It uses the
+# quick profile of the same game (unoptimised but for the drawing layer); scripts/web.sh installs
+# its packages the first time.
+if [ "${SIMMER_WEB:-1}" != "0" ]; then
   echo "== web (browser build and test) =="
   mkdir -p build
-  scripts/web.sh test 2>&1 | tee build/web-test.log
+  stage_time >/dev/null
+  SIMMER_WEB_PROFILE=quick scripts/web.sh test 2>&1 | tee build/web-test.log
   rc=${PIPESTATUS[0]}
   line=$(grep -E '^web: [0-9]+ passed' build/web-test.log | tail -n 1)
-  summary+=("${line:-web: no result}")
+  summary+=("${line:-web: no result} ($(stage_time))")
+  while IFS= read -r t; do summary+=("  ${t#web: time: }"); done < <(grep '^web: time: ' build/web-test.log)
   [ "$rc" -eq 0 ] || status=1
 fi
 if [ -x scripts/fuzz.sh ] && { [ "${CI:-}" = "true" ] || [ "${SIMMER_FUZZ:-}" = "1" ]; }; then
   echo "== fuzz (bounded) =="
-  if scripts/fuzz.sh; then summary+=("fuzz: clean"); else summary+=("fuzz: FAILED"); status=1; fi
+  stage_time >/dev/null
+  if scripts/fuzz.sh; then summary+=("fuzz: clean ($(stage_time))"); else summary+=("fuzz: FAILED ($(stage_time))"); status=1; fi
 fi
 
 echo
 echo "== summary =="
 for s in "${summary[@]}"; do echo "$s"; done
+echo "total: $((SECONDS / 60)) min $((SECONDS % 60)) s"
 if [ $status -eq 0 ]; then echo "ALL TESTS PASSED"; else echo "TESTS FAILED"; fi
 exit $status

@@ -4,14 +4,24 @@
 #                              folder keyed by their versions) and the game, into build/web/
 #   scripts/web.sh serve [PORT] serves build/web/ on 127.0.0.1 (default port 8080)
 #   scripts/web.sh test        builds, then plays the page in Chromium as a phone (web/tests/)
-#   scripts/web.sh bench       builds, then measures download size, start-up and frame times
+#   scripts/web.sh bench       builds the shipped profile, then measures download size, start-up
+#                              and frame times
 # SIMMER_WEB_CACHE moves the library cache (default ~/.cache/simmer-web).
+# SIMMER_WEB_PROFILE=quick builds the game into build/web-quick/ unoptimised but for the drawing
+# layer, instead of at -O2 into build/web/: the same sources and content, compiled in two thirds of
+# the time, for the test command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 action="${1:-build}"
-jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-4}"
-out="$root/build/web"
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+profile="${SIMMER_WEB_PROFILE:-release}"
+[ "$action" = bench ] && profile=release
+case "$profile" in
+  release) out="$root/build/web" optimise=-O2 drawing= ;;
+  quick) out="$root/build/web-quick" optimise=-O0 drawing=-O2 ;;
+  *) echo "web: SIMMER_WEB_PROFILE is release or quick, not $profile" >&2; exit 2 ;;
+esac
 
 # Debian's emcc runs its JavaScript optimiser under /usr/bin/node, which does not look in Debian's
 # module folder by itself; and it needs no pyenv shim in front of Debian's python.
@@ -19,6 +29,12 @@ export NODE_PATH=/usr/share/nodejs
 [ -x /usr/bin/python3 ] && export EMSDK_PYTHON=/usr/bin/python3
 
 log() { echo "web: $*"; }
+started=$SECONDS
+cleanup=
+trap '[ -z "$cleanup" ] || wait "$cleanup"' EXIT
+took() { echo "$((SECONDS - $1)) s"; }
+# One "web: time:" line per stage, which scripts/test.sh copies into its summary.
+stage() { log "time: $1 $(took "$2")${3:+ ($3)}"; }
 
 serve() {
   local port="${1:-8080}"
@@ -29,10 +45,11 @@ serve() {
 # ---- the libraries, from Debian's source packages -------------------------------------------------
 
 # Bump when a recipe below changes, so caches built by an older recipe are not reused.
-recipe=1
+recipe=3
 sources=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer sqlite3 openssl)
 
 deps() {
+  local t_deps=$SECONDS
   scripts/install-deps.sh --web || { log "installing the browser build's dependencies failed"; exit 1; }
   local cache_root="${SIMMER_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/simmer-web}"
   local emver
@@ -59,6 +76,7 @@ deps() {
   fi
   if [ -f "$cache_root/$key/done" ]; then
     log "libraries: cached in $cache_root/$key"
+    stage libraries "$t_deps" cached
     return
   fi
   log "libraries: building ${dscs[*]} into $cache_root/$key"
@@ -66,7 +84,7 @@ deps() {
   local work="$cache_root/$key/work" stamps="$cache_root/$key/stamps"
   mkdir -p "$work" "$stamps" "$prefix/include" "$prefix/lib"
   if [ ! -f "$stamps/sources" ]; then
-    rm -rf "${work:?}"/*
+    rm -rf "${work:?}"/* "$work.old"
     (cd "$work" && apt-get source -qq "${sources[@]}" >apt-source.log 2>&1) ||
       { log "apt-get source failed:"; tail -n 20 "$work/apt-source.log"; exit 1; }
     touch "$stamps/sources"
@@ -81,61 +99,98 @@ deps() {
     local name="$1" dir="$2"; shift 2
     if stamped "$name"; then return; fi
     log "  $name"
+    local t0=$SECONDS
     emcmake cmake -S "$dir" -B "$work/build-$name" "${cm[@]}" "$@" >"$work/$name.log" 2>&1 &&
       cmake --build "$work/build-$name" -j "$jobs" >>"$work/$name.log" 2>&1 &&
       cmake --install "$work/build-$name" >>"$work/$name.log" 2>&1 ||
       { log "$name failed:"; tail -n 30 "$work/$name.log"; exit 1; }
+    log "  $name: $(took "$t0")"
     touch "$stamps/$name"
   }
-  build_cmake SDL2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-  # Text only: the emoji are pictures rendered ahead, so no PNG, zlib or shaping inside fonts.
-  build_cmake freetype "$(src freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  sdl() {
+    # Video, events and audio: the game starts no other subsystem. SDL2's configure tries some 300
+    # features one by one, and linking each try runs emscripten's JavaScript compiler: compiling them
+    # is enough, as emscripten's C library defines what its headers declare (the configuration
+    # header comes out the same; the game's link would name any function that were missing). The
+    # one library search a compile cannot answer, iconv, is answered: it is inside the C library.
+    build_cmake SDL2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF \
+      -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+      -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DHAVE_LIBICONV=OFF
+    # PNG only, decoded by the stb_image copy that ships inside SDL2_image's source.
+    local off=()
+    for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do off+=("-DSDL2IMAGE_$f=OFF"); done
+    build_cmake SDL2_image "$(src libsdl2-image)" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON \
+      -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF "${off[@]}"
+    # The game's sounds are WAVE files.
+    build_cmake SDL2_mixer "$(src libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+      -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+      -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+  }
+
+  others() {
+    # Text only: the emoji are pictures rendered ahead, so no PNG, zlib or shaping inside fonts.
+    build_cmake freetype "$(src freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+      -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+
+    # SQLite: the amalgamation is generated by the host's tools, then compiled once for the browser.
+    local sq t0=$SECONDS
+    sq=$(src sqlite3)
+    stamped sqlite3 || { log "  sqlite3"; (cd "$sq" && ./configure --disable-tcl --disable-readline >"$work/sqlite3.log" 2>&1 &&
+       make -j "$jobs" sqlite3.c >>"$work/sqlite3.log" 2>&1 &&
+       emcc -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+         -DSQLITE_DEFAULT_FOREIGN_KEYS=0 >>"$work/sqlite3.log" 2>&1 &&
+       emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o && cp sqlite3.h sqlite3ext.h "$prefix/include/") ||
+      { log "sqlite3 failed:"; tail -n 30 "$work/sqlite3.log"; exit 1; }; log "  sqlite3: $(took "$t0")"; touch "$stamps/sqlite3"; }
+
+    # OpenSSL: only libcrypto, in portable C, and in it only what the save uses (AES-CBC, PBKDF2 with
+    # HMAC-SHA1, base64) and what libcrypto cannot be built without.
+    local os t1=$SECONDS
+    os=$(src openssl)
+    stamped openssl || { log "  openssl (libcrypto)"; (cd "$os" && CC=emcc AR=emar RANLIB=emranlib ./Configure linux-generic32 no-asm no-threads no-shared no-dso \
+         no-engine no-tests no-sock no-ui-console no-afalgeng no-async \
+         no-aria no-bf no-blake2 no-camellia no-cast no-chacha no-cmac no-cms no-comp no-ct no-des no-dh no-dsa \
+         no-ec no-ec2m no-gost no-idea no-md4 no-mdc2 no-ocb no-ocsp no-poly1305 no-rc2 no-rc4 no-rc5 no-rmd160 \
+         no-scrypt no-seed no-siphash no-siv no-sm2 no-sm3 no-sm4 no-srp no-ts no-whirlpool no-cmp no-rfc3779 \
+         no-legacy no-srtp no-psk no-ssl3 no-dtls no-deprecated --prefix="$prefix" --libdir=lib \
+         >"$work/openssl.log" 2>&1 &&
+       make -j "$jobs" build_generated >>"$work/openssl.log" 2>&1 &&
+       make -j "$jobs" libcrypto.a >>"$work/openssl.log" 2>&1 &&
+       cp libcrypto.a "$prefix/lib/" && cp -r include/openssl "$prefix/include/") ||
+      { log "openssl failed:"; tail -n 30 "$work/openssl.log"; exit 1; }; log "  openssl: $(took "$t1")"; touch "$stamps/openssl"; }
+  }
+
+  # Two chains side by side: SDL2's configure tries one feature at a time and leaves the other
+  # cores idle, which the other libraries' compiles fill.
+  local failed=0 sdl_pid others_pid
+  sdl &
+  sdl_pid=$!
+  others &
+  others_pid=$!
+  wait "$sdl_pid" || failed=1
+  wait "$others_pid" || failed=1
+  [ $failed -eq 0 ] || exit 1
   build_cmake SDL2_ttf "$(src libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
     -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
-  # PNG only, decoded by the stb_image copy that ships inside SDL2_image's source.
-  local off=()
-  for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do off+=("-DSDL2IMAGE_$f=OFF"); done
-  build_cmake SDL2_image "$(src libsdl2-image)" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON \
-    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF "${off[@]}"
-  # The game's sounds are WAVE files.
-  build_cmake SDL2_mixer "$(src libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
-
-  # SQLite: the amalgamation is generated by the host's tools, then compiled once for the browser.
-  local sq
-  sq=$(src sqlite3)
-  stamped sqlite3 || { log "  sqlite3"; (cd "$sq" && ./configure --disable-tcl --disable-readline >"$work/sqlite3.log" 2>&1 &&
-     make -j "$jobs" sqlite3.c >>"$work/sqlite3.log" 2>&1 &&
-     emcc -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
-       -DSQLITE_DEFAULT_FOREIGN_KEYS=0 >>"$work/sqlite3.log" 2>&1 &&
-     emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o && cp sqlite3.h sqlite3ext.h "$prefix/include/") ||
-    { log "sqlite3 failed:"; tail -n 30 "$work/sqlite3.log"; exit 1; }; touch "$stamps/sqlite3"; }
-
-  # OpenSSL: only libcrypto (the save's AES and key derivation), in portable C.
-  local os
-  os=$(src openssl)
-  stamped openssl || { log "  openssl (libcrypto)"; (cd "$os" && CC=emcc AR=emar RANLIB=emranlib ./Configure linux-generic32 no-asm no-threads no-shared no-dso \
-       no-engine no-tests no-sock no-ui-console no-afalgeng no-async --prefix="$prefix" --libdir=lib \
-       >"$work/openssl.log" 2>&1 &&
-     make -j "$jobs" build_generated >>"$work/openssl.log" 2>&1 &&
-     make -j "$jobs" libcrypto.a >>"$work/openssl.log" 2>&1 &&
-     cp libcrypto.a "$prefix/lib/" && cp -r include/openssl "$prefix/include/") ||
-    { log "openssl failed:"; tail -n 30 "$work/openssl.log"; exit 1; }; touch "$stamps/openssl"; }
 
   # Header-only libraries: Debian's headers as they are.
   for h in nlohmann fmt spdlog CLI; do cp -r "/usr/include/$h" "$prefix/include/"; done
 
-  rm -rf "$work"
+  # Removing the sources and their objects takes a while on a slow disk: it runs beside the game's
+  # build, and the script waits for it when it ends.
+  mv "$work" "$work.old"
+  rm -rf "$work.old" &
+  cleanup=$!
   touch "$cache_root/$key/done"
   log "libraries: done"
+  stage libraries "$t_deps" "built from source"
 }
 
 # ---- the game ------------------------------------------------------------------------------------
 
 game() {
-  # The emoji pictures and the page icon come from the desktop build's emoji tool.
+  # The emoji pictures and the page icon come from the desktop build's emoji tool (the pictures are
+  # the same on every platform; after the desktop build this only checks the tool is up to date).
+  local t0=$SECONDS
   log "emoji pictures"
   scripts/build.sh release simmer-emoji >/dev/null
   local fonts="$out/fonts"
@@ -145,11 +200,13 @@ game() {
   cp /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf /usr/share/fonts/truetype/lato/Lato-Regular.ttf \
     /usr/share/fonts/truetype/lato/Lato-Bold.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
     /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$fonts/"
+  stage "emoji pictures" "$t0"
 
-  log "game"
+  t0=$SECONDS
+  log "game ($profile profile)"
   # No compiler cache: emcc is a script in front of clang, and a cache keyed on it is not worth a
   # wrong object.
-  emcmake cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  emcmake cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="$optimise -DNDEBUG" -DSIMMER_WEB_DRAWING_FLAGS="$drawing" \
     -DCMAKE_CXX_COMPILER=em++ -DCMAKE_C_COMPILER=emcc \
     -DSIMMER_WEB_PREFIX="$prefix" -DSIMMER_WEB_FONTS="$fonts" -DCCACHE_PROGRAM="" >"$out/cmake.log" 2>&1 ||
     { tail -n 30 "$out/cmake.log"; exit 1; }
@@ -166,13 +223,22 @@ game() {
   # The service worker caches exactly this build: its list and a version from the files' contents.
   node web/tools/worker.mjs web/sw.js "$site"
   log "built $site"
+  stage "game ($profile)" "$t0"
+}
+
+browser_test() {
+  local t0=$SECONDS rc=0
+  node web/tests/play.mjs "$out/site" || rc=$?
+  stage "browser test" "$t0"
+  return $rc
 }
 
 case "$action" in
   build) deps; game ;;
   deps) deps ;;
   serve) serve "${2:-}" ;;
-  test) deps; game; node web/tests/play.mjs "$out/site" ;;
+  test) deps; game; browser_test ;;
   bench) deps; game; node web/tests/bench.mjs "$out/site" ;;
   *) echo "usage: scripts/web.sh [build|deps|serve [PORT]|test|bench]" >&2; exit 2 ;;
 esac
+[ "$action" = serve ] || stage all "$started"

@@ -57,6 +57,8 @@ bool GameHarness::Boot() {
     config.autoplayLevels = _options.autoplayLevels;
     config.autoplayAds = _options.autoplayAds;
     config.skipLoadingMinimum = _options.skipLoadingMinimum;
+    config.drawHeadless = _options.drawEveryFrame || _options.checkStillFrames;
+    config.checkStillFrames = _options.checkStillFrames;
     _app = std::make_unique<Application>(config);
     auto game = _options.game ? _options.game() : MakeGame(config);
     _error.clear();

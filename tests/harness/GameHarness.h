@@ -33,6 +33,10 @@ public:
         bool autoplayAds = false;
         // Lets the loading screen close as soon as the game is ready (--no-loading-minimum).
         bool skipLoadingMinimum = false;
+        // Every frame is drawn as a window draws it (a still one is left undrawn); with
+        // checkStillFrames a still frame is drawn too and compared (Application::StaleFrames).
+        bool drawEveryFrame = false;
+        bool checkStillFrames = false;
     };
 
     GameHarness();

@@ -80,6 +80,12 @@ const steps = [
     console.log(`  ${taps} taps`);
   }],
   ['killed right after the won level, opens again with the progress kept', async () => {
+    // The renderer is ended outright, as a browser may end a background tab: no page-hide
+    // handler runs, so only what was stored as the game went counts.
+    const cdp = await context.newCDPSession(page);
+    const crashed = new Promise((r) => page.once('crash', r));
+    cdp.send('Page.crash').catch(() => {});  // no answer comes: it dies with the page
+    await Promise.race([crashed, sleep(10000).then(() => { throw new Error('the page would not crash'); })]);
     await page.close();
     await open();
     await page.goto(url);

@@ -48,6 +48,11 @@ struct AppConfig {
     // reason when the command fails. Unset: such commands fail.
     std::function<bool(Application&, const std::vector<std::string>&, std::string&)> scriptExtension;
 
+    // Tests: headless frames are drawn (and left undrawn when still) as a window's are.
+    bool drawHeadless = false;
+    // Tests: a frame judged the same as the last drawn one is drawn anyway and compared with it
+    // pixel for pixel; every difference is logged as an error and counted (Application::StaleFrames).
+    bool checkStillFrames = false;
     // Tests: no window, no sound card, no network; a fake clock even without fakeClock text.
     bool testMode = false;
     // Tests: replace services after the defaults are made (fakes for HTTP and the like).

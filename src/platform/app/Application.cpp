@@ -10,7 +10,9 @@
 
 #include "platform/app/DesktopServices.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/ParticlesController.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/WorldInput.h"
 #include "platform/engine/WorldRenderer.h"
 #include "platform/render/IRenderer.h"
@@ -65,6 +67,15 @@ struct Application::Impl {
     std::vector<PointerEvent> worldPointers;
     Subscription textInputWanted;
     bool renderRequested = false;
+    // The stamp of the last frame, and how many frames in a row were drawn with it (see
+    // RenderIfChanged).
+    std::uint64_t drawnStamp = 0;
+    bool drawnStampValid = false;
+    int drawnWithStamp = 0;
+    long long drawnFrames = 0;
+    long long stillFrames = 0;
+    long long staleFrames = 0;
+    std::vector<std::uint32_t> checkPixels;
     std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
 };
 
@@ -195,6 +206,7 @@ void Application::InjectText(const std::vector<unsigned>& codePoints, const std:
 
 void Application::Frame(float seconds) {
     Impl& m = *_impl;
+    m.ui->ForgetStamps();  // this frame's updates may change anything
     AppEvents events;
     PollInput(events);
     if (StopSignal() != 0) {
@@ -205,6 +217,7 @@ void Application::Frame(float seconds) {
     }
     if (events.exposed || events.resized) {
         _services.renderer->RedrawWhole();
+        m.drawnStampValid = false;
     }
     if (events.resized) {
         const float oldHeight = m.fit.reference.y;
@@ -268,10 +281,84 @@ void Application::Frame(float seconds) {
     }
 
     // Headless runs draw only the frames somebody looks at.
-    if (!_config.headless || m.renderRequested) {
-        Render();
+    if (!_config.headless || m.renderRequested || _config.drawHeadless) {
+        RenderIfChanged();
         WriteMarks();
     }
+}
+
+bool Application::StampWorld(DrawStamp& stamp) {
+    Impl& m = *_impl;
+    for (const ParticlesController* layer : m.world->ParticleLayers()) {
+        if (layer->IsActiveAndEnabled() && !layer->System().Emitters().empty()) {
+            return false;
+        }
+    }
+    stamp.Add(m.camera.Viewport());
+    // What WorldRenderer draws, in the order it sorts by.
+    for (const SpriteRenderer* sprite : m.world->Sprites()) {
+        if (!sprite->IsActiveAndEnabled() || !sprite->GetTexture() || sprite->GetColor().a <= 0.0f) {
+            continue;
+        }
+        Vec2 corners[4];
+        sprite->WorldCorners(corners);
+        for (const Vec2 corner : corners) {
+            stamp.Add(m.camera.WorldToScreen(corner));
+        }
+        stamp.AddSerial(*sprite->GetTexture());
+        stamp.Add(sprite->GetColor());
+        stamp.Add(sprite->Uv());
+        stamp.Add(sprite->SortingOrder());
+        stamp.AddWord(sprite->CreationIndex());
+    }
+    return true;
+}
+
+void Application::RenderIfChanged() {
+    Impl& m = *_impl;
+    DrawStamp stamp;
+    stamp.Add(m.fit.Viewport());
+    stamp.Add(_game ? _game->ClearColor() : Color::Hex(0xFFF4E0));
+    // The UI is stamped even when the world cannot be: its resting parts then still draw from
+    // what the renderer kept of them.
+    const bool worldKnown = StampWorld(stamp);
+    const bool known = m.ui->Stamp(stamp) && worldKnown;
+    const bool same = known && m.drawnStampValid && stamp.value == m.drawnStamp;
+    m.drawnWithStamp = same ? m.drawnWithStamp : 0;
+    m.drawnStamp = stamp.value;
+    m.drawnStampValid = known;
+    // A state is drawn on two frames before it rests: the renderer draws a picture or shape on its
+    // second steady frame from the copy it keeps, and the frame left on screen is then the one
+    // every later frame would give.
+    if (m.drawnWithStamp < 2) {
+        Render();
+        ++m.drawnFrames;
+        ++m.drawnWithStamp;
+        return;
+    }
+    // Nothing on screen changed: the picture shown is already this frame's, so nothing is
+    // recorded, drawn or presented.
+    ++m.stillFrames;
+    if (_config.checkStillFrames) {
+        int w = 0, h = 0;
+        m.checkPixels = _services.renderer->ReadPixels(w, h);
+        Render();
+        int w2 = 0, h2 = 0;
+        if (_services.renderer->ReadPixels(w2, h2) != m.checkPixels || w != w2 || h != h2) {
+            ++m.staleFrames;
+            Log::Error(fmt::format("[Frame]: frame {} was judged still but its picture changed", m.time.frameCount));
+        }
+    }
+}
+
+long long Application::DrawnFrames() const {
+    return _impl->drawnFrames;
+}
+long long Application::StillFrames() const {
+    return _impl->stillFrames;
+}
+long long Application::StaleFrames() const {
+    return _impl->staleFrames;
 }
 
 void Application::Record(const AppEvents& events) {
@@ -429,7 +516,9 @@ Vec2 Application::ReferenceToPixels(Vec2 reference) const {
 bool Application::SaveScreenshot(const std::string& path, std::string& error) {
     // Drawn whole, so a screenshot never depends on which parts earlier frames redrew.
     _services.renderer->RedrawWhole();
+    _impl->ui->ForgetStamps();
     Render();
+    _impl->drawnStampValid = false;
     if (!_services.renderer->SaveScreenshot(path)) {
         error = fmt::format("could not write the screenshot \"{}\"", path);
         return false;

@@ -22,6 +22,7 @@ class Camera;
 class UIRoot;
 class IRenderer;
 class FakeWallClock;
+struct DrawStamp;
 
 // The game that runs on the platform. Start builds its scenes and controllers; Stop runs before
 // the services go away.
@@ -105,6 +106,12 @@ public:
     // Converts a reference-canvas point to output pixels.
     Vec2 ReferenceToPixels(Vec2 reference) const;
 
+    // Frames drawn and presented, and frames left undrawn because nothing on screen changed.
+    long long DrawnFrames() const;
+    long long StillFrames() const;
+    // With checkStillFrames: still frames whose pixels differed from the last drawn frame.
+    long long StaleFrames() const;
+
     // Renders the current state now and writes it as PNG.
     bool SaveScreenshot(const std::string& path, std::string& error);
 
@@ -148,6 +155,10 @@ private:
 
     bool MakeServices(std::string& error);
     void Render();
+    // Draws the frame unless it would show what the last drawn frame shows.
+    void RenderIfChanged();
+    // Adds to `stamp` what the world layer draws; false when it cannot tell.
+    bool StampWorld(DrawStamp& stamp);
     void PollInput(AppEvents& events);
     void WriteMarks();
     void Record(const AppEvents& events);

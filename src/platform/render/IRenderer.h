@@ -3,6 +3,7 @@
 // and the UI canvas turn their own coordinates into pixels before drawing. The window renderer and
 // the offscreen (PNG) renderer share one implementation; NullRenderer draws nothing.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,6 +21,16 @@ public:
     virtual ~Texture() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+    // Unique over the run, unlike the address a freed texture leaves to the next one: a frame that
+    // is compared with an earlier one names its pictures by this.
+    std::uint64_t Serial() const { return _serial; }
+
+private:
+    static std::uint64_t NextSerial() {
+        static std::atomic<std::uint64_t> next{1};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
+    const std::uint64_t _serial = NextSerial();
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -85,6 +96,15 @@ public:
     // True when the shape drawn before under `key` was drawn again from a kept picture; false when
     // the painter must make its vertices and call DrawShape.
     virtual bool DrawKnownShape(std::uint64_t /*key*/) { return false; }
+
+    // A run of draws a painter names by `key`, a hash of everything the run is drawn from (its
+    // place, clip and colours included): two runs under one key are the same draws. DrawKept
+    // draws again the run kept under `key` last frame and answers true; false when there is none,
+    // and the painter draws the run itself between BeginKept(key) and EndKept() (runs may nest),
+    // so that the next frame can draw it again.
+    virtual bool DrawKept(std::uint64_t /*key*/) { return false; }
+    virtual void BeginKept(std::uint64_t /*key*/) {}
+    virtual void EndKept() {}
 
     // Drawing outside the rectangle is discarded until cleared with nullopt.
     virtual void SetClip(std::optional<RectF> pixels) = 0;

@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -117,6 +118,32 @@ bool Contains(const PixelRect& outer, const PixelRect& inner) {
            outer.y1 >= inner.y1;
 }
 
+// Cuts from `painted` a band along one of its sides that `solid` covers from end to end; true
+// when it cut. What is left stays one rectangle.
+bool TrimHidden(const PixelRect& solid, PixelRect& painted) {
+    if (solid.y0 <= painted.y0 && solid.y1 >= painted.y1) {
+        if (solid.x0 <= painted.x0 && solid.x1 > painted.x0) {
+            painted.x0 = solid.x1;
+            return true;
+        }
+        if (solid.x1 >= painted.x1 && solid.x0 < painted.x1) {
+            painted.x1 = solid.x0;
+            return true;
+        }
+    }
+    if (solid.x0 <= painted.x0 && solid.x1 >= painted.x1) {
+        if (solid.y0 <= painted.y0 && solid.y1 > painted.y0) {
+            painted.y0 = solid.y1;
+            return true;
+        }
+        if (solid.y1 >= painted.y1 && solid.y0 < painted.y1) {
+            painted.y1 = solid.y0;
+            return true;
+        }
+    }
+    return false;
+}
+
 // A rectangle of ARGB8888 pixels all of full alpha, found by shrinking the picture from each side
 // in turn until its edges are solid (for a rounded panel, all but a band along the corners); empty
 // when that leaves nothing or a hole inside.
@@ -223,6 +250,7 @@ std::size_t ByteSize(const Texture& t) {
 struct SdlRenderer::Recorder {
     struct Draw {
         SDL_Texture* handle = nullptr;
+        const SdlTexture* texture = nullptr;  // held for the frame
         std::uint32_t first = 0;
         std::uint32_t count = 0;
         bool quad = false;
@@ -232,6 +260,7 @@ struct SdlRenderer::Recorder {
         PixelRect clip;
         PixelRect bounds;
         PixelRect cover;  // pixels surely painted over with full alpha
+        std::uint64_t hash = 0;  // what the frame's damage compares
         SDL_FRect dst{};
         SDL_Rect src{};
         SDL_Color color{};
@@ -294,6 +323,9 @@ struct SdlRenderer::Recorder {
     };
     std::vector<Strip> strips;
     std::unique_ptr<WorkerGroup> workers;
+    // Set once an area's plan is made, when the threads make plans and draw bands in one round.
+    std::unique_ptr<std::atomic<bool>[]> planned;
+    std::size_t plannedCapacity = 0;
     // A window showing the picture: the framebuffer last shown on, and the rectangles shown.
     SDL_Surface* screen = nullptr;
     int screenWidth = 0, screenHeight = 0;
@@ -337,10 +369,21 @@ struct SdlRenderer::Recorder {
     std::vector<soft::ColorVertex> shapeVertices;
     std::vector<std::uint32_t> readBack;
     long long frame = 0;
-    // Textures drawn this frame and last frame: held so that no texture of a compared frame can
-    // be freed and its address reused by a different picture.
+    // Textures drawn this frame and last frame, one entry per draw (null for fills): held so that
+    // no texture of a compared frame can be freed and its address reused by a different picture.
     std::vector<TexturePtr> held;
     std::vector<TexturePtr> heldLastFrame;
+    // Runs of draws a painter kept under a key (DrawKept), this frame's and last frame's, with last
+    // frame's draws and vertices they index.
+    struct Kept {
+        std::uint32_t first = 0, end = 0;
+    };
+    std::unordered_map<std::uint64_t, Kept> kept;
+    std::unordered_map<std::uint64_t, Kept> keptLastFrame;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> keptOpen;
+    std::vector<Draw> lastDraws;
+    std::size_t keptDraws = 0;  // drawn again from last frame's runs this frame
+    std::vector<SDL_Vertex> lastVertices;
 };
 
 // ---- Creation
@@ -680,6 +723,12 @@ void SdlRenderer::BeginFrame(Color clear) {
     std::swap(rec.shapesSeen, rec.shapesSeenLastFrame);
     rec.shapesSeen.clear();
     rec.clipped = false;
+    std::swap(rec.draws, rec.lastDraws);
+    std::swap(rec.vertices, rec.lastVertices);
+    std::swap(rec.kept, rec.keptLastFrame);
+    rec.kept.clear();
+    rec.keptOpen.clear();
+    rec.keptDraws = 0;
     rec.draws.clear();
     rec.vertices.clear();
     rec.held.clear();
@@ -718,6 +767,7 @@ void SdlRenderer::Record(SDL_Texture* handle, const TexturePtr& texture, const v
     draw.clip = rec.clip;
     draw.bounds = bounds;
     const auto* sdl = dynamic_cast<const SdlTexture*>(texture.get());
+    draw.texture = sdl;
     if (quad && AsRectangle(v, texture ? texture->Width() : 0, texture ? texture->Height() : 0, handle != nullptr,
                             draw.dst, draw.src)) {
         draw.rectangle = true;
@@ -738,10 +788,52 @@ void SdlRenderer::Record(SDL_Texture* handle, const TexturePtr& texture, const v
     const int shape[6] = {quad ? 1 : 0, draw.clipped ? 1 : 0, draw.clip.x0, draw.clip.y0, draw.clip.x1, draw.clip.y1};
     hash = HashBytes(shape, sizeof shape, hash);
     rec.damage.Add(hash, bounds);
+    draw.hash = hash;
     rec.draws.push_back(draw);
-    if (texture) {
-        rec.held.push_back(texture);
+    rec.held.push_back(texture);
+}
+
+bool SdlRenderer::DrawKept(std::uint64_t key) {
+    Recorder& rec = *_recorder;
+    if (!rec.recording || rec.heldLastFrame.size() != rec.lastDraws.size()) {
+        return false;
     }
+    const auto found = rec.keptLastFrame.find(key);
+    if (found == rec.keptLastFrame.end()) {
+        return false;
+    }
+    // Last frame's draws again, as they were recorded: the same hashes reach the same cells.
+    const Recorder::Kept from = found->second;
+    const auto first = static_cast<std::uint32_t>(rec.draws.size());
+    for (std::uint32_t i = from.first; i < from.end; ++i) {
+        Recorder::Draw draw = rec.lastDraws[i];
+        const SDL_Vertex* v = rec.lastVertices.data() + draw.first;
+        draw.first = static_cast<std::uint32_t>(rec.vertices.size());
+        rec.vertices.insert(rec.vertices.end(), v, v + draw.count);
+        rec.damage.Add(draw.hash, draw.bounds);
+        rec.draws.push_back(draw);
+        rec.held.push_back(rec.heldLastFrame[i]);
+    }
+    rec.kept[key] = {first, static_cast<std::uint32_t>(rec.draws.size())};
+    rec.keptDraws += from.end - from.first;
+    return true;
+}
+
+void SdlRenderer::BeginKept(std::uint64_t key) {
+    Recorder& rec = *_recorder;
+    if (rec.recording) {
+        rec.keptOpen.emplace_back(key, static_cast<std::uint32_t>(rec.draws.size()));
+    }
+}
+
+void SdlRenderer::EndKept() {
+    Recorder& rec = *_recorder;
+    if (!rec.recording || rec.keptOpen.empty()) {
+        return;
+    }
+    const auto [key, first] = rec.keptOpen.back();
+    rec.keptOpen.pop_back();
+    rec.kept[key] = {first, static_cast<std::uint32_t>(rec.draws.size())};
 }
 
 void SdlRenderer::RunRecorded() {
@@ -791,8 +883,27 @@ void SdlRenderer::RunRecorded() {
     // Every pixel is a function of the draws over it alone, so the bands may run in any order. A
     // small redraw (a pulsing button) costs less drawn here than waking the other threads.
     if (allSoft && rec.workers && rec.damage.DirtyArea() >= MinSharedDrawPixels) {
-        rec.workers->Run(rec.planCount, plan);
-        rec.workers->Run(rec.strips.size(), strip);
+        // One round: the plans are the first jobs, so every plan is taken before any band, and a
+        // band whose plan another thread is still making waits the moment it takes.
+        if (rec.plannedCapacity < rec.planCount) {
+            rec.plannedCapacity = std::max(rec.planCount, 2 * rec.plannedCapacity);
+            rec.planned = std::make_unique<std::atomic<bool>[]>(rec.plannedCapacity);
+        }
+        for (std::size_t i = 0; i < rec.planCount; ++i) {
+            rec.planned[i].store(false, std::memory_order_relaxed);
+        }
+        rec.workers->Run(rec.planCount + rec.strips.size(), [this, &rec](std::size_t i) {
+            if (i < rec.planCount) {
+                PlanArea(i);
+                rec.planned[i].store(true, std::memory_order_release);
+                return;
+            }
+            const Recorder::Strip& band = rec.strips[i - rec.planCount];
+            while (!rec.planned[band.plan].load(std::memory_order_acquire)) {
+                std::this_thread::yield();
+            }
+            RunStrip(band.plan, band.rect);
+        });
     } else {
         for (std::size_t i = 0; i < rec.planCount; ++i) {
             plan(i);
@@ -822,21 +933,35 @@ void SdlRenderer::RunStrip(std::size_t planIndex, const PixelRect& strip) {
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         }
     }
-    const std::vector<Recorder::Occluder>& occluders = plan.occluders;
+    // Only the solid parts that reach this band can hide anything in it. Kept per thread, so that
+    // bands allocate nothing once warm.
+    thread_local std::vector<Recorder::Occluder> occluders;
+    occluders.clear();
+    for (const Recorder::Occluder& o : plan.occluders) {
+        const PixelRect solid = o.solid.Intersect(strip);
+        if (!solid.Empty()) {
+            occluders.push_back({o.index, solid});
+        }
+    }
     for (const std::uint32_t i : plan.shown) {
         const Recorder::Draw& draw = rec.draws[i];
         const PixelRect clip = draw.clipped ? strip.Intersect(draw.clip) : strip;
-        const PixelRect painted = draw.bounds.Intersect(clip);
+        PixelRect painted = draw.bounds.Intersect(clip);
         if (painted.Empty()) {
             continue;
         }
-        // Hidden in this band, though not in the whole area.
+        // Hidden in this band, though not in the whole area; or hidden along a side, which is
+        // then left out (a lower tile shows only the edge its upper neighbour leaves free).
         bool hidden = false;
-        for (auto o = occluders.rbegin(); o != occluders.rend() && o->index > i && !hidden; ++o) {
-            hidden = Contains(o->solid, painted);
+        for (bool trimmed = true; trimmed && !hidden;) {
+            trimmed = false;
+            for (auto o = occluders.rbegin(); o != occluders.rend() && o->index > i && !hidden; ++o) {
+                hidden = Contains(o->solid, painted);
+                trimmed = (!hidden && TrimHidden(o->solid, painted)) || trimmed;
+            }
         }
         if (!hidden) {
-            RunDraw(i, clip);
+            RunDraw(i, clip.Intersect(painted));
         }
     }
 }
@@ -989,6 +1114,10 @@ void SdlRenderer::Prepare(std::size_t index) {
         out.kind = out.rect.Empty()                               ? Kind::Nothing
                    : (dst.w == draw.src.w && dst.h == draw.src.h) ? Kind::Copy
                                                                   : Kind::CopyScaled;
+        if (out.kind == Kind::Copy && out.blend == soft::Blend::Over && draw.texture != nullptr &&
+            draw.texture->HandleFor(_lifetime) == draw.handle) {
+            out.texture.spans = draw.texture->VisibleSpans(out.texture);
+        }
         return;
     }
     const auto same = [](const SDL_Color& a, const SDL_Color& b) {
@@ -1099,6 +1228,10 @@ SDL_Texture* SdlRenderer::Scratch(int width, int height) {
 
 void SdlRenderer::RedrawWhole() {
     _recorder->damage.Invalidate();
+}
+
+std::size_t SdlRenderer::KeptDraws() const {
+    return _recorder->keptDraws;
 }
 
 long long SdlRenderer::LastRedrawnPixels() const {
@@ -1400,6 +1533,9 @@ void SdlRenderer::ReleaseHeldPictures() {
     rec.shapes.clear();
     rec.known.clear();
     rec.shapeBytes = 0;
+    // Kept runs would hold the copies on: the next frame draws every run anew.
+    rec.kept.clear();
+    rec.keptLastFrame.clear();
     _textCache.ReleaseUnheld();
     _fonts.DropGlyphCaches();
 }

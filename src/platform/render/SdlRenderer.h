@@ -95,6 +95,9 @@ public:
     void DrawTriangles(const std::vector<Vertex>& vertices, const TexturePtr& texture) override;
     void DrawShape(std::uint64_t key, const std::vector<Vertex>& vertices) override;
     bool DrawKnownShape(std::uint64_t key) override;
+    bool DrawKept(std::uint64_t key) override;
+    void BeginKept(std::uint64_t key) override;
+    void EndKept() override;
     void SetClip(std::optional<RectF> pixels) override;
     void RedrawWhole() override;
     void ReleaseHeldPictures() override;
@@ -112,6 +115,8 @@ public:
     std::size_t TextCacheBytes() const { return _textCache.Bytes(); }
     // Pixels the last frame drew again (the whole picture when partial redraw is off).
     long long LastRedrawnPixels() const;
+    // Draws of the last frame that were runs kept from the frame before (DrawKept).
+    std::size_t KeptDraws() const;
     // Pixel bytes of the pictures the renderer keeps for reuse, by kind.
     struct HeldBytes {
         std::size_t emoji = 0;

@@ -18,4 +18,11 @@ SDL_Texture* SdlTexture::HandleFor(const std::shared_ptr<const int>& owner) cons
     return mine && mine == owner ? _handle : nullptr;
 }
 
+const std::uint32_t* SdlTexture::VisibleSpans(const soft::ConstPlane& pixels) const {
+    if (_spans.empty()) {
+        _spans = soft::VisibleSpans(pixels);
+    }
+    return _spans.empty() ? nullptr : _spans.data();
+}
+
 }  // namespace simmer

@@ -1,10 +1,13 @@
 #pragma once
 // A texture of an SdlRenderer. It may outlive its renderer (a label kept by a screen after the
 // window closed): SDL frees a renderer's textures with it, so this one then only forgets its handle.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/render/FrameDamage.h"
 #include "platform/render/IRenderer.h"
+#include "platform/render/SoftBlit.h"
 
 struct SDL_Texture;
 
@@ -26,6 +29,9 @@ public:
     const PixelRect& Solid() const { return _solid; }
     // The SDL handle when the texture belongs to the renderer holding `owner`; null otherwise.
     SDL_Texture* HandleFor(const std::shared_ptr<const int>& owner) const;
+    // The rows' spans of texels with any alpha (soft::VisibleSpans), worked out from `pixels`, this
+    // texture's own, the first time they are asked for: a texture's pixels never change.
+    const std::uint32_t* VisibleSpans(const soft::ConstPlane& pixels) const;
 
 private:
     SDL_Texture* _handle;
@@ -33,6 +39,7 @@ private:
     int _height;
     PixelRect _solid;
     std::weak_ptr<const int> _owner;
+    mutable std::vector<std::uint32_t> _spans;
 };
 
 }  // namespace simmer

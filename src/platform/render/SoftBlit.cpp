@@ -81,9 +81,9 @@ void OverRow(std::uint32_t* d, const std::uint32_t* s, int n) {
 
 // One colour over a row: `pre` holds each channel times the colour's alpha.
 void FillOverRow(std::uint32_t* d, int n, Rgba8 c) {
-    const std::uint32_t a = c.a, keep = 255 - a;
     int i = 0;
 #if defined(__SSE2__)
+    const std::uint32_t a = c.a, keep = 255 - a;
     const __m128i zero = _mm_setzero_si128();
     const auto lane = [a](std::uint32_t v) { return static_cast<short>(v * a); };
     const __m128i pre =
@@ -101,6 +101,58 @@ void FillOverRow(std::uint32_t* d, int n, Rgba8 c) {
         d[i] = Over(src, d[i]);
     }
 }
+
+// Texels tinted by `tint` put on a row: written as they are, or blended over it. Four at a time,
+// tinted and blended lane by lane with the one-pixel formulas' very roundings; blending a texel of
+// no alpha leaves the pixel as it was, so groups of four such texels are passed over.
+void PutRow(std::uint32_t* d, const std::uint32_t* s, int n, Rgba8 tint, Blend blend) {
+    if (tint.IsWhite()) {
+        if (blend == Blend::Replace) {
+            std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof *d);
+        } else {
+            OverRow(d, s, n);
+        }
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i t = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (blend == Blend::Over && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, alphas), zero)) == 0xFFFF) {
+            continue;
+        }
+        const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(sp, zero), t));
+        const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(sp, zero), t));
+        if (blend == Blend::Replace) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+            continue;
+        }
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(d + i),
+            _mm_packus_epi16(OverLanes(lo, _mm_unpacklo_epi8(dp, zero)), OverLanes(hi, _mm_unpackhi_epi8(dp, zero))));
+    }
+#endif
+    for (; i < n; ++i) {
+        if (blend == Blend::Replace) {
+            d[i] = Tinted(s[i], tint);
+        } else if ((s[i] >> 24) != 0) {
+            d[i] = OverOrKeep(Tinted(s[i], tint), d[i]);
+        }
+    }
+}
+
+#if defined(__SSE2__)
+// std::clamp(v, 0, hi) in each lane.
+inline __m128i ClampLanes(__m128i v, int hi) {
+    v = _mm_and_si128(v, _mm_cmpgt_epi32(v, _mm_setzero_si128()));
+    const __m128i top = _mm_set1_epi32(hi), over = _mm_cmpgt_epi32(v, top);
+    return _mm_or_si128(_mm_and_si128(over, top), _mm_andnot_si128(over, v));
+}
+#endif
 
 }  // namespace
 
@@ -135,28 +187,35 @@ void Copy(const Plane& target, int x, int y, const ConstPlane& source, const Pix
     }
     const int n = to.x1 - to.x0;
     const int sx = to.x0 - x + src.x0, sy = to.y0 - y + src.y0;
-    const bool white = tint.IsWhite();
     for (int row = 0; row < to.y1 - to.y0; ++row) {
-        std::uint32_t* d = Row(target, to.y0 + row) + to.x0;
-        const std::uint32_t* s = Row(source, sy + row) + sx;
-        if (blend == Blend::Replace) {
-            if (white) {
-                std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof *d);
-            } else {
-                for (int i = 0; i < n; ++i) {
-                    d[i] = Tinted(s[i], tint);
-                }
-            }
-        } else if (white) {
-            OverRow(d, s, n);
-        } else {
-            for (int i = 0; i < n; ++i) {
-                if ((s[i] >> 24) != 0) {
-                    d[i] = OverOrKeep(Tinted(s[i], tint), d[i]);
-                }
-            }
+        int lo = 0, hi = n;
+        // Blended, texels of no alpha leave the pixels as they are.
+        if (blend == Blend::Over && source.spans != nullptr) {
+            const std::uint32_t span = source.spans[sy + row];
+            lo = std::max(lo, static_cast<int>(span & 0xFFFFu) - sx);
+            hi = std::min(hi, static_cast<int>(span >> 16) - sx);
+        }
+        if (lo < hi) {
+            PutRow(Row(target, to.y0 + row) + to.x0 + lo, Row(source, sy + row) + sx + lo, hi - lo, tint, blend);
         }
     }
+}
+
+std::vector<std::uint32_t> VisibleSpans(const ConstPlane& picture) {
+    std::vector<std::uint32_t> spans(static_cast<std::size_t>(std::max(picture.height, 0)), 0);
+    for (int y = 0; y < picture.height; ++y) {
+        const std::uint32_t* row = Row(picture, y);
+        int lo = 0, hi = picture.width;
+        while (lo < hi && (row[lo] >> 24) == 0) {
+            ++lo;
+        }
+        while (hi > lo && (row[hi - 1] >> 24) == 0) {
+            --hi;
+        }
+        spans[static_cast<std::size_t>(y)] =
+            lo < hi ? static_cast<std::uint32_t>(hi) << 16 | static_cast<std::uint32_t>(lo) : 0;
+    }
+    return spans;
 }
 
 namespace {
@@ -191,6 +250,66 @@ std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
     return alphaGreen << 8 | redBlue;
 }
 
+#if defined(__SSE2__)
+// a + (b - a) * w / 256 in each sixteen-bit lane, rounded as Lerp rounds; w at most 256. Each lane
+// stays within 255 * 256 + 128: none carries.
+inline __m128i MixLanes(__m128i a, __m128i b, __m128i w) {
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), w);
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, keep), _mm_mullo_epi16(b, w)), _mm_set1_epi16(128)), 8);
+}
+#endif
+
+// Each column's weight in the four lanes of its pixel, for MixAcross.
+void WeightLanes(const Tap* columns, int n, std::uint16_t* lanes) {
+    for (int i = 0; i < n; ++i) {
+        const auto w = static_cast<std::uint16_t>(columns[i].weight);
+        lanes[4 * i] = lanes[4 * i + 1] = lanes[4 * i + 2] = lanes[4 * i + 3] = w;
+    }
+}
+
+// One source row mixed between each column's two texels, as Lerp gives it; `lanes` from WeightLanes.
+void MixAcross(std::uint32_t* out, const std::uint32_t* texels, const Tap* columns, const std::uint16_t* lanes, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        const Tap* c = columns + i;
+        const __m128i a = _mm_set_epi32(static_cast<int>(texels[c[3].first]), static_cast<int>(texels[c[2].first]),
+                                        static_cast<int>(texels[c[1].first]), static_cast<int>(texels[c[0].first]));
+        const __m128i b = _mm_set_epi32(static_cast<int>(texels[c[3].second]), static_cast<int>(texels[c[2].second]),
+                                        static_cast<int>(texels[c[1].second]), static_cast<int>(texels[c[0].second]));
+        const __m128i wLo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + 4 * i));
+        const __m128i wHi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + 4 * i + 8));
+        const __m128i lo = MixLanes(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wLo);
+        const __m128i hi = MixLanes(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wHi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        out[i] = Lerp(texels[columns[i].first], texels[columns[i].second], columns[i].weight);
+    }
+}
+
+// out = a + (b - a) * w / 256 for each pixel of two rows, as Lerp gives it.
+void MixRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, int n, std::uint32_t w) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weight = _mm_set1_epi16(static_cast<short>(w));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const __m128i lo = MixLanes(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero), weight);
+        const __m128i hi = MixLanes(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero), weight);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        out[i] = Lerp(a[i], b[i], w);
+    }
+}
+
 }  // namespace
 
 void CopyScaled(const Plane& target, const PixelRect& dst, const ConstPlane& source, const PixelRect& src, Rgba8 tint,
@@ -200,32 +319,45 @@ void CopyScaled(const Plane& target, const PixelRect& dst, const ConstPlane& sou
     if (to.Empty() || from.Empty() || dst.Empty() || (blend == Blend::Over && tint.a == 0)) {
         return;
     }
-    const bool white = tint.IsWhite();
     // Each pixel's taps come from its own position, not from where the clip starts.
     const double scaleX = static_cast<double>(src.x1 - src.x0) / (dst.x1 - dst.x0);
     const double scaleY = static_cast<double>(src.y1 - src.y0) / (dst.y1 - dst.y0);
     constexpr int Chunk = 256;
     Tap columns[Chunk];
+    std::uint16_t weights[Chunk * 4];
+    // A source row mixed across, column by column, serves every output row that reads it: each
+    // output row mixes the two it falls between.
+    std::uint32_t lines[2][Chunk];
+    std::uint32_t mixed[Chunk];
     for (int left = to.x0; left < to.x1; left += Chunk) {
-        const int right = std::min(left + Chunk, to.x1);
+        const int right = std::min(left + Chunk, to.x1), n = right - left;
         for (int x = left; x < right; ++x) {
             columns[x - left] = TapAt(x, dst.x0, src.x0, scaleX, from.x0, from.x1);
         }
+        WeightLanes(columns, n, weights);
+        int lineRow[2] = {-1, -1};
+        // The source row `y` mixed across, in a line that does not hold the row `keep`.
+        const auto line = [&](int y, int keep) -> const std::uint32_t* {
+            for (int k = 0; k < 2; ++k) {
+                if (lineRow[k] == y) {
+                    return lines[k];
+                }
+            }
+            const int k = lineRow[0] == keep ? 1 : 0;
+            MixAcross(lines[k], Row(source, y), columns, weights, n);
+            lineRow[k] = y;
+            return lines[k];
+        };
         for (int y = to.y0; y < to.y1; ++y) {
             const Tap row = TapAt(y, dst.y0, src.y0, scaleY, from.y0, from.y1);
-            const std::uint32_t* upper = Row(source, row.first);
-            const std::uint32_t* lower = Row(source, row.second);
-            std::uint32_t* out = Row(target, y);
-            for (int x = left; x < right; ++x) {
-                const Tap& column = columns[x - left];
-                const std::uint32_t top = Lerp(upper[column.first], upper[column.second], column.weight);
-                const std::uint32_t bottom = Lerp(lower[column.first], lower[column.second], column.weight);
-                std::uint32_t texel = Lerp(top, bottom, row.weight);
-                if (!white) {
-                    texel = Tinted(texel, tint);
-                }
-                out[x] = blend == Blend::Replace ? texel : OverOrKeep(texel, out[x]);
+            const std::uint32_t* upper = line(row.first, row.second);
+            const std::uint32_t* texels = upper;
+            // Mixed with a weight of nothing, the lower row leaves the upper one as it is.
+            if (row.weight != 0) {
+                MixRows(mixed, upper, line(row.second, row.first), n, row.weight);
+                texels = mixed;
             }
+            PutRow(Row(target, y) + left, texels, n, tint, blend);
         }
     }
 }
@@ -261,7 +393,8 @@ void DrawParallelogram(const Plane& target, const Parallelogram& shape, const Co
     const int tw = source.width, th = source.height;
     const float u0 = shape.u0 * static_cast<float>(tw), du = (shape.u1 - shape.u0) * static_cast<float>(tw);
     const float w0 = shape.v0 * static_cast<float>(th), dw = (shape.v1 - shape.v0) * static_cast<float>(th);
-    const bool white = tint.IsWhite();
+    constexpr int Chunk = 256;
+    std::uint32_t texels[Chunk];
     // The pixels where 0 <= a + b x < 1, widened by one: the test per pixel decides.
     const auto span = [](float a, float b, int& lo, int& hi) {
         if (std::fabs(b) < 1e-9f) {
@@ -294,17 +427,37 @@ void DrawParallelogram(const Plane& target, const Parallelogram& shape, const Co
         while (hi > lo && !inside(hi - 1)) {
             --hi;
         }
+        // The texels first, then blended a run at a time.
         std::uint32_t* row = Row(target, y);
-        for (int x = lo; x < hi; ++x) {
-            const float fx = static_cast<float>(x);
-            const float s = sRow + fx * dsdx, t = tRow + fx * dtdx;
-            const int tx = std::clamp(static_cast<int>(u0 + s * du), 0, tw - 1);
-            const int ty = std::clamp(static_cast<int>(w0 + t * dw), 0, th - 1);
-            const std::uint32_t texel = Row(source, ty)[tx];
-            if ((texel >> 24) == 0) {
-                continue;
+        for (int left = lo; left < hi; left += Chunk) {
+            const int right = std::min(left + Chunk, hi);
+            int x = left;
+#if defined(__SSE2__)
+            // Four centres at a time, each lane the very arithmetic of the one-pixel loop below.
+            for (; x + 4 <= right; x += 4) {
+                const __m128 fx = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), _mm_set_epi32(3, 2, 1, 0)));
+                const __m128 s = _mm_add_ps(_mm_set1_ps(sRow), _mm_mul_ps(fx, _mm_set1_ps(dsdx)));
+                const __m128 t = _mm_add_ps(_mm_set1_ps(tRow), _mm_mul_ps(fx, _mm_set1_ps(dtdx)));
+                alignas(16) std::int32_t tx[4], ty[4];
+                _mm_store_si128(
+                    reinterpret_cast<__m128i*>(tx),
+                    ClampLanes(_mm_cvttps_epi32(_mm_add_ps(_mm_set1_ps(u0), _mm_mul_ps(s, _mm_set1_ps(du)))), tw - 1));
+                _mm_store_si128(
+                    reinterpret_cast<__m128i*>(ty),
+                    ClampLanes(_mm_cvttps_epi32(_mm_add_ps(_mm_set1_ps(w0), _mm_mul_ps(t, _mm_set1_ps(dw)))), th - 1));
+                for (int k = 0; k < 4; ++k) {
+                    texels[x - left + k] = Row(source, ty[k])[tx[k]];
+                }
             }
-            row[x] = OverOrKeep(white ? texel : Tinted(texel, tint), row[x]);
+#endif
+            for (; x < right; ++x) {
+                const float fx = static_cast<float>(x);
+                const float s = sRow + fx * dsdx, t = tRow + fx * dtdx;
+                const int tx = std::clamp(static_cast<int>(u0 + s * du), 0, tw - 1);
+                const int ty = std::clamp(static_cast<int>(w0 + t * dw), 0, th - 1);
+                texels[x - left] = Row(source, ty)[tx];
+            }
+            PutRow(row + left, texels, right - left, tint, Blend::Over);
         }
     }
 }
@@ -342,6 +495,69 @@ bool OwnsEdgeCentres(const FixedPoint& a, const FixedPoint& b) {
 struct Gradient {
     double dx = 0, dy = 0, at0 = 0;
     float RowAt(int y) const { return static_cast<float>(at0 + dy * y); }
+};
+
+// The columns of one edge's inner side, row after row: the pixel centres i columns right of the
+// box's first where w + step * i >= bias, w growing by `rowStep` a row. Kept as an exact quotient
+// and remainder that each row moves by a constant, so a row needs no division, and every row gets
+// the very columns dividing afresh would give.
+class EdgeWalk {
+public:
+    EdgeWalk(std::int64_t w, std::int64_t step, std::int64_t rowStep, std::int64_t bias)
+        : _rising(step > 0), _divisor(step > 0 ? step : -step) {
+        // step * i >= need, need = bias - w. With m = -need: rising, i >= -m / step, so the
+        // first column is -floor(m / step); falling, i <= m / |step|, so the last is floor(m / |step|).
+        const std::int64_t m = w - bias;
+        if (_divisor == 0) {
+            _remainder = m;  // the row is inside while m >= 0
+            _rowRemainder = rowStep;
+            return;
+        }
+        Split(m, _quotient, _remainder);
+        Split(rowStep, _rowQuotient, _rowRemainder);
+    }
+
+    // Narrows [lo, hi) to this edge's columns on the current row; `first` is the box's first column.
+    void Narrow(std::int64_t first, std::int64_t& lo, std::int64_t& hi) const {
+        if (_divisor == 0) {
+            if (_remainder < 0) {
+                hi = lo;
+            }
+        } else if (_rising) {
+            lo = std::max(lo, first - _quotient);
+        } else {
+            hi = std::min(hi, first + _quotient + 1);
+        }
+    }
+
+    void NextRow() {
+        if (_divisor == 0) {
+            _remainder += _rowRemainder;
+            return;
+        }
+        _quotient += _rowQuotient;
+        _remainder += _rowRemainder;
+        if (_remainder >= _divisor) {
+            _remainder -= _divisor;
+            ++_quotient;
+        }
+    }
+
+private:
+    // n = q * divisor + r with 0 <= r < divisor.
+    void Split(std::int64_t n, std::int64_t& q, std::int64_t& r) const {
+        q = n / _divisor;
+        r = n % _divisor;
+        if (r < 0) {
+            r += _divisor;
+            --q;
+        }
+    }
+
+    bool _rising = false;
+    std::int64_t _divisor = 0;
+    std::int64_t _quotient = 0, _remainder = 0;
+    std::int64_t _rowQuotient = 0, _rowRemainder = 0;
 };
 
 // Runs `shade(row, x0, x1, y)` over the pixel centres inside the triangle (a, b, c), a row span at
@@ -396,36 +612,20 @@ void Rasterise(const Plane& target, const PixelRect& clip, const float (&xy)[3][
     });
     const std::int64_t biasA = OwnsEdgeCentres(b, c) ? 0 : 1, biasB = OwnsEdgeCentres(c, a) ? 0 : 1,
                        biasC = OwnsEdgeCentres(a, b) ? 0 : 1;
-    const std::int64_t stepA = -(c.y - b.y) * SubOne, stepB = -(a.y - c.y) * SubOne, stepC = -(b.y - a.y) * SubOne;
-    // The columns where w + step * i >= bias, from column `first` on, narrowed into [lo, hi).
-    const auto narrow = [](std::int64_t w, std::int64_t step, std::int64_t bias, int first, int& lo, int& hi) {
-        const std::int64_t need = bias - w;  // step * i >= need
-        if (step == 0) {
-            if (need > 0) {
-                hi = lo;
-            }
-            return;
-        }
-        const auto floorDiv = [](std::int64_t n, std::int64_t d) {
-            const std::int64_t q = n / d;
-            return (n % d != 0 && ((n < 0) != (d < 0))) ? q - 1 : q;
-        };
-        if (step > 0) {
-            const std::int64_t i = -floorDiv(-need, step);  // ceil(need / step)
-            lo = static_cast<int>(std::max<std::int64_t>(lo, first + i));
-        } else {
-            const std::int64_t i = floorDiv(-need, -step);  // floor(need / step), step < 0
-            hi = static_cast<int>(std::min<std::int64_t>(hi, first + i + 1));
-        }
+    const std::int64_t py = box.y0 * SubOne + SubOne / 2, px = box.x0 * SubOne + SubOne / 2;
+    EdgeWalk edges[3] = {
+        EdgeWalk(Edge(b, c, px, py), -(c.y - b.y) * SubOne, (c.x - b.x) * SubOne, biasA),
+        EdgeWalk(Edge(c, a, px, py), -(a.y - c.y) * SubOne, (a.x - c.x) * SubOne, biasB),
+        EdgeWalk(Edge(a, b, px, py), -(b.y - a.y) * SubOne, (b.x - a.x) * SubOne, biasC),
     };
     for (int y = box.y0; y < box.y1; ++y) {
-        const std::int64_t py = y * SubOne + SubOne / 2, px = box.x0 * SubOne + SubOne / 2;
-        int lo = box.x0, hi = box.x1;
-        narrow(Edge(b, c, px, py), stepA, biasA, box.x0, lo, hi);
-        narrow(Edge(c, a, px, py), stepB, biasB, box.x0, lo, hi);
-        narrow(Edge(a, b, px, py), stepC, biasC, box.x0, lo, hi);
+        std::int64_t lo = box.x0, hi = box.x1;
+        for (EdgeWalk& edge : edges) {
+            edge.Narrow(box.x0, lo, hi);
+            edge.NextRow();
+        }
         if (lo < hi) {
-            shade(Row(target, y), lo, hi, y);
+            shade(Row(target, y), static_cast<int>(lo), static_cast<int>(hi), y);
         }
     }
 }

@@ -6,6 +6,7 @@
 //     colour = src * a + dst * (1 - a),   alpha = a + dst alpha * (1 - a),
 // every product rounded to the nearest eighth bit, so a picture drawn in parts is the same picture.
 #include <cstdint>
+#include <vector>
 
 #include "platform/render/FrameDamage.h"
 
@@ -21,7 +22,14 @@ struct Plane {
 struct ConstPlane {
     const std::uint32_t* pixels = nullptr;
     int width = 0, height = 0, stride = 0;
+    // Optional, one a row: the first column holding a texel of any alpha (bits 0-15) and one past
+    // the last (bits 16-31), from VisibleSpans; blending passes over the rest of the row.
+    const std::uint32_t* spans = nullptr;
 };
+
+// The spans of `picture`'s rows that hold texels of any alpha (see ConstPlane::spans); a row of
+// none gets an empty span.
+std::vector<std::uint32_t> VisibleSpans(const ConstPlane& picture);
 
 struct Rgba8 {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;

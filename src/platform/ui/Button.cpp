@@ -95,6 +95,7 @@ void Button::OnPointerCancel() {
 }
 
 void Button::OnDraw(UIDrawContext& context) const {
+    NoteStampedDraw();
     if (_look == ButtonLook::Plain && sprite == nullptr && emoji.empty()) {
         return;
     }
@@ -108,6 +109,11 @@ void Button::OnDraw(UIDrawContext& context) const {
     grey.edgeColor = UITheme::DisabledEdge;
     grey.borderColor = UITheme::DisabledEdge;
     DrawImage(context, grey);
+}
+
+void Button::StampDraw(DrawStamp& stamp) const {
+    Image::StampDraw(stamp);
+    stamp.Add(static_cast<int>(_look)), stamp.Add(_interactable);
 }
 
 Color Button::TintFactor() const {

@@ -49,6 +49,7 @@ public:
 
 protected:
     void OnDraw(UIDrawContext& context) const override;
+    void StampDraw(DrawStamp& stamp) const override;
     Color TintFactor() const override;
 
 private:

@@ -10,7 +10,21 @@ Image::Image(std::string name, Color color) : UIElement(std::move(name)) {
 }
 
 void Image::OnDraw(UIDrawContext& context) const {
+    NoteStampedDraw();
     DrawImage(context, style);
+}
+
+void Image::StampDraw(DrawStamp& stamp) const {
+    const PanelStyle& s = style;
+    stamp.Add(s.color), stamp.Add(s.cornerRadius), stamp.Add(s.borderWidth), stamp.Add(s.borderColor);
+    stamp.Add(s.bottomEdge), stamp.Add(s.edgeColor), stamp.Add(s.shadow), stamp.Add(s.shadowOffset);
+    stamp.Add(s.shadowBlur), stamp.Add(s.shadowColor);
+    stamp.Add(static_cast<int>(sprite ? 1 : 0));
+    if (sprite) {
+        stamp.AddSerial(*sprite);
+    }
+    stamp.Add(std::string_view(emoji));
+    stamp.Add(preserveAspect), stamp.Add(static_cast<int>(fillMethod)), stamp.Add(fillAmount);
 }
 
 void Image::DrawImage(UIDrawContext& context, const PanelStyle& look) const {

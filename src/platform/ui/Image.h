@@ -36,6 +36,7 @@ public:
 
 protected:
     void OnDraw(UIDrawContext& context) const override;
+    void StampDraw(DrawStamp& stamp) const override;
     // Draws the picture or panel with the given look (a state such as disabled may swap it).
     void DrawImage(UIDrawContext& context, const PanelStyle& look) const;
 };

@@ -162,7 +162,14 @@ void Label::OnLayout() {
     }
 }
 
+void Label::StampDraw(DrawStamp& stamp) const {
+    stamp.Add(std::string_view(_text)), stamp.Add(static_cast<int>(_face)), stamp.Add(_fontSize), stamp.Add(color);
+    stamp.Add(static_cast<int>(_align)), stamp.Add(static_cast<int>(_valign)), stamp.Add(_wordWrap), stamp.Add(_rich);
+    stamp.Add(_lineSpacing), stamp.Add(_bestFit), stamp.Add(_minFontSize), stamp.Add(_fitHeight);
+}
+
 void Label::OnDraw(UIDrawContext& ctx) const {
+    NoteStampedDraw();
     const TextLayout& layout = CurrentLayout();
     if (layout.lines.empty()) {
         return;

@@ -55,6 +55,7 @@ public:
 protected:
     void OnLayout() override;
     void OnDraw(UIDrawContext& context) const override;
+    void StampDraw(DrawStamp& stamp) const override;
 
 private:
     std::string _text;

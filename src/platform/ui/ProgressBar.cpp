@@ -33,7 +33,12 @@ Label& ProgressBar::Caption() {
     return *_caption;
 }
 
+void ProgressBar::StampDraw(DrawStamp& stamp) const {
+    stamp.Add(trackColor), stamp.Add(fillColor), stamp.Add(_shown);
+}
+
 void ProgressBar::OnDraw(UIDrawContext& ctx) const {
+    NoteStampedDraw();
     const RectF r = Rect();
     const float radius = r.h * 0.5f;
     UIPainter::FillRounded(ctx, *this, r, radius, UITheme::TrackEdge);

@@ -26,6 +26,7 @@ public:
 
 protected:
     void OnDraw(UIDrawContext& context) const override;
+    void StampDraw(DrawStamp& stamp) const override;
 
 private:
     float _value = 0.0f;

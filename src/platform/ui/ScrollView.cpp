@@ -186,7 +186,13 @@ void ScrollView::OnUpdate(float dt) {
     }
 }
 
+void ScrollView::StampDraw(DrawStamp& stamp) const {
+    stamp.Add(showScrollBar), stamp.Add(vertical), stamp.Add(horizontal), stamp.Add(_offset);
+    stamp.Add(_content->Rect());
+}
+
 void ScrollView::OnDrawOverChildren(UIDrawContext& ctx) const {
+    NoteStampedDraw();
     if (!showScrollBar) {
         return;
     }

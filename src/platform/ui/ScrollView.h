@@ -51,6 +51,7 @@ public:
 protected:
     void OnUpdate(float deltaTime) override;
     void OnDrawOverChildren(UIDrawContext& context) const override;
+    void StampDraw(DrawStamp& stamp) const override;
 
 private:
     UIElement* _content;

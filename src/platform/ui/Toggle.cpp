@@ -50,7 +50,12 @@ void Toggle::OnPointerUp(const UIPointerEvent& /*event*/, bool inside) {
     }
 }
 
+void Toggle::StampDraw(DrawStamp& stamp) const {
+    stamp.Add(onColor), stamp.Add(offColor), stamp.Add(_knob), stamp.Add(_interactable), stamp.Add(_pressed);
+}
+
 void Toggle::OnDraw(UIDrawContext& ctx) const {
+    NoteStampedDraw();
     const RectF r = Rect();
     const float radius = r.h * 0.5f;
     Color track = Color::Lerp(offColor, onColor, _knob);

@@ -35,6 +35,7 @@ public:
 
 protected:
     void OnDraw(UIDrawContext& context) const override;
+    void StampDraw(DrawStamp& stamp) const override;
 
 private:
     bool _isOn;

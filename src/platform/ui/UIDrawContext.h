@@ -16,6 +16,9 @@ struct UIDrawContext {
     std::vector<Vertex>& scratch;
     Color tint = Color::White();
     std::optional<RectF> clip;  // pixels
+    // The elements' subtree stamps were made for this frame: a subtree that rests is drawn again
+    // from the renderer's kept run of draws.
+    bool keep = false;
 
     Color Apply(Color c) const { return c * tint; }
 };

@@ -3,11 +3,21 @@
 #include <algorithm>
 
 #include "platform/core/Services.h"
+#include "platform/render/FrameDamage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIDrawContext.h"
 #include "platform/ui/UIRoot.h"
 
 namespace simmer {
+
+void DrawStamp::Add(const void* data, std::size_t size) {
+    value = HashBytes(data, size, value);
+}
+
+void DrawStamp::Add(std::string_view text) {
+    Add(static_cast<int>(text.size()));
+    Add(text.data(), text.size());
+}
 
 UIElement::UIElement(std::string name) : _name(std::move(name)), _alive(std::make_shared<const char>(0)) {}
 
@@ -166,7 +176,10 @@ bool Assign(T& field, const T& value) {
 }  // namespace
 
 void UIElement::SetAnchors(Vec2 min, Vec2 max) {
-    if (Assign(_anchorMin, min) | Assign(_anchorMax, max)) {
+    // Both anchors are assigned whatever the first one reports.
+    const bool minChanged = Assign(_anchorMin, min);
+    const bool maxChanged = Assign(_anchorMax, max);
+    if (minChanged || maxChanged) {
         MarkLayoutDirty();
     }
 }
@@ -372,17 +385,22 @@ void UIElement::UpdateTree(float deltaTime) {
     }
 }
 
+bool UIElement::CulledBy(const std::optional<RectF>& clip) const {
+    if (_cullMargin < 0.0f || !clip) {
+        return false;
+    }
+    const RectF r = PixelRect();
+    const float mx = r.w * _cullMargin, my = r.h * _cullMargin;
+    const RectF& c = *clip;
+    return r.x + r.w + mx <= c.x || r.x - mx >= c.x + c.w || r.y + r.h + my <= c.y || r.y - my >= c.y + c.h;
+}
+
 void UIElement::DrawTree(UIDrawContext& context) const {
     if (!_active) {
         return;
     }
-    if (_cullMargin >= 0.0f && context.clip) {
-        const RectF r = PixelRect();
-        const float mx = r.w * _cullMargin, my = r.h * _cullMargin;
-        const RectF& c = *context.clip;
-        if (r.x + r.w + mx <= c.x || r.x - mx >= c.x + c.w || r.y + r.h + my <= c.y || r.y - my >= c.y + c.h) {
-            return;
-        }
+    if (CulledBy(context.clip)) {
+        return;
     }
     const Color savedTint = context.tint;
     const Color tint = TintFactor();
@@ -391,7 +409,21 @@ void UIElement::DrawTree(UIDrawContext& context) const {
         context.tint = savedTint;
         return;
     }
+    // A subtree that rested over the last stamps draws what it drew last frame. It waits for a
+    // second steady stamp: the renderer draws a still picture from its kept copy from the second
+    // frame on, and the run kept must be that one.
+    const bool keep = context.keep && _treeStampKnown;
+    if (keep && _treeStampRuns >= 2 && context.renderer.DrawKept(_treeStamp)) {
+        context.tint = savedTint;
+        return;
+    }
+    if (keep) {
+        context.renderer.BeginKept(_treeStamp);
+    }
+    _stampedDraws = 0;
     OnDraw(context);
+    bool stamped = _stampedDraws > 0;
+    _stampedDraws = 0;
     if (ClipsChildren()) {
         const std::optional<RectF> savedClip = context.clip;
         const RectF clip = savedClip ? IntersectRects(PixelRect(), *savedClip) : PixelRect();
@@ -402,6 +434,7 @@ void UIElement::DrawTree(UIDrawContext& context) const {
                 child->DrawTree(context);
             }
             OnDrawOverChildren(context);
+            stamped = stamped && _stampedDraws > 0;
             context.clip = savedClip;
             context.renderer.SetClip(savedClip);
         }
@@ -410,8 +443,60 @@ void UIElement::DrawTree(UIDrawContext& context) const {
             child->DrawTree(context);
         }
         OnDrawOverChildren(context);
+        stamped = stamped && _stampedDraws > 0;
+    }
+    _drawStamped = stamped;
+    if (keep) {
+        context.renderer.EndKept();
     }
     context.tint = savedTint;
+}
+
+bool UIElement::StampTree(DrawStamp& stamp, Color tint, const std::optional<RectF>& clip,
+                          std::uint64_t canvasStamp) const {
+    // The same steps as DrawTree: what it leaves undrawn adds nothing.
+    if (!_active) {
+        return true;
+    }
+    if (CulledBy(clip)) {
+        return true;
+    }
+    const Color own = TintFactor();
+    tint = tint * Color{own.r, own.g, own.b, own.a * AlphaFactor()};
+    if (tint.a <= 0.001f) {
+        return true;
+    }
+    DrawStamp tree{canvasStamp};
+    tree.Add(clip.has_value());
+    tree.Add(clip.value_or(RectF{}));
+    // Never drawn yet, or drawn by a hook that cannot be stamped: its subtree is walked all the
+    // same, so that resting parts under it keep their stamps.
+    bool known = _drawStamped;
+    const Affine2D& w = WorldTransform();
+    tree.Add(tint);
+    tree.Add(w.a), tree.Add(w.b), tree.Add(w.c), tree.Add(w.d), tree.Add(w.tx), tree.Add(w.ty);
+    tree.Add(Rect());
+    StampDraw(tree);
+    std::optional<RectF> inner = clip;
+    bool childrenDrawn = true;
+    if (ClipsChildren()) {
+        const RectF shown = clip ? IntersectRects(PixelRect(), *clip) : PixelRect();
+        tree.Add(shown);
+        childrenDrawn = shown.w > 0 && shown.h > 0;
+        inner = shown;
+    }
+    if (childrenDrawn) {
+        tree.Add(static_cast<int>(_children.size()));
+        for (const auto& child : _children) {
+            known = child->StampTree(tree, tint, inner, canvasStamp) && known;
+        }
+    }
+    const bool same = known && _treeStampKnown && tree.value == _treeStamp;
+    _treeStampRuns = same ? std::min(_treeStampRuns + 1, 1000) : 0;
+    _treeStamp = tree.value;
+    _treeStampKnown = known;
+    stamp.AddWord(tree.value);
+    return known;
 }
 
 // ---- Finding ------------------------------------------------------------------------------------

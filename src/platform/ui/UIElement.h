@@ -10,7 +10,10 @@
 //   rect         = the rect of that size whose point at `pivot` sits on the pivot point
 // Local scale and rotation turn the element (and its children) about its pivot point; they change
 // what is drawn and hit, not the layout rects of the children.
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +28,33 @@ class Canvas;
 class UIRoot;
 class TweenEngine;
 struct UIDrawContext;
+
+// A running hash of what a frame's drawing reads, so that a frame like the last one can be left
+// undrawn (see UIRoot::Stamp).
+struct DrawStamp {
+    std::uint64_t value = 14695981039346656037ull;
+
+    void Add(const void* data, std::size_t size);
+    // One word at a time, inline: a frame stamps every element on screen.
+    void AddWord(std::uint64_t word) {
+        value = (value ^ word) * 1099511628211ull;
+        value ^= value >> 29;
+    }
+    void Add(float f) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        AddWord(bits);
+    }
+    void Add(int i) { AddWord(static_cast<std::uint32_t>(i)); }
+    void Add(bool b) { AddWord(b ? 1u : 0u); }
+    void AddSerial(const Texture& texture) {
+        AddWord(texture.Serial());
+    }
+    void Add(Vec2 v) { Add(v.x), Add(v.y); }
+    void Add(const RectF& r) { Add(r.x), Add(r.y), Add(r.w), Add(r.h); }
+    void Add(Color c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
+    void Add(std::string_view text);
+};
 
 // A pointer as an element sees it.
 struct UIPointerEvent {
@@ -190,6 +220,13 @@ public:
     // draws inside that grown rect.
     void SetCulledOutsideClip(float margin) { _cullMargin = margin; }
 
+    // Adds to `stamp` what this element and its children will draw with `tint` inside `clip`
+    // (pixels) on a canvas whose mapping `canvasStamp` names; false when some part of it draws
+    // from something a stamp cannot see, and the frame must then be drawn. Each element keeps the
+    // stamp of its own subtree: one that stays the same draws again what it drew last frame
+    // (IRenderer::DrawKept) when the draw is told so.
+    bool StampTree(DrawStamp& stamp, Color tint, const std::optional<RectF>& clip, std::uint64_t canvasStamp) const;
+
     // The size this element would like inside a layout group offering `availableWidth`.
     virtual Vec2 PreferredSize(float availableWidth) const;
 
@@ -199,9 +236,17 @@ public:
 
 protected:
     virtual void OnUpdate(float /*deltaTime*/) {}
-    virtual void OnDraw(UIDrawContext& /*context*/) const {}
+    virtual void OnDraw(UIDrawContext& /*context*/) const { NoteStampedDraw(); }
     // Drawn after the children, inside the same clip (scroll bars, carets over content).
-    virtual void OnDrawOverChildren(UIDrawContext& /*context*/) const {}
+    virtual void OnDrawOverChildren(UIDrawContext& /*context*/) const { NoteStampedDraw(); }
+    // Adds what this element's own OnDraw and OnDrawOverChildren read besides its rect, transform,
+    // tint and alpha (which the tree adds): fields, texts, pictures, animation state.
+    virtual void StampDraw(DrawStamp& /*stamp*/) const {}
+    // Called by a drawing hook whose every input StampDraw adds. A frame is left undrawn only when
+    // every element on screen drew through such hooks, so an override of OnDraw that draws from
+    // state of its own (and does not call this) keeps its screen drawn every frame until it also
+    // overrides StampDraw and calls this.
+    void NoteStampedDraw() const { _stampedDraws = static_cast<unsigned char>(_stampedDraws + 1); }
     // Multipliers applied to this element's and its children's colours.
     virtual float AlphaFactor() const { return 1.0f; }
     virtual Color TintFactor() const { return Color::White(); }
@@ -223,6 +268,14 @@ private:
     bool _active = true;
     bool _ignoreLayout = false;
     float _cullMargin = -1.0f;  // negative: always drawn
+    // Hooks of the last draw that reported themselves stamped, and whether both did.
+    mutable unsigned char _stampedDraws = 0;
+    mutable bool _drawStamped = false;
+    // The last stamp of this subtree, whether it could be made, and for how many stamps in a row
+    // it stayed the same.
+    mutable std::uint64_t _treeStamp = 0;
+    mutable bool _treeStampKnown = false;
+    mutable int _treeStampRuns = 0;
 
     Vec2 _anchorMin{0.5f, 0.5f};
     Vec2 _anchorMax{0.5f, 0.5f};
@@ -242,6 +295,8 @@ private:
     bool _inLayout = false;
 
     UIElement& Top() const;
+    // Left undrawn by SetCulledOutsideClip under this clip.
+    bool CulledBy(const std::optional<RectF>& clip) const;
     void LayoutTree(const RectF& parentRect, const Affine2D& parentWorld);
     void ComputeWorld();
 };

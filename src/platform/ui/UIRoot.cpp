@@ -443,10 +443,27 @@ void UIRoot::Draw(IRenderer& renderer) {
         // restores the canvas bounds rather than the whole window.
         const RectF bounds = canvas->OutputRect();
         UIDrawContext context{renderer, *canvas, _scratch, Color::White(), bounds};
+        context.keep = _stampsFresh;
         renderer.SetClip(bounds);
         canvas->DrawTree(context);
     }
     renderer.SetClip(std::nullopt);
+    _stampsFresh = false;
+}
+
+bool UIRoot::Stamp(DrawStamp& stamp) const {
+    bool known = true;
+    for (const Canvas* canvas : Ordered()) {
+        canvas->EnsureLayout();
+        const RectF bounds = canvas->OutputRect();
+        DrawStamp mapping;
+        mapping.Add(bounds);
+        mapping.Add(canvas->ScaleFactor());
+        stamp.AddWord(mapping.value);
+        known = canvas->StampTree(stamp, Color::White(), bounds, mapping.value) && known;
+    }
+    _stampsFresh = true;
+    return known;
 }
 
 }  // namespace simmer

@@ -88,6 +88,12 @@ public:
     void Update(float deltaTime);
     // Draws every active canvas in sort order.
     void Draw(IRenderer& renderer);
+    // Adds to `stamp` everything Draw would draw from; false when some element on screen draws
+    // from state a stamp cannot see (it must then be drawn). Two equal stamps draw the same picture.
+    bool Stamp(DrawStamp& stamp) const;
+    // The stamps may no longer describe the tree (it may change before the next Draw): that Draw
+    // draws every element itself.
+    void ForgetStamps() { _stampsFresh = false; }
 
 private:
     struct PointerState {
@@ -113,6 +119,8 @@ private:
     mutable std::vector<Canvas*> _ordered;  // sort order ascending, rebuilt on use without allocating
     std::vector<PointerState> _pointers;
     std::vector<Vertex> _scratch;
+    // Stamp ran since the last Draw, so the elements' subtree stamps describe this frame.
+    mutable bool _stampsFresh = false;
     UIElement* _focused = nullptr;
     std::weak_ptr<const char> _focusedAlive;
 

@@ -25,7 +25,7 @@
 
 namespace simmer {
 
-class BackgroundData;
+struct BackgroundData;
 class DockBehavior;
 class GameObject;
 class LevelData;

@@ -14,7 +14,7 @@ namespace simmer {
 
 class PUBehavior;
 class PUSettings;
-class PowerUpsBridge;
+struct PowerUpsBridge;
 
 class PUUIBehavior : public Button {
 public:

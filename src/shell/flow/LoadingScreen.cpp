@@ -11,7 +11,7 @@
 
 namespace simmer {
 
-LoadingScreen::LoadingScreen(UIRoot& ui, GameLoading& loading) : _ui(ui) {
+LoadingScreen::LoadingScreen(UIRoot& ui, GameLoading& loading) {
     _canvas = &ui.AddPortraitCanvas("Loading Screen", SortOrder);
     _root = &_canvas->AddChild<PageRoot>("LoadingScreen");
     _root->Stretch();

@@ -28,7 +28,6 @@ public:
     ProgressBar& Bar() const { return *_bar; }
 
 private:
-    UIRoot& _ui;
     Canvas* _canvas = nullptr;
     PageRoot* _root = nullptr;
     ProgressBar* _bar = nullptr;

@@ -51,7 +51,8 @@ void UIController::Initialise() {
         }
         page->CreateCanvas(ui, *this, order++);
         page->canvas->SetScaler(scaler);
-        pagesLink[std::type_index(typeid(*page))] = page.get();
+        const UIPage& shown = *page;
+        pagesLink[std::type_index(typeid(shown))] = page.get();
         if (auto* game = dynamic_cast<UIGame*>(page.get())) {
             gamePage = game;
         }

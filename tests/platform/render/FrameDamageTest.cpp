@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/SoftBlit.h"
 
 namespace simmer::test {
 namespace {
@@ -228,6 +229,83 @@ TEST(FrameDamageTest, PartsOfAFrameAreThePixelsOfTheWholeFrame) {
     }
     EXPECT_LT(redrawn, 6LL * W * H) << "frames after the first redraw only part of the picture";
     EXPECT_EQ(parts->LastRedrawnPixels(), 0) << "a frame like the last one draws nothing again";
+}
+
+// A draw partly under later opaque ones is left out only where they hide it: the frame is the one
+// the blitters give drawing every draw whole, one over the other, whether an opaque picture covers
+// either side of a translucent one (with a translucent fill between them), its top or bottom, its
+// middle or a corner.
+TEST(FrameDamageTest, DrawsPartlyUnderOpaqueOnesKeepWhatShows) {
+    std::string error;
+    auto renderer = SdlRenderer::CreateOffscreen(W, H, error);
+    ASSERT_TRUE(renderer) << error;
+    const auto rgba = [](int w, int h, std::uint32_t seed, bool opaque) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const std::uint32_t noise = static_cast<std::uint32_t>((i + seed) * 2654435761u);
+            pixels[i] = opaque ? noise | 0xFFu : (i % 7 == 0 ? noise & 0xFFFFFF00u : noise);
+        }
+        return pixels;
+    };
+    struct Picture {
+        int x, y, w, h;
+        std::vector<std::uint32_t> pixels;
+        TexturePtr texture;
+    };
+    std::vector<Picture> pictures = {{0, 0, W, H, rgba(W, H, 1, true), nullptr},         // backdrop
+                                     {20, 20, 60, 40, rgba(60, 40, 2, false), nullptr},  // translucent
+                                     {50, 10, 40, 60, rgba(40, 60, 3, true), nullptr},   // its right side
+                                     {100, 30, 50, 50, rgba(50, 50, 4, false), nullptr},
+                                     {95, 60, 60, 30, rgba(60, 30, 5, true), nullptr},   // its bottom
+                                     {115, 40, 10, 10, rgba(10, 10, 6, true), nullptr},  // its middle
+                                     {160, 5, 30, 30, rgba(30, 30, 7, false), nullptr},
+                                     {175, 20, 25, 25, rgba(25, 25, 8, true), nullptr},  // a corner
+                                     {10, 80, 40, 30, rgba(40, 30, 9, false), nullptr},
+                                     {0, 75, 25, 40, rgba(25, 40, 10, true), nullptr},  // its left side
+                                     {60, 85, 40, 30, rgba(40, 30, 11, false), nullptr},
+                                     {55, 80, 50, 10, rgba(50, 10, 12, true), nullptr}};  // its top
+    for (Picture& p : pictures) {
+        p.texture = renderer->CreateTexture(p.w, p.h, p.pixels);
+        ASSERT_TRUE(p.texture);
+    }
+    const RectF fill{40, 15, 30, 50};  // half white, between the translucent picture and its cover
+    renderer->BeginFrame(Color::Hex(0x000000));
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const Picture& p = pictures[i];
+        renderer->DrawTexture(p.texture,
+                              QuadFromRect({static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.w),
+                                            static_cast<float>(p.h)}),
+                              Color{1, 1, 1, 1});
+        if (i == 1) {
+            renderer->FillRect(fill, Color{1, 1, 1, 0.5f});
+        }
+    }
+    renderer->EndFrame();
+
+    std::vector<std::uint32_t> expected(static_cast<std::size_t>(W) * H);
+    const soft::Plane plane{expected.data(), W, H, W};
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const Picture& p = pictures[i];
+        std::vector<std::uint32_t> argb(p.pixels.size());
+        for (std::size_t k = 0; k < argb.size(); ++k) {
+            argb[k] = (p.pixels[k] >> 8) | (p.pixels[k] << 24);
+        }
+        soft::Copy(plane, p.x, p.y, {argb.data(), p.w, p.h, p.w}, {0, 0, p.w, p.h}, {}, soft::Blend::Over,
+                   plane.Bounds());
+        if (i == 1) {
+            soft::Fill(plane, {40, 15, 70, 65}, {255, 255, 255, 128}, soft::Blend::Over, plane.Bounds());
+        }
+    }
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> actual = renderer->ReadPixels(w, h);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * W + x;
+            const std::uint32_t want = (expected[i] << 8) | (expected[i] >> 24);  // read back as RGBA
+            ASSERT_EQ(actual[i], want) << "pixel " << x << "," << y;
+        }
+    }
 }
 
 }  // namespace

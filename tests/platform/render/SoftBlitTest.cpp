@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -122,6 +124,93 @@ TEST(SoftBlitTest, ScaledCopiesMixTheNearestTexels) {
         << "the middle two pixels sit either side of half way";
 }
 
+// Bilinear mixing as one pixel at a time works it out: the two texels either side of the centre
+// in 1/256, mixed across the upper row, then the lower, then between them.
+std::uint32_t ReferenceScaledTexel(const Picture& source, const PixelRect& src, const PixelRect& dst, int x, int y) {
+    const auto tap = [](int p, int d0, int d1, int s0, int s1, int& first, int& second) {
+        const double scale = static_cast<double>(s1 - s0) / (d1 - d0);
+        const double at = std::clamp(s0 + (p - d0 + 0.5) * scale - 0.5, static_cast<double>(s0), s1 - 1.0);
+        first = static_cast<int>(at);
+        second = std::min(first + 1, s1 - 1);
+        auto weight = static_cast<std::uint32_t>((at - first) * 256.0 + 0.5);
+        if (weight == 256) {
+            first = second;
+            weight = 0;
+        }
+        return weight;
+    };
+    const auto lerp = [](std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const std::uint32_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+            out |= ((ca * (256 - w) + cb * w + 128) >> 8) << shift;
+        }
+        return out;
+    };
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    const std::uint32_t wx = tap(x, dst.x0, dst.x1, src.x0, src.x1, x0, x1);
+    const std::uint32_t wy = tap(y, dst.y0, dst.y1, src.y0, src.y1, y0, y1);
+    return lerp(lerp(source.At(x0, y0), source.At(x1, y0), wx), lerp(source.At(x0, y1), source.At(x1, y1), wx), wy);
+}
+
+// Copies plain, tinted, stretched and shrunk, blended or written, are each pixel's own formula: the
+// texel (mixed when scaled), times the tint, over the pixel or in its place. Texels of no alpha,
+// whole runs of them and single ones, leave a blended pixel as it was.
+TEST(SoftBlitTest, CopiesAreThePixelFormulaForEveryTintScaleAndBlend) {
+    Picture source = Picture::Noise(29, 19, 5);
+    for (std::size_t i = 0; i < source.pixels.size(); ++i) {
+        const std::size_t x = i % 29, y = i / 29;
+        if (x < 9 || x > 25 || y == 5 || i % 11 == 0) {
+            source.pixels[i] &= 0x00FFFFFFu;
+        }
+    }
+    // Copies may also be told which part of each row has any alpha.
+    const std::vector<std::uint32_t> spans = VisibleSpans(source.Source());
+    EXPECT_EQ(spans[4], 26u << 16 | 9u);
+    EXPECT_EQ(spans[5] >> 16, spans[5] & 0xFFFFu) << "a row of no alpha has an empty span";
+    ConstPlane spanned = source.Source();
+    spanned.spans = spans.data();
+    const PixelRect src{1, 2, 28, 19};
+    for (const PixelRect dst : {PixelRect{3, 1, 30, 18}, PixelRect{2, 3, 61, 40}, PixelRect{5, 4, 17, 12}}) {
+        for (const Rgba8 tint :
+             {Rgba8{}, Rgba8{200, 90, 255, 255}, Rgba8{255, 255, 255, 100}, Rgba8{10, 250, 128, 3}}) {
+            for (const Blend blend : {Blend::Over, Blend::Replace}) {
+                for (const bool withSpans : {false, true}) {
+                    const bool same = dst.x1 - dst.x0 == src.x1 - src.x0 && dst.y1 - dst.y0 == src.y1 - src.y0;
+                    if (withSpans && !same) {
+                        continue;
+                    }
+                    Picture target = Picture::Noise(64, 44, 6);
+                    const Picture before = target;
+                    const PixelRect clip{4, 2, 60, 41};
+                    if (same) {
+                        Copy(target.Target(), dst.x0, dst.y0, withSpans ? spanned : source.Source(), src, tint, blend,
+                             clip);
+                    } else {
+                        CopyScaled(target.Target(), dst, source.Source(), src, tint, blend, clip);
+                    }
+                    for (int y = 0; y < 44; ++y) {
+                        for (int x = 0; x < 64; ++x) {
+                            const PixelRect in = dst.Intersect(clip);
+                            std::uint32_t want = before.At(x, y);
+                            if (x >= in.x0 && x < in.x1 && y >= in.y0 && y < in.y1) {
+                                const std::uint32_t texel = same ? source.At(x - dst.x0 + src.x0, y - dst.y0 + src.y0)
+                                                                 : ReferenceScaledTexel(source, src, dst, x, y);
+                                const std::uint32_t tinted = Tinted(texel, tint);
+                                want = blend == Blend::Replace ? tinted : ReferenceOver(tinted, want);
+                            }
+                            ASSERT_EQ(target.At(x, y), want)
+                                << x << "," << y << (same ? " copy" : " scaled copy") << ", tint alpha " << int(tint.a)
+                                << (blend == Blend::Replace ? ", replaced" : ", blended")
+                                << (withSpans ? ", with spans" : "");
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Every draw lands on the same pixels whichever part of the picture is drawn: a clip is a window
 // onto the whole draw, never a different draw.
 TEST(SoftBlitTest, ClippedDrawsAreWindowsOntoTheWholeDraw) {
@@ -171,6 +260,26 @@ TEST(SoftBlitTest, ClippedDrawsAreWindowsOntoTheWholeDraw) {
     }
 }
 
+// A turned sprite's pixels are worked out several at a time along a row: cut into columns one to
+// five pixels wide, where they are worked out alone, the rows must be the very same, tinted too.
+TEST(SoftBlitTest, TurnedSpritesAreTheSameHoweverTheRowsAreCut) {
+    const Picture texture = Picture::Noise(31, 23, 8);
+    for (const Rgba8 tint : {Rgba8{}, Rgba8{180, 255, 90, 200}}) {
+        const Parallelogram shape{41.3f, 1.7f, 37.9f, 21.2f, -30.6f, 40.1f, 0.05f, 0.1f, 0.95f, 0.9f};
+        Picture whole = Picture::Noise(96, 72, 9);
+        const Picture before = whole;
+        DrawParallelogram(whole.Target(), shape, texture.Source(), tint, whole.Target().Bounds());
+        EXPECT_NE(whole.pixels, before.pixels);
+        for (int width = 1; width <= 5; ++width) {
+            Picture cut = before;
+            for (int x = 0; x < 96; x += width) {
+                DrawParallelogram(cut.Target(), shape, texture.Source(), tint, {x, 0, std::min(x + width, 96), 72});
+            }
+            ASSERT_EQ(cut.pixels, whole.pixels) << "columns " << width << " wide, tint alpha " << int(tint.a);
+        }
+    }
+}
+
 // Pixel centres on the edge two triangles share go to one of them: a translucent square made of two
 // triangles is one blend everywhere, edges through pixel centres included.
 TEST(SoftBlitTest, TrianglesSharingAnEdgeBlendEachPixelOnce) {
@@ -195,6 +304,97 @@ TEST(SoftBlitTest, TrianglesSharingAnEdgeBlendEachPixelOnce) {
             }
         }
         EXPECT_GT(inside, 60);
+    }
+}
+
+// Which pixel centres a triangle covers, straight from the definition: positions rounded to 1/256
+// pixel, a centre inside when it lies strictly inside every edge, or on an edge the triangle owns
+// (one running downwards, or rightwards along a row, once the corners turn clockwise on screen).
+std::vector<bool> ReferenceCoverage(int width, int height, const float (&xy)[3][2]) {
+    std::int64_t px[3], py[3];
+    for (int i = 0; i < 3; ++i) {
+        px[i] = std::llround(static_cast<double>(xy[i][0]) * 256);
+        py[i] = std::llround(static_cast<double>(xy[i][1]) * 256);
+    }
+    const auto edge = [&](int i, int j, std::int64_t x, std::int64_t y) {
+        return (px[j] - px[i]) * (y - py[i]) - (py[j] - py[i]) * (x - px[i]);
+    };
+    std::vector<bool> covered(std::size_t(width) * height, false);
+    std::int64_t area = edge(0, 1, px[2], py[2]);
+    if (area == 0) {
+        return covered;
+    }
+    int order[3] = {0, 1, 2};
+    if (area < 0) {
+        std::swap(order[1], order[2]);
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::int64_t cx = x * 256 + 128, cy = y * 256 + 128;
+            bool in = true;
+            for (int k = 0; k < 3 && in; ++k) {
+                const int i = order[k], j = order[(k + 1) % 3];
+                const std::int64_t w = edge(i, j, cx, cy), dx = px[j] - px[i], dy = py[j] - py[i];
+                const bool owns = dy > 0 || (dy == 0 && dx > 0);
+                in = w > 0 || (w == 0 && owns);
+            }
+            covered[std::size_t(y) * width + x] = in;
+        }
+    }
+    return covered;
+}
+
+// Random triangles of every shape and size, whole and through random clips, cover exactly the
+// centres the definition gives: thin slivers, corners on pixel centres and edges along rows and
+// columns included.
+TEST(SoftBlitTest, TrianglesCoverExactlyTheCentresInsideTheirEdges) {
+    constexpr int W = 61, H = 47;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> along(-20.0f, 80.0f);
+    const Rgba8 c{10, 200, 30, 255};
+    for (int i = 0; i < 3000; ++i) {
+        float xy[3][2];
+        for (auto& p : xy) {
+            p[0] = along(random);
+            p[1] = along(random);
+            // Every few, a corner on a half pixel, a whole pixel or a neighbour's row or column.
+            switch (random() % 6) {
+                case 0:
+                    p[0] = std::round(p[0]) + 0.5f;
+                    p[1] = std::round(p[1]) + 0.5f;
+                    break;
+                case 1:
+                    p[0] = std::round(p[0]);
+                    break;
+                case 2:
+                    p[1] = xy[0][1];
+                    break;
+                case 3:
+                    p[0] = xy[0][0];
+                    break;
+                default:
+                    break;
+            }
+        }
+        const std::vector<bool> want = ReferenceCoverage(W, H, xy);
+        const ColorVertex v[3] = {{xy[0][0], xy[0][1], c}, {xy[1][0], xy[1][1], c}, {xy[2][0], xy[2][1], c}};
+        PixelRect clip{0, 0, W, H};
+        if (i % 2 == 1) {
+            const int x0 = static_cast<int>(random() % W), y0 = static_cast<int>(random() % H);
+            clip = {x0, y0, x0 + 1 + static_cast<int>(random() % (W - x0)),
+                    y0 + 1 + static_cast<int>(random() % (H - y0))};
+        }
+        Picture target(W, H, 0);
+        DrawTriangles(target.Target(), v, 3, clip);
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const bool inClip = x >= clip.x0 && x < clip.x1 && y >= clip.y0 && y < clip.y1;
+                const bool want1 = inClip && want[std::size_t(y) * W + x];
+                ASSERT_EQ(target.At(x, y) != 0, want1)
+                    << "pixel " << x << "," << y << " of triangle " << i << ": (" << xy[0][0] << "," << xy[0][1]
+                    << ") (" << xy[1][0] << "," << xy[1][1] << ") (" << xy[2][0] << "," << xy[2][1] << ")";
+            }
+        }
     }
 }
 

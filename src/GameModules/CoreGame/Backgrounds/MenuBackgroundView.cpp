@@ -52,7 +52,13 @@ void MenuBackgroundView::RebuildEmoji() {
     }
 }
 
+void MenuBackgroundView::StampDraw(DrawStamp& stamp) const {
+    stamp.Add(_sprite.top), stamp.Add(_sprite.bottom), stamp.Add(static_cast<int>(_sprite.pattern));
+    stamp.Add(_sprite.patternColor), stamp.Add(_cell), stamp.Add(cornerRadius);
+}
+
 void MenuBackgroundView::OnDraw(UIDrawContext& ctx) const {
+    NoteStampedDraw();
     const RectF r = Rect();
     if (r.w <= 0.0f || r.h <= 0.0f) {
         return;

@@ -22,6 +22,7 @@ public:
 
 protected:
     void OnDraw(UIDrawContext& context) const override;
+    void StampDraw(DrawStamp& stamp) const override;
     void OnLayout() override;
 
 private:

@@ -1,0 +1,196 @@
+// A frame that would show what the last one shows is neither drawn nor presented, and any change
+// of what is on screen (through a setter or a public field) is drawn on the very next frame.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "harness/GameHarness.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/render/IRenderer.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UIPainter.h"
+#include "platform/ui/UIRoot.h"
+
+namespace simmer {
+namespace {
+
+// Draws from a field of its own and does not stamp it.
+class Unstamped final : public UIElement {
+public:
+    Unstamped() : UIElement("Unstamped") {}
+    Color colour = Color::Hex(0x2050A0);
+
+protected:
+    void OnDraw(UIDrawContext& ctx) const override { UIPainter::FillRect(ctx, *this, Rect(), colour); }
+};
+
+class StillGame final : public IGame {
+public:
+    bool Start(Application& app, std::string&) override {
+        Canvas& canvas = app.UI().AddCanvas("Still");
+        // The top part only: the world shows in the middle.
+        canvas.AddChild<Image>("Back", Color::Hex(0xF0E0C0)).Place({0.5f, 0.0f}, {1080, 700});
+        group = &canvas.AddChild<CanvasGroup>("Group");
+        group->Stretch();
+        panel = &group->AddChild<Image>("Panel", Color::Hex(0x40A040));
+        panel->style.cornerRadius = 30.0f;
+        panel->Place({0.5f, 0.3f}, {400, 200});
+        label = &group->AddChild<Label>("Score", "Score 1", FontFace::Title, 80.0f);
+        label->Place({0.5f, 0.6f}, {700, 160});
+        picture = &group->AddChild<Image>("Picture");
+        picture->Place({0.5f, 0.85f}, {160, 160});
+        picture->emoji = "🍅";
+        unstamped = &canvas.AddChild<Unstamped>();
+        unstamped->Place({0.1f, 0.1f}, {80, 80});
+        unstamped->SetActive(false);
+        moving = &canvas.AddChild<Image>("Moving", Color::Hex(0xA03080));
+        moving->Place({0.8f, 0.45f}, {120, 120});
+
+        const std::vector<std::uint32_t> red(16 * 16, 0xE03020FFu);
+        GameObject* object = app.World().CreateGameObject("Tile");
+        sprite = object->AddComponent<SpriteRenderer>();
+        sprite->SetTexture(app.Renderer().CreateTexture(16, 16, red));
+        sprite->SetSize({3.0f, 3.0f});
+        return true;
+    }
+    Color ClearColor() const override { return Color::Hex(0xFFF4E0); }
+
+    CanvasGroup* group = nullptr;
+    Image* panel = nullptr;
+    Label* label = nullptr;
+    Image* picture = nullptr;
+    Unstamped* unstamped = nullptr;
+    Image* moving = nullptr;
+    SpriteRenderer* sprite = nullptr;
+};
+
+class StillFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameHarness::Options options;
+        options.drawEveryFrame = true;
+        options.game = [this] {
+            auto made = std::make_unique<StillGame>();
+            game = made.get();
+            return made;
+        };
+        harness = std::make_unique<GameHarness>(options);
+        ASSERT_TRUE(harness->Boot()) << harness->LastError();
+        harness->Frames(3);
+    }
+
+    std::vector<std::uint32_t> Shown() {
+        int w = 0, h = 0;
+        return harness->App().Renderer().ReadPixels(w, h);
+    }
+    // The picture the state gives when drawn whole from nothing.
+    std::vector<std::uint32_t> DrawnWhole() {
+        std::string error;
+        EXPECT_TRUE(harness->App().SaveScreenshot(harness->DataDir() + "/whole.png", error)) << error;
+        return Shown();
+    }
+
+    std::unique_ptr<GameHarness> harness;
+    StillGame* game = nullptr;
+};
+
+// Pixels of `a` and `b` whose colour differs by more than `tolerance` in some channel.
+int Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int tolerance = 0) {
+    if (a.size() != b.size()) {
+        return -1;
+    }
+    int count = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int d = static_cast<int>((a[i] >> shift) & 0xFFu) - static_cast<int>((b[i] >> shift) & 0xFFu);
+            if (d > tolerance || -d > tolerance) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+TEST_F(StillFrameTest, AStillScreenIsNeitherDrawnNorPresented) {
+    Application& app = harness->App();
+    const long long drawn = app.DrawnFrames(), still = app.StillFrames();
+    harness->Frames(60);
+    EXPECT_EQ(app.DrawnFrames(), drawn);
+    EXPECT_EQ(app.StillFrames(), still + 60);
+}
+
+TEST_F(StillFrameTest, EveryKindOfChangeIsDrawnOnTheNextFrame) {
+    const std::vector<std::pair<const char*, std::function<void(StillGame&)>>> changes = {
+        {"label text", [](StillGame& g) { g.label->SetText("Score 2"); }},
+        {"label colour field", [](StillGame& g) { g.label->color = Color::Hex(0xC02020); }},
+        {"panel colour field", [](StillGame& g) { g.panel->style.color = Color::Hex(0x2040C0); }},
+        {"panel corner field", [](StillGame& g) { g.panel->style.cornerRadius = 90.0f; }},
+        {"picture emoji field", [](StillGame& g) { g.picture->emoji = "🧀"; }},
+        {"picture fill field", [](StillGame& g) {
+             g.picture->fillMethod = ImageFill::Horizontal;
+             g.picture->fillAmount = 0.5f;
+         }},
+        {"scale", [](StillGame& g) { g.panel->SetLocalScale(1.2f); }},
+        {"position", [](StillGame& g) { g.label->SetAnchoredPosition({40.0f, 0.0f}); }},
+        {"group alpha field", [](StillGame& g) { g.group->alpha = 0.5f; }},
+        {"hidden", [](StillGame& g) { g.picture->SetActive(false); }},
+        {"world sprite colour", [](StillGame& g) { g.sprite->SetColor(Color::Hex(0x20E030)); }},
+    };
+    Application& app = harness->App();
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const std::vector<std::uint32_t> before = Shown();
+        const long long drawn = app.DrawnFrames();
+        change(*game);
+        harness->Frames(1);
+        EXPECT_EQ(app.DrawnFrames(), drawn + 1);
+        const std::vector<std::uint32_t> after = Shown();
+        EXPECT_GT(Differing(after, before), 0);
+        // The kept copies are drawn on the second frame; then the screen rests.
+        harness->Frames(6);
+        EXPECT_EQ(app.DrawnFrames(), drawn + 2);
+        // No stale part: what rests on screen is the same state drawn whole.
+        const std::vector<std::uint32_t> rested = Shown();
+        EXPECT_EQ(Differing(rested, DrawnWhole()), 0);
+    }
+}
+
+TEST_F(StillFrameTest, WhileOneElementMovesTheRestingOnesDrawWhatTheyDrewLastFrame) {
+    Application& app = harness->App();
+    auto& renderer = dynamic_cast<SdlRenderer&>(app.Renderer());
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        // The frame after a whole redraw draws every element itself; the next one keeps the rest.
+        for (int frame = 0; frame < 2; ++frame) {
+            game->moving->SetLocalScale(1.0f + 0.03f * static_cast<float>(2 * k + frame));
+            harness->Frames(1);
+        }
+        EXPECT_GE(renderer.KeptDraws(), 4u);  // the back, the panel, the score and the picture
+        EXPECT_LT(renderer.LastRedrawnPixels(), 200 * 200);
+        const std::vector<std::uint32_t> shown = Shown();
+        EXPECT_EQ(Differing(shown, DrawnWhole()), 0);
+    }
+}
+
+TEST_F(StillFrameTest, AnElementDrawingFromUnstampedStateKeepsItsScreenDrawn) {
+    Application& app = harness->App();
+    game->unstamped->SetActive(true);
+    harness->Frames(2);
+    const long long drawn = app.DrawnFrames();
+    harness->Frames(10);
+    EXPECT_EQ(app.DrawnFrames(), drawn + 10);
+    const std::vector<std::uint32_t> before = Shown();
+    game->unstamped->colour = Color::Hex(0xE0E020);
+    harness->Frames(2);
+    const std::vector<std::uint32_t> after = Shown();
+    EXPECT_GT(Differing(after, before), 0);
+    EXPECT_EQ(Differing(after, DrawnWhole()), 0);
+}
+
+}  // namespace
+}  // namespace simmer

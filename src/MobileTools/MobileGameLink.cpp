@@ -40,7 +40,7 @@ void MobileGameLink::Awake() {
     }
     const Settings& settings = *Services().settings;
     // The update popup stops play: over every page, popup and tutorial pointer.
-    UIElement* popupParent = &_ui.AddWidthMatchedCanvas("Update Popup", UpdatePopupOrder);
+    UIElement* popupParent = &_ui.AddPortraitCanvas("Update Popup", UpdatePopupOrder);
     _remote =
         std::make_unique<RemoteConfiguration>(RemoteConfiguration::DesktopSources(settings), settings, popupParent);
     _difficulty = _remote->events.OnTileEffectDifficulty.Subscribe([](const TileEffectDifficultyValues& v) {

@@ -110,7 +110,7 @@ void MobileToolkit::Init() {
     _notify->Init({});
 
     UIRoot& ui = _initialiser.App().UI();
-    Canvas& canvas = ui.AddCanvas("Mobile Toolkit", CanvasOrder);
+    Canvas& canvas = ui.AddPortraitCanvas("Mobile Toolkit", CanvasOrder);
     _ratePopup = &canvas.AddChild<RateGameUI>(settings.GetString("googlePlayUrl"), settings.GetString("feedbackEmail"));
     _rate = std::make_unique<RateGame>(*_ratePopup);
     _rate->showAfterLevel = settings.GetInt("rateShowAfterLevel", 10);

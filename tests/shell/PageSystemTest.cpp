@@ -144,11 +144,17 @@ TEST_F(PageSystem, OnlyViewsWiderThanNineBySixteenCountAsTablets) {
     EXPECT_FALSE(UIController::IsTabletAspect(0.5625f));
     EXPECT_TRUE(UIController::IsTabletAspect(0.57f));
     EXPECT_TRUE(UIController::IsTabletAspect(0.75f));
-    // The desktop letterboxes every window to the portrait view, so the camera reads a phone and
-    // the canvases match width.
+    // The view fills the window, so its shape decides: a 3:4 window is a tablet whose pages match
+    // the height, a 9:20 one a phone whose pages match the width.
     Boot(768, 1024);
+    EXPECT_TRUE(ui().IsTablet());
+    EXPECT_NEAR(a().canvas->Size().y, 1920.0f, 0.01f);
+    EXPECT_NEAR(a().canvas->Size().x, 1440.0f, 0.01f);
+    harness.reset();
+    Boot(540, 1200);
     EXPECT_FALSE(ui().IsTablet());
-    EXPECT_EQ(a().canvas->Scaler().matchWidthOrHeight, 0.0f);
+    EXPECT_NEAR(a().canvas->Size().x, 1080.0f, 0.01f);
+    EXPECT_NEAR(a().canvas->Size().y, 2400.0f, 0.01f);
 }
 
 // ---- the loading routine ----

@@ -115,7 +115,7 @@ void BattlePassRoot::Init(Kitchen* kitchen, int expPerIngredient) {
     _module->Init();
     _module->ExtraInit(kitchen, expPerIngredient);
 
-    _canvas = &_app.UI().AddWidthMatchedCanvas("Battle Pass Page", CoreGame::MainMenuTabs::TabPageOrder);
+    _canvas = &_app.UI().AddPortraitCanvas("Battle Pass Page", CoreGame::MainMenuTabs::TabPageOrder);
     _page = &_canvas->AddChild<BattlePassUI>();
     _page->Bind(*_manager);
     _pageAlive = _page->AliveToken();

@@ -123,9 +123,9 @@ void Cook::Init() {
                                                   ButtonLook::Primary, {0.5f, 0.5f}, {440.0f, 150.0f}, {240.0f, 0.0f});
     }
 
-    _kitchenCanvas = &ui->AddWidthMatchedCanvas("Cooking", KitchenOrder);
+    _kitchenCanvas = &ui->AddPortraitCanvas("Cooking", KitchenOrder);
     KitchenUI& kitchenUI = _kitchenCanvas->AddChild<KitchenUI>();
-    _popupCanvas = &ui->AddWidthMatchedCanvas("Cooking Popups", PopupOrder);
+    _popupCanvas = &ui->AddPortraitCanvas("Cooking Popups", PopupOrder);
     MarketUI& marketUI = _popupCanvas->AddChild<MarketUI>();
     CookCompleteUI& completeUI = _popupCanvas->AddChild<CookCompleteUI>();
     LevelRewardsUI& rewardUI = _popupCanvas->AddChild<LevelRewardsUI>("LevelRewards");
@@ -196,7 +196,7 @@ void Cook::StartTutorial(UIMainMenu* menu, UIComplete* complete, LevelRewardsUI&
 }
 
 void Cook::StartGalleryAndAchievements() {
-    _achievementsCanvas = &_app.UI().AddWidthMatchedCanvas("Achievements", AchievementsPageOrder);
+    _achievementsCanvas = &_app.UI().AddPortraitCanvas("Achievements", AchievementsPageOrder);
     _achievementsCanvas->SetActive(false);
     _achievementsPage = &_achievementsCanvas->AddChild<AchievementsPageUI>();
     GalleryUI& galleryUI = _popupCanvas->AddChild<GalleryUI>();

@@ -83,7 +83,7 @@ void MainMenuTabs::TryStart() {
     if (_menu == nullptr || _menu->canvas == nullptr) {
         return;
     }
-    _barCanvas = &_app.UI().AddWidthMatchedCanvas("Main Menu Tabs", BarOrder);
+    _barCanvas = &_app.UI().AddPortraitCanvas("Main Menu Tabs", BarOrder);
     SafeArea& safe = _barCanvas->AddChild<SafeArea>("Safe");
     _bar = std::make_unique<TabsPanelController>(safe);
     _bar->panelCanvas = _barCanvas;
@@ -234,7 +234,7 @@ void MainMenuTabs::GoHomeWhenHidden(Event<>& onHide, const Tab& tab) {
 }
 
 UIElement& MainMenuTabs::AddTabPage(std::string_view name) {
-    Canvas& canvas = _app.UI().AddWidthMatchedCanvas(std::string(name), TabPageOrder);
+    Canvas& canvas = _app.UI().AddPortraitCanvas(std::string(name), TabPageOrder);
     WearMenuBackground(canvas);
     canvas.SetActive(false);
     return canvas;

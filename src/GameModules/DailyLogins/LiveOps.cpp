@@ -88,13 +88,13 @@ Button& LiveOps::AddMenuButton(std::string_view name, std::string_view emoji, st
 
 void LiveOps::Init() {
     UIRoot& ui = _app.UI();
-    _buttonsCanvas = &ui.AddWidthMatchedCanvas("Live Ops Buttons", ButtonsOrder);
+    _buttonsCanvas = &ui.AddPortraitCanvas("Live Ops Buttons", ButtonsOrder);
     SafeArea& safe = _buttonsCanvas->AddChild<SafeArea>("Safe");
     _buttons = &safe.AddChild<UIElement>("LiveOpsButtons");
     // A column at the right edge, under the currency counters; the settings column opens down the
     // left edge.
     _buttons->Place({1.0f, 0.0f}, {ButtonSize, 2.0f * ButtonSize + 30.0f}, {-30.0f, 300.0f});
-    _popupCanvas = &ui.AddWidthMatchedCanvas("Live Ops Popups", PopupOrder);
+    _popupCanvas = &ui.AddPortraitCanvas("Live Ops Popups", PopupOrder);
 
     std::string error;
     // The cooking root reads the same files and names their bad entries.

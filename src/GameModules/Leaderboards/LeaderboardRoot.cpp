@@ -84,7 +84,7 @@ void LeaderboardRoot::Init() {
     _player = std::make_unique<LeaderboardPlayer>();
     _board = std::make_unique<Leaderboard>(*_so, *_player, _grants, *Services().random);
 
-    _canvas = &_app.UI().AddWidthMatchedCanvas("Leaderboard Page", CoreGame::MainMenuTabs::TabPageOrder);
+    _canvas = &_app.UI().AddPortraitCanvas("Leaderboard Page", CoreGame::MainMenuTabs::TabPageOrder);
     _popup = &_canvas->AddChild<LeaderboardUI>();
     _finish = &_canvas->AddChild<LeaderboardFinishUI>();
     _canvas->SetActive(false);

@@ -19,7 +19,7 @@ namespace simmer {
 DevTools::DevTools(UIRoot& ui, GameScene& scene, const Settings& settings, std::function<DiagnosticsData()> diagnostics)
     : _diagnostics(std::move(diagnostics)) {
     tapsToOpen = settings.GetInt(TapsSetting, tapsToOpen);
-    Canvas& canvas = ui.AddCanvas("Developer Tools", CanvasOrder);
+    Canvas& canvas = ui.AddPortraitCanvas("Developer Tools", CanvasOrder);
     _panel = &canvas.AddChild<DevPanel>(settings.GetString(DevPanel::AccessCodeSetting), scene.Level());
     _historyPopup = &canvas.AddChild<LevelsHistoryUI>();
     _diagnosticsPopup = &canvas.AddChild<DiagnosticsUI>();

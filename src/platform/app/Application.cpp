@@ -136,7 +136,7 @@ bool Application::Start(std::unique_ptr<IGame> game, std::string& error) {
 
     _impl->world = std::make_unique<Scene>("Game");
     _impl->ui = std::make_unique<UIRoot>(_services.renderer, &_impl->tweens);
-    _impl->fit = ViewFit::Compute(_services.renderer->OutputSize());
+    _impl->fit = ViewFit::Fill(_services.renderer->OutputSize());
     _impl->camera.SetViewport(_impl->fit.Viewport());
     _impl->ui->SetOutputRect(_impl->fit.Viewport());
     _impl->worldInput = std::make_unique<WorldInput>(*_impl->world, _impl->camera);
@@ -220,8 +220,13 @@ void Application::Frame(float seconds) {
         m.drawnStampValid = false;
     }
     if (events.resized) {
-        m.fit = ViewFit::Compute(_services.renderer->OutputSize());
+        const float oldHeight = m.fit.reference.y;
+        m.fit = ViewFit::Fill(_services.renderer->OutputSize());
         m.camera.SetViewport(m.fit.Viewport());
+        // A world unit keeps its size in reference units when the reference changes shape.
+        if (oldHeight > 0.0f) {
+            m.camera.SetOrthographicSize(m.camera.OrthographicSize() * m.fit.reference.y / oldHeight);
+        }
         m.ui->SetOutputRect(m.fit.Viewport());
     }
     if (events.focusLost || events.focusGained) {
@@ -498,6 +503,10 @@ void Application::Shutdown() {
         std::fclose(_record);
         _record = nullptr;
     }
+}
+
+Vec2 Application::ReferenceSize() const {
+    return _impl->fit.reference;
 }
 
 Vec2 Application::ReferenceToPixels(Vec2 reference) const {

@@ -101,7 +101,9 @@ public:
     // Queues pointer events for the next frame, in output pixels.
     void InjectPointer(const PointerEvent& event) { _injected.push_back(event); }
     void InjectText(const std::vector<unsigned>& codePoints, const std::vector<int>& keys);
-    // Converts a reference-canvas point (1080 x 1920) to output pixels.
+    // The reference canvas, shaped like the output: 1080 wide on phones, 1920 tall on tablets.
+    Vec2 ReferenceSize() const;
+    // Converts a reference-canvas point to output pixels.
     Vec2 ReferenceToPixels(Vec2 reference) const;
 
     // Frames drawn and presented, and frames left undrawn because nothing on screen changed.

@@ -3,7 +3,7 @@
 //
 //   frames N          run N frames
 //   wait SECONDS      run frames until that much game time has passed
-//   tap X Y           tap at a point in reference coordinates (1080 x 1920, origin top-left)
+//   tap X Y           tap at a point in reference coordinates (1080 wide on a phone, origin top-left)
 //   tap-ui NAME       tap the UI element with that name (or path)
 //   tap-tile X Y L    tap the board tile at column X, row Y of layer L
 //   clock +SECONDS    jump the fake wall clock (negative jumps back)

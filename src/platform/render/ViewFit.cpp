@@ -4,6 +4,23 @@
 
 namespace simmer {
 
+Vec2 ViewFit::ReferenceFor(Vec2 outputSize) {
+    if (outputSize.x <= 0 || outputSize.y <= 0) {
+        return ReferenceSize;
+    }
+    if (IsTablet(outputSize)) {
+        return {ReferenceSize.y * outputSize.x / outputSize.y, ReferenceSize.y};
+    }
+    return {ReferenceSize.x, ReferenceSize.x * outputSize.y / outputSize.x};
+}
+
+ViewFit ViewFit::Fill(Vec2 output) {
+    ViewFit fit = Compute(output, ReferenceFor(output));
+    // The shapes agree up to rounding; nothing is left uncovered.
+    fit.offset = {};
+    return fit;
+}
+
 ViewFit ViewFit::Compute(Vec2 output, Vec2 reference) {
     ViewFit fit;
     fit.output = output;

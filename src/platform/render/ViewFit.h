@@ -1,6 +1,8 @@
 #pragma once
-// Fits the reference canvas (portrait 1080 x 1920) inside an output of any shape: one uniform
-// scale, centred, with bars on the two sides (wide outputs) or above and below (tall outputs).
+// Maps the reference canvas onto an output. The game fills any portrait output: the reference
+// keeps 1080 units across on phones (9:16 or taller, so it grows down) and 1920 units down on
+// tablets (wider than 9:16, so it grows across), with one uniform scale and no bars. A fixed
+// reference can still be fitted inside an output of another shape, centred between two bars.
 #include <vector>
 
 #include "utilities/Math.h"
@@ -9,12 +11,22 @@ namespace simmer {
 
 struct ViewFit {
     static constexpr Vec2 ReferenceSize{1080.0f, 1920.0f};
+    // Width over height above which a screen counts as a tablet.
+    static constexpr float TabletAspect = 0.5625f;
 
     Vec2 output;
     Vec2 reference = ReferenceSize;
     float scale = 1.0f;  // output pixels per reference unit
     Vec2 offset;         // output pixel of the reference origin
 
+    // Wider than 9:16 (with a little slack, so 1080 x 1920 itself is a phone).
+    static bool IsTablet(Vec2 outputSize) {
+        return outputSize.y > 0.0f && outputSize.x / outputSize.y > TabletAspect + 1e-6f;
+    }
+    // The reference shaped like `outputSize`; the fixed reference for a degenerate size.
+    static Vec2 ReferenceFor(Vec2 outputSize);
+    // The reference shaped like the output, covering all of it.
+    static ViewFit Fill(Vec2 output);
     // The largest uniform fit of `reference` inside `output`; a degenerate size gives scale 0.
     static ViewFit Compute(Vec2 output, Vec2 reference = ReferenceSize);
 

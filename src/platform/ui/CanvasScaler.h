@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/ViewFit.h"
 #include "utilities/Math.h"
 
 namespace simmer {
@@ -11,12 +12,15 @@ namespace simmer {
 struct CanvasScaler {
     Vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
+    // Chooses the match from each output's shape by the portrait rule (a resized window follows).
+    bool portraitRule = false;
 
     // The game's portrait rule: screens wider than 9:16 (tablets) match height, so the full
-    // reference height stays on screen; phones match width.
-    static CanvasScaler ForPortrait(Vec2 outputSize) {
+    // reference height stays on screen; phones match width. The same shape as ViewFit::Fill.
+    static CanvasScaler ForPortrait(Vec2 outputSize = {}) {
         CanvasScaler s;
-        s.matchWidthOrHeight = outputSize.y > 0 && outputSize.x / outputSize.y > 0.5625f + 1e-6f ? 1.0f : 0.0f;
+        s.portraitRule = true;
+        s.matchWidthOrHeight = ViewFit::IsTablet(outputSize) ? 1.0f : 0.0f;
         return s;
     }
 
@@ -25,7 +29,8 @@ struct CanvasScaler {
         if (outputSize.x <= 0 || outputSize.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) {
             return 1.0f;
         }
-        const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+        const float match =
+            portraitRule ? (ViewFit::IsTablet(outputSize) ? 1.0f : 0.0f) : std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
         const float logW = std::log2(outputSize.x / referenceResolution.x);
         const float logH = std::log2(outputSize.y / referenceResolution.y);
         return std::exp2(logW + (logH - logW) * match);

@@ -2,7 +2,8 @@
 // The base of every UI element: a named node of the UI tree with an anchored rect (the
 // RectTransform idea), an active flag, children it owns, and hooks for layout, drawing and input.
 //
-// Coordinates are canvas units (the 1080 x 1920 reference), origin top-left, y growing downwards.
+// Coordinates are canvas units (the portrait reference, 1080 across on a phone), origin top-left,
+// y growing downwards.
 // Anchors are fractions of the parent rect: (0, 0) is its top-left corner, (1, 1) its bottom-right.
 //   size         = (anchorMax - anchorMin) * parentSize + sizeDelta
 //   pivot point  = lerp(anchorMin corner, anchorMax corner, pivot) + anchoredPosition

@@ -85,11 +85,9 @@ Canvas& UIRoot::AddCanvas(std::string name, int sortOrder) {
     return *_canvases.back();
 }
 
-Canvas& UIRoot::AddWidthMatchedCanvas(std::string name, int sortOrder) {
+Canvas& UIRoot::AddPortraitCanvas(std::string name, int sortOrder) {
     Canvas& canvas = AddCanvas(std::move(name), sortOrder);
-    CanvasScaler scaler = canvas.Scaler();
-    scaler.matchWidthOrHeight = 0.0f;
-    canvas.SetScaler(scaler);
+    canvas.SetScaler(CanvasScaler::ForPortrait());
     return canvas;
 }
 

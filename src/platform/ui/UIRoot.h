@@ -28,8 +28,8 @@ public:
     // ---- Canvases -----------------------------------------------------------------------------
 
     Canvas& AddCanvas(std::string name, int sortOrder = 0);
-    // A canvas scaled by the screen's width alone, as the game's portrait pages are laid out.
-    Canvas& AddWidthMatchedCanvas(std::string name, int sortOrder = 0);
+    // A canvas scaled by the portrait rule: by the width on phones, by the height on tablets.
+    Canvas& AddPortraitCanvas(std::string name, int sortOrder = 0);
     void RemoveCanvas(Canvas& canvas);
     const std::vector<std::unique_ptr<Canvas>>& Canvases() const { return _canvases; }
     // Every canvas gets the same output rect (pixels) and safe-area insets.

@@ -36,10 +36,7 @@ bool PowerUpsModule::Build(Application& app, LevelController& level, PowerUpsBri
         }
     }
     if (barParent == nullptr) {
-        Canvas& canvas = app.UI().AddCanvas("Power Ups", CanvasOrder);
-        CanvasScaler scaler = canvas.Scaler();
-        scaler.matchWidthOrHeight = 0.0f;
-        canvas.SetScaler(scaler);
+        Canvas& canvas = app.UI().AddPortraitCanvas("Power Ups", CanvasOrder);
         barParent = &canvas;
         _canvas = &canvas;
     }

@@ -26,10 +26,7 @@ void TutorialCanvasController::OnDestroy() {
 void TutorialCanvasController::Initialise() {
     instance = this;
     if (_canvas == nullptr) {
-        _canvas = &_ui.AddCanvas("Tutorial Canvas", CanvasOrder);
-        CanvasScaler scaler = _canvas->Scaler();
-        scaler.matchWidthOrHeight = 0.0f;
-        _canvas->SetScaler(scaler);
+        _canvas = &_ui.AddPortraitCanvas("Tutorial Canvas", CanvasOrder);
         fadeCanvasGroup = &_canvas->AddChild<CanvasGroup>("TutorialFade");
         fadeCanvasGroup->Stretch();
         // The hand only shows where to tap; taps go through it to what lies below.

@@ -13,6 +13,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/IRenderer.h"
 #include "platform/storage/IDataFolder.h"
+#include "platform/ui/CanvasScaler.h"
 #include "puzzle/data/LevelAssetLoader.h"
 #include "puzzle/dock/DockBehavior.h"
 #include "puzzle/level/LevelController.h"
@@ -34,8 +35,8 @@ namespace simmer {
 
 namespace {
 
-// The portrait reference is 1080 x 1920; a world unit is 100 reference pixels.
-constexpr float OrthographicSize = 9.6f;
+// A world unit is 100 reference units, so the camera shows half the reference's height each way.
+constexpr float HalfHeightPerReferenceUnit = 0.005f;
 constexpr int LabelPixels = 72;
 constexpr float LabelPixelsPerUnit = 100.0f;
 
@@ -58,7 +59,7 @@ bool PuzzleGame::Start(Application& app, std::string& error) {
 
     Camera& camera = app.WorldCamera();
     camera.SetPosition({0.0f, 0.0f});
-    camera.SetOrthographicSize(OrthographicSize);
+    camera.SetOrthographicSize(HalfHeightPerReferenceUnit * app.ReferenceSize().y);
 
     BuildScene();
     LoadContentExtras();
@@ -120,9 +121,11 @@ void PuzzleGame::BuildScene() {
     _tiles = std::make_unique<TileFactory>(world, pools, _gameData);
     _tiles->SetParticles(_particles);
 
-    // The power-up bar's own canvas matches the width.
+    // The power-up bar's own canvas follows the portrait rule.
     const Camera& camera = _app->WorldCamera();
-    const LevelScreenLayout layout = LevelScreenLayout::For(camera, camera.Viewport().w / 1080.0f, _gameData);
+    const Vec2 output{camera.Viewport().w, camera.Viewport().h};
+    const LevelScreenLayout layout =
+        LevelScreenLayout::For(camera, CanvasScaler::ForPortrait().ScaleFactor(output), _gameData);
     const LevelScaler& scaler = layout.scaler;
     _barBottom = layout.barBottom;
 

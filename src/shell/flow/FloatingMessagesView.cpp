@@ -8,10 +8,7 @@
 namespace simmer {
 
 FloatingMessagesView& FloatingMessagesView::Create(UIRoot& ui, FloatingMessages& messages) {
-    Canvas& canvas = ui.AddCanvas("Floating Messages", SortOrder);
-    CanvasScaler scaler = canvas.Scaler();
-    scaler.matchWidthOrHeight = 0.0f;
-    canvas.SetScaler(scaler);
+    Canvas& canvas = ui.AddPortraitCanvas("Floating Messages", SortOrder);
     auto& view = canvas.AddChild<FloatingMessagesView>(messages);
     view.Stretch();
     return view;

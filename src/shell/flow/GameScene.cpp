@@ -63,17 +63,13 @@ constexpr int CloudOrder = 90;
 constexpr const char* RestoreVersionSetting = "levelRestoreVersion";
 // Switches the first-level tutorial off for a run ("--setting showTutorial=false").
 constexpr const char* ShowTutorialSetting = "showTutorial";
-// The portrait reference is 1080 x 1920; a world unit is 100 reference pixels.
-constexpr float CameraHalfHeight = 9.6f;
+// A world unit is 100 reference units, so the camera shows half the reference's height each way.
+constexpr float HalfHeightPerReferenceUnit = 0.005f;
 constexpr const char* CurvesPath = "board/curves.json";
 constexpr const char* ParticlesPath = "board/particles.json";
 
 Canvas& AddOverlayCanvas(UIRoot& ui, std::string name, int order) {
-    Canvas& canvas = ui.AddCanvas(std::move(name), order);
-    CanvasScaler scaler = canvas.Scaler();
-    scaler.matchWidthOrHeight = 0.0f;
-    canvas.SetScaler(scaler);
-    return canvas;
+    return ui.AddPortraitCanvas(std::move(name), order);
 }
 }  // namespace
 
@@ -299,7 +295,7 @@ void GameScene::BuildOverlays() {
 void GameScene::BuildBoard() {
     Camera& camera = _app.WorldCamera();
     camera.SetPosition({0.0f, 0.0f});
-    camera.SetOrthographicSize(CameraHalfHeight);
+    camera.SetOrthographicSize(HalfHeightPerReferenceUnit * _app.ReferenceSize().y);
 
     Scene& world = _app.World();
     GameObject* root = world.CreateGameObject(std::string(GameController::SceneRootName));
@@ -319,7 +315,7 @@ void GameScene::BuildBoard() {
     // The pages' canvases match the width on phones and the height on tablets.
     const Vec2 output{camera.Viewport().w, camera.Viewport().h};
     const LevelScreenLayout layout =
-        LevelScreenLayout::For(camera, CanvasScaler::ForPortrait(output).ScaleFactor(output), _data);
+        LevelScreenLayout::For(camera, CanvasScaler::ForPortrait().ScaleFactor(output), _data);
     const LevelScaler& scaler = layout.scaler;
     _barBottom = layout.barBottom;
     // The dock sits in the band below the bar, nearer to the camera than any layer.

@@ -12,10 +12,7 @@
 namespace simmer {
 
 LoadingScreen::LoadingScreen(UIRoot& ui, GameLoading& loading) {
-    _canvas = &ui.AddCanvas("Loading Screen", SortOrder);
-    CanvasScaler scaler = _canvas->Scaler();
-    scaler.matchWidthOrHeight = 0.0f;
-    _canvas->SetScaler(scaler);
+    _canvas = &ui.AddPortraitCanvas("Loading Screen", SortOrder);
     _root = &_canvas->AddChild<PageRoot>("LoadingScreen");
     _root->Stretch();
     ScreenWidgets::AddKitchenBackground(*_root);

@@ -40,8 +40,8 @@ void UIController::Initialise() {
     _popups = PopupQueue::instance;
     _popups->gate = [this] { return MenuIsFree(); };
     isTablet = IsTabletAspect(_app.WorldCamera().Aspect());
-    CanvasScaler scaler = mainCanvas->Scaler();
-    scaler.matchWidthOrHeight = isTablet ? 1.0f : 0.0f;
+    const RectF view = _app.WorldCamera().Viewport();
+    const CanvasScaler scaler = CanvasScaler::ForPortrait({view.w, view.h});
     mainCanvas->SetScaler(scaler);
 
     int order = FirstPageOrder;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/render/ViewFit.h"
 #include "shell/flow/UIPage.h"
 #include "shell/flow/PopupQueue.h"
 #include "utilities/Event.h"
@@ -23,7 +24,7 @@ class UIGame;
 class UIController : public Component {
 public:
     // Aspect ratios (width / height) wider than 9:16 count as a tablet.
-    static constexpr float TabletAspect = 0.5625f;
+    static constexpr float TabletAspect = ViewFit::TabletAspect;
 
     UIController(Application& app, std::vector<std::unique_ptr<UIPage>> pages);
     ~UIController() override;

@@ -43,6 +43,43 @@ TEST(ViewFitTest, FitsThePortraitReferenceInsideAnyOutput) {
     }
 }
 
+TEST(ViewFitTest, FillShapesTheReferenceLikeTheOutput) {
+    struct FillCase {
+        const char* name;
+        Vec2 output;
+        Vec2 reference;
+        float scale;
+    };
+    const FillCase cases[] = {
+        {"reference itself", {1080, 1920}, {1080, 1920}, 1.0f},
+        {"half-size window", {540, 960}, {1080, 1920}, 0.5f},
+        {"20:9 phone grows down", {1080, 2400}, {1080, 2400}, 1.0f},
+        {"small 20:9 phone", {720, 1600}, {1080, 2400}, 720.0f / 1080.0f},
+        {"3:4 tablet grows across", {1536, 2048}, {1440, 1920}, 2048.0f / 1920.0f},
+        {"landscape monitor", {1920, 1080}, {3413.333f, 1920}, 0.5625f},
+    };
+    for (const FillCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ViewFit fit = ViewFit::Fill(c.output);
+        EXPECT_NEAR(fit.reference.x, c.reference.x, 1e-2f);
+        EXPECT_NEAR(fit.reference.y, c.reference.y, 1e-2f);
+        EXPECT_FLOAT_EQ(fit.scale, c.scale);
+        EXPECT_EQ(fit.offset, (Vec2{0, 0}));
+        EXPECT_TRUE(fit.Bars().empty());
+        const RectF view = fit.Viewport();
+        EXPECT_NEAR(view.w, c.output.x, 1e-2f);
+        EXPECT_NEAR(view.h, c.output.y, 1e-2f);
+        // A pixel in a corner maps into the reference, not past it.
+        const Vec2 corner = fit.FromPixels({c.output.x - 1, c.output.y - 1});
+        EXPECT_LT(corner.x, fit.reference.x);
+        EXPECT_LT(corner.y, fit.reference.y);
+    }
+    // Nothing to fill: the fixed reference, and no division by the empty size.
+    const ViewFit empty = ViewFit::Fill({0, 0});
+    EXPECT_EQ(empty.reference, ViewFit::ReferenceSize);
+    EXPECT_EQ(empty.scale, 0.0f);
+}
+
 TEST(ViewFitTest, PixelsAndReferencePointsRoundTrip) {
     const ViewFit fit = ViewFit::Compute({1920, 1080});
     for (const Vec2 p : {Vec2{0, 0}, Vec2{1080, 1920}, Vec2{540, 960}, Vec2{12.5f, 1800}}) {

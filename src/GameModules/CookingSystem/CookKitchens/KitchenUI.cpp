@@ -2,6 +2,8 @@
 
 #include "GameModules/CookingSystem/CookInventory/InventoryUI.h"
 #include "GameModules/CookingSystem/CookKitchens/Ovens/OvenUI.h"
+#include "platform/render/ViewFit.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/ScrollView.h"
@@ -17,6 +19,9 @@ constexpr float ZoomOutSeconds = 0.2f;
 constexpr Color Wood = Color::Hex(0xC8925A);
 constexpr Color WoodTop = Color::Hex(0xDDB07A);
 constexpr float FoxBaseX = -330.0f;
+// The counter's line and the point the room zooms about, from the top of a portrait screen.
+constexpr float CounterY = 0.47f * ViewFit::ReferenceSize.y;
+constexpr float ZoomCenterY = 0.5f * ViewFit::ReferenceSize.y;
 }  // namespace
 
 KitchenUI::KitchenUI() : CanvasGroupUI("Kitchen") {
@@ -29,7 +34,9 @@ KitchenUI::KitchenUI() : CanvasGroupUI("Kitchen") {
     _zoomed->Stretch();
     ScreenWidgets::AddKitchenBackground(*_zoomed);
     kitchenBackground = &_zoomed->AddChild<Image>("KitchenBackground", Color::Hex(0xF6D9AE));
-    kitchenBackground->SetAnchors({0.0f, 0.47f}, {1.0f, 0.47f});
+    // The room is laid out from the top, like the table below it, on a screen of any height.
+    kitchenBackground->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    kitchenBackground->SetAnchoredPosition({0.0f, CounterY});
     kitchenBackground->SetSizeDelta({0.0f, 36.0f});
     Image& window = _zoomed->AddChild<Image>("Window", Color::Hex(0xDDF0F8));
     window.style.cornerRadius = 30.0f;
@@ -145,6 +152,10 @@ void KitchenUI::Zoom(bool in) {
     _zoomScale.Stop();
     _zoomMove.Stop();
     _foxMove.Stop();
+    // A taller screen adds room below the table; the window and the counter stay where they were.
+    if (const Canvas* canvas = GetCanvas(); canvas != nullptr && canvas->Size().y > ZoomCenterY) {
+        _zoomed->SetPivot({0.5f, ZoomCenterY / canvas->Size().y});
+    }
     if (tweens == nullptr || !in) {
         // Closing jumps back: the panel is gone at once, so nothing would show the way out.
         _zoomed->SetLocalScale(scaleTo);

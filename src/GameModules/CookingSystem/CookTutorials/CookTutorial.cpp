@@ -88,7 +88,7 @@ void CookTutorial::Init(Parts parts) {
         pointer = holder->AddComponent<TutorialCanvasController>(_app.UI(), _app.WorldCamera());
         pointer->Initialise();
     }
-    _canvas = &_app.UI().AddWidthMatchedCanvas("Kitchen Tutorial", CanvasOrder);
+    _canvas = &_app.UI().AddPortraitCanvas("Kitchen Tutorial", CanvasOrder);
     SafeArea& container = _canvas->AddChild<SafeArea>("KitchenTutorialContainer");
     _overlays = &container.AddChild<CookTutorialsUI>();
 

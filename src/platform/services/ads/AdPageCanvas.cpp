@@ -19,7 +19,7 @@ AdPageCanvas::~AdPageCanvas() {
 }
 
 void AdPageCanvas::Build() {
-    _canvas = &_root.AddCanvas(CanvasName, SortOrder);
+    _canvas = &_root.AddPortraitCanvas(CanvasName, SortOrder);
 
     // The backdrop takes every pointer: the game behind an ad gets no input.
     auto& backdrop = _canvas->AddChild<Image>("AdBackdrop", Color::Hex(0x1E1A17));

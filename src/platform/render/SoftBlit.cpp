@@ -269,7 +269,8 @@ void WeightLanes(const Tap* columns, int n, std::uint16_t* lanes) {
 }
 
 // One source row mixed between each column's two texels, as Lerp gives it; `lanes` from WeightLanes.
-void MixAcross(std::uint32_t* out, const std::uint32_t* texels, const Tap* columns, const std::uint16_t* lanes, int n) {
+void MixAcross(std::uint32_t* out, const std::uint32_t* texels, const Tap* columns,
+               [[maybe_unused]] const std::uint16_t* lanes, int n) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();

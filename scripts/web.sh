@@ -18,8 +18,12 @@ jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 profile="${SIMMER_WEB_PROFILE:-release}"
 [ "$action" = bench ] && profile=release
 case "$profile" in
-  release) out="$root/build/web" optimise=-O2 drawing= ;;
-  quick) out="$root/build/web-quick" optimise=-O0 drawing=-O2 ;;
+  release) out="$root/build/web" optimise=-O2 drawing= linking= ;;
+  # emcc's link at -O0 turns on its JavaScript assertions, which the -O2 build has not: among them a
+  # check of the function table on every call through it, and an unoptimised game makes such a call
+  # for nearly every call that may throw (a third of the time the browser test spends starting the
+  # game). The quick build is linked without them, as the shipped one is.
+  quick) out="$root/build/web-quick" optimise=-O0 drawing=-O2 linking=-sASSERTIONS=0 ;;
   *) echo "web: SIMMER_WEB_PROFILE is release or quick, not $profile" >&2; exit 2 ;;
 esac
 
@@ -45,7 +49,7 @@ serve() {
 # ---- the libraries, from Debian's source packages -------------------------------------------------
 
 # Bump when a recipe below changes, so caches built by an older recipe are not reused.
-recipe=3
+recipe=4
 sources=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer sqlite3 openssl)
 
 deps() {
@@ -107,30 +111,82 @@ deps() {
     log "  $name: $(took "$t0")"
     touch "$stamps/$name"
   }
-  sdl() {
-    # Video, events and audio: the game starts no other subsystem. SDL2's configure tries some 300
-    # features one by one, and linking each try runs emscripten's JavaScript compiler: compiling them
-    # is enough, as emscripten's C library defines what its headers declare (the configuration
-    # header comes out the same; the game's link would name any function that were missing). The
-    # one library search a compile cannot answer, iconv, is answered: it is inside the C library.
-    build_cmake SDL2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF \
-      -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
-      -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DHAVE_LIBICONV=OFF
-    # PNG only, decoded by the stb_image copy that ships inside SDL2_image's source.
-    local off=()
-    for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do off+=("-DSDL2IMAGE_$f=OFF"); done
-    build_cmake SDL2_image "$(src libsdl2-image)" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON \
-      -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF "${off[@]}"
-    # The game's sounds are WAVE files.
-    build_cmake SDL2_mixer "$(src libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-      -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-      -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+  # emcc is a Python program in front of clang; a C library's hundreds of small compiles spend a
+  # quarter of their time starting it. They call clang with the flags emcc would give it instead,
+  # once a probe compiled both ways has come out byte for byte the same (else they go through emcc).
+  local tools="$cache_root/$key/tools"
+  mkdir -p "$tools"
+  if [ ! -x "$tools/cc" ]; then
+    local probe="$(src libsdl2)/src/SDL_error.c" clang
+    clang=$(emcc -v -c "$probe" -I"$(src libsdl2)/include" -o "$tools/probe.o" 2>&1 | grep -oE '^ *"?/[^ "]*clang[^ "]*' | head -n 1 | tr -d ' "')
+    printf '#!/bin/sh\nexec %s %s "$@"\n' "$clang" "$(emcc --cflags)" >"$tools/cc.new"
+    chmod +x "$tools/cc.new"
+    local flags=(-O3 -DNDEBUG -I"$(src libsdl2)/include" -c "$probe")
+    if [ -n "$clang" ] && emcc "${flags[@]}" -o "$tools/probe-emcc.o" 2>/dev/null &&
+       "$tools/cc.new" "${flags[@]}" -o "$tools/probe-cc.o" 2>/dev/null &&
+       cmp -s "$tools/probe-emcc.o" "$tools/probe-cc.o"; then
+      log "  compiling C with $clang directly (the same objects as emcc's)"
+    else
+      log "  clang called directly does not compile what emcc does: compiling C through emcc"
+      printf '#!/bin/sh\nexec emcc "$@"\n' >"$tools/cc.new"
+    fi
+    rm -f "$tools"/probe*.o
+    mv "$tools/cc.new" "$tools/cc"
+  fi
+  local cc="$tools/cc"
+
+  # compile NAME DIR FLAGS FILE...: each file under DIR into an object, $jobs at a time, then all of
+  # them into $prefix/lib/libNAME.a.
+  compile() {
+    local name="$1" dir="$2" flags="$3"; shift 3
+    if stamped "$name"; then return; fi
+    log "  $name"
+    local t0=$SECONDS objs="$work/build-$name"
+    rm -rf "$objs"
+    mkdir -p "$objs"
+    # One object per source, named after its path so that two files of one name do not collide.
+    printf '%s\n' "$@" | (cd "$dir" && xargs -P "$jobs" -I{} sh -c \
+      'o="$1/$(echo "$2" | tr / _).o"; exec "$3" '"$flags"' -c "$2" -o "$o"' sh "$objs" {} "$cc") \
+      >"$work/$name.log" 2>&1 &&
+      rm -f "$prefix/lib/lib$name.a" && emar rcs "$prefix/lib/lib$name.a" "$objs"/*.o >>"$work/$name.log" 2>&1 ||
+      { log "$name failed:"; tail -n 30 "$work/$name.log"; exit 1; }
+    log "  $name: $(took "$t0")"
+    touch "$stamps/$name"
   }
 
-  others() {
-    # Text only: the emoji are pictures rendered ahead, so no PNG, zlib or shaping inside fonts.
-    build_cmake freetype "$(src freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-      -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  sdl() {
+    # SDL2 as its source package configures itself for emscripten, with its own configuration header
+    # (include/SDL_config_emscripten.h, picked by SDL_config.h), not by running its build system:
+    # its configure tries some 300 features one by one, each an emcc link, for minutes. The files are
+    # those SDL's CMake build compiles for emscripten with the drivers that header enables (video,
+    # audio and joystick of the browser, the disk and dummy audio, dlopen, generic threads as there
+    # are none); a source whose driver is not enabled compiles to nothing.
+    local d s
+    d=$(src libsdl2)
+    local sdl_sources=()
+    mapfile -t sdl_sources < <(cd "$d" && s=src && ls $s/*.c \
+      $s/{atomic,audio,cpuinfo,dynapi,events,file,joystick,haptic,hidapi,libm,locale,misc,power,render,sensor,stdlib,thread,timer,video,video/yuv2rgb}/*.c \
+      $s/render/*/*.c $s/{misc,audio,filesystem,joystick,power,locale,video}/emscripten/*.c $s/timer/unix/*.c \
+      $s/audio/{dummy,disk}/*.c $s/loadso/dlopen/*.c $s/haptic/dummy/*.c $s/sensor/dummy/*.c $s/thread/generic/*.c \
+      2>/dev/null)
+    compile SDL2 "$d" "-O3 -DNDEBUG -w -fno-strict-aliasing -fvisibility=hidden -DSDL_STATIC_LIB -I$d/include -idirafter $d/src/video/khronos" \
+      "${sdl_sources[@]}"
+    if ! stamped SDL2-headers; then
+      mkdir -p "$prefix/include/SDL2"
+      cp "$d"/include/*.h "$prefix/include/SDL2/"
+      touch "$stamps/SDL2-headers"
+    fi
+    local sdl_flags="-O3 -DNDEBUG -w -fvisibility=hidden -DBUILD_SDL -I$prefix/include/SDL2"
+    # PNG only, decoded by the stb_image copy that ships inside SDL2_image's source; the other
+    # formats' files compile to nothing.
+    d=$(src libsdl2-image)
+    compile SDL2_image "$d" "$sdl_flags -DUSE_STBIMAGE -DLOAD_PNG -DSDL_IMAGE_SAVE_PNG=1" $(cd "$d" && ls IMG*.c)
+    cp "$d/SDL_image.h" "$prefix/include/SDL2/"
+    # The game's sounds are WAVE files.
+    d=$(src libsdl2-mixer)
+    compile SDL2_mixer "$d" "$sdl_flags -DMUSIC_WAV -I$d/include -I$d/src -I$d/src/codecs" \
+      $(cd "$d" && ls src/*.c src/codecs/*.c)
+    cp "$d/include/SDL_mixer.h" "$prefix/include/SDL2/"
 
     # SQLite: the amalgamation is generated by the host's tools, then compiled once for the browser.
     local sq t0=$SECONDS
@@ -141,6 +197,12 @@ deps() {
          -DSQLITE_DEFAULT_FOREIGN_KEYS=0 >>"$work/sqlite3.log" 2>&1 &&
        emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o && cp sqlite3.h sqlite3ext.h "$prefix/include/") ||
       { log "sqlite3 failed:"; tail -n 30 "$work/sqlite3.log"; exit 1; }; log "  sqlite3: $(took "$t0")"; touch "$stamps/sqlite3"; }
+  }
+
+  others() {
+    # Text only: the emoji are pictures rendered ahead, so no PNG, zlib or shaping inside fonts.
+    build_cmake freetype "$(src freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+      -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
     # OpenSSL: only libcrypto, in portable C, and in it only what the save uses (AES-CBC, PBKDF2 with
     # HMAC-SHA1, base64) and what libcrypto cannot be built without.
@@ -154,13 +216,13 @@ deps() {
          no-legacy no-srtp no-psk no-ssl3 no-dtls no-deprecated --prefix="$prefix" --libdir=lib \
          >"$work/openssl.log" 2>&1 &&
        make -j "$jobs" build_generated >>"$work/openssl.log" 2>&1 &&
-       make -j "$jobs" libcrypto.a >>"$work/openssl.log" 2>&1 &&
+       make -j "$jobs" CC="$cc" libcrypto.a >>"$work/openssl.log" 2>&1 &&
        cp libcrypto.a "$prefix/lib/" && cp -r include/openssl "$prefix/include/") ||
       { log "openssl failed:"; tail -n 30 "$work/openssl.log"; exit 1; }; log "  openssl: $(took "$t1")"; touch "$stamps/openssl"; }
   }
 
-  # Two chains side by side: SDL2's configure tries one feature at a time and leaves the other
-  # cores idle, which the other libraries' compiles fill.
+  # Two chains side by side, each compiling $jobs files at a time: one waits on a configure script
+  # or a single large file now and then, which the other's compiles fill.
   local failed=0 sdl_pid others_pid
   sdl &
   sdl_pid=$!
@@ -169,8 +231,10 @@ deps() {
   wait "$sdl_pid" || failed=1
   wait "$others_pid" || failed=1
   [ $failed -eq 0 ] || exit 1
-  build_cmake SDL2_ttf "$(src libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
-    -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
+  local d
+  d=$(src libsdl2-ttf)
+  compile SDL2_ttf "$d" "-O3 -DNDEBUG -w -fvisibility=hidden -DBUILD_SDL -I$prefix/include/SDL2 -I$prefix/include/freetype2" SDL_ttf.c
+  cp "$d/SDL_ttf.h" "$prefix/include/SDL2/"
 
   # Header-only libraries: Debian's headers as they are.
   for h in nlohmann fmt spdlog CLI; do cp -r "/usr/include/$h" "$prefix/include/"; done
@@ -207,6 +271,7 @@ game() {
   # No compiler cache: emcc is a script in front of clang, and a cache keyed on it is not worth a
   # wrong object.
   emcmake cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="$optimise -DNDEBUG" -DSIMMER_WEB_DRAWING_FLAGS="$drawing" \
+    -DCMAKE_EXE_LINKER_FLAGS_RELEASE="$linking" \
     -DCMAKE_CXX_COMPILER=em++ -DCMAKE_C_COMPILER=emcc \
     -DSIMMER_WEB_PREFIX="$prefix" -DSIMMER_WEB_FONTS="$fonts" -DCCACHE_PROGRAM="" >"$out/cmake.log" 2>&1 ||
     { tail -n 30 "$out/cmake.log"; exit 1; }

@@ -158,9 +158,11 @@ deps() {
     # SDL2 as its source package configures itself for emscripten, with its own configuration header
     # (include/SDL_config_emscripten.h, picked by SDL_config.h), not by running its build system:
     # its configure tries some 300 features one by one, each an emcc link, for minutes. The files are
-    # those SDL's CMake build compiles for emscripten with the drivers that header enables (video,
-    # audio and joystick of the browser, the disk and dummy audio, dlopen, generic threads as there
-    # are none); a source whose driver is not enabled compiles to nothing.
+    # those SDL's CMake build compiles for emscripten with the drivers that header enables (the
+    # browser's video, audio, joystick and power, the disk and dummy audio, dlopen, generic threads
+    # as there are none); a source whose driver is not enabled compiles to nothing. Against what
+    # CMake generated, the header adds the joystick, power and dlopen parts, which the game never
+    # starts, and drops the dummy and offscreen video drivers, which a page never picks.
     local d s
     d=$(src libsdl2)
     local sdl_sources=()

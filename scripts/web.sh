@@ -111,9 +111,10 @@ deps() {
     log "  $name: $(took "$t0")"
     touch "$stamps/$name"
   }
-  # emcc is a Python program in front of clang; a C library's hundreds of small compiles spend a
-  # quarter of their time starting it. They call clang with the flags emcc would give it instead,
-  # once a probe compiled both ways has come out byte for byte the same (else they go through emcc).
+  # emcc is a Python program in front of clang; a C library's hundreds of small compiles spent more
+  # than half their time starting it (OpenSSL's took 73 s through emcc, 27 s without). They call
+  # clang with the flags emcc would give it instead, once a probe compiled both ways has come out
+  # byte for byte the same (else they go through emcc).
   local tools="$cache_root/$key/tools"
   mkdir -p "$tools"
   if [ ! -x "$tools/cc" ]; then

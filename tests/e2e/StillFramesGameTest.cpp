@@ -12,12 +12,17 @@
 namespace simmer {
 namespace {
 
-TEST(StillFramesGameTest, NoScreenOfTheGameIsLeftShowingAnOldFrame) {
+// The game past its first-level lesson, every frame judged still drawn anyway and compared.
+GameHarness::Options Checked() {
     GameHarness::Options options;
     options.checkStillFrames = true;
     options.skipLoadingMinimum = true;
     options.settings = {{"showTutorial", "false"}};
-    GameHarness harness(options);
+    return options;
+}
+
+TEST(StillFramesGameTest, NoScreenOfTheGameIsLeftShowingAnOldFrame) {
+    GameHarness harness(Checked());
     ASSERT_TRUE(harness.Boot()) << harness.LastError();
     harness.Seconds(4.0);
     for (const char* tab : {"BackgroundsTab/Button", "AchievementsTab/Button", "HomeTab/Button"}) {
@@ -40,11 +45,7 @@ long long DrawnOver(GameHarness& harness, double seconds) {
 }
 
 TEST(StillFramesGameTest, TheWheelTheRecipeBookAndTheFeedbackFormRest) {
-    GameHarness::Options options;
-    options.checkStillFrames = true;
-    options.skipLoadingMinimum = true;
-    options.settings = {{"showTutorial", "false"}};
-    GameHarness harness(options);
+    GameHarness harness(Checked());
     ASSERT_TRUE(harness.Boot()) << harness.LastError();
     // Past the start-up: the ads have loaded and the badges have popped in.
     harness.Seconds(7.0);

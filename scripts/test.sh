@@ -91,6 +91,27 @@ run_chaos() {
 
 asan=0
 if [ "${CI:-}" = "true" ] || [ "${SIMMER_ASAN:-}" = "1" ]; then asan=1; fi
+fuzz=0
+if [ -x scripts/fuzz.sh ] && { [ "${CI:-}" = "true" ] || [ "${SIMMER_FUZZ:-}" = "1" ]; }; then fuzz=1; fi
+
+# The sanitizer soak, like the release one, plays on one core: the fuzz targets are built beside
+# it, niced, into build/fuzz, where scripts/fuzz.sh finds them built (a failure here is left for
+# it to report).
+asan_chaos() {
+  local prebuild=""
+  if [ $fuzz -eq 1 ] && command -v clang++-14 >/dev/null 2>&1; then
+    mkdir -p build
+    { cmake --preset fuzz >/dev/null && nice -n 15 cmake --build --preset fuzz; } >build/fuzz-prebuild.log 2>&1 &
+    prebuild=$!
+  fi
+  run_chaos asan "${SIMMER_CHAOS_ASAN_MINUTES:-1}"
+  if [ -n "$prebuild" ]; then
+    wait "$prebuild" || true
+    stage_time
+    summary+=("fuzz targets built beside the asan chaos (then $elapsed more)")
+  fi
+}
+
 release_built=0
 build_preset release && release_built=1
 [ $release_built -eq 1 ] && test_preset release
@@ -109,13 +130,13 @@ if [ $asan -eq 1 ] && [ $release_built -eq 1 ] && [ -x build/release/simmer ]; t
   chaos_summary release $rc
   if [ $asan_built -eq 1 ]; then
     test_preset asan
-    run_chaos asan "${SIMMER_CHAOS_ASAN_MINUTES:-1}"
+    asan_chaos
   fi
 else
   [ $release_built -eq 1 ] && run_chaos release "${SIMMER_CHAOS_MINUTES:-3}"
   if [ $asan -eq 1 ] && build_preset asan; then
     test_preset asan
-    run_chaos asan "${SIMMER_CHAOS_ASAN_MINUTES:-1}"
+    asan_chaos
   fi
 fi
 # The browser build, played in Debian's chromium as a phone (SIMMER_WEB=0 skips it). It uses the
@@ -133,7 +154,7 @@ if [ "${SIMMER_WEB:-1}" != "0" ]; then
   while IFS= read -r t; do summary+=("  ${t#web: time: }"); done < <(grep '^web: time: ' build/web-test.log)
   [ "$rc" -eq 0 ] || status=1
 fi
-if [ -x scripts/fuzz.sh ] && { [ "${CI:-}" = "true" ] || [ "${SIMMER_FUZZ:-}" = "1" ]; }; then
+if [ $fuzz -eq 1 ]; then
   echo "== fuzz (bounded) =="
   stage_time
   if scripts/fuzz.sh; then stage_time; summary+=("fuzz: clean ($elapsed)"); else stage_time; summary+=("fuzz: FAILED ($elapsed)"); status=1; fi

@@ -237,6 +237,12 @@ constexpr int MaxShapePixels = 512 * 512;
 constexpr std::size_t MaxShapeBytes = std::size_t{16} << 20;
 // Triangle batches smaller than this are cheap to rasterise and not kept as pictures.
 constexpr std::size_t MinShapeVertices = 24;
+// A moving shape is drawn from the picture of its form while it is at most this much larger or
+// smaller than the picture: beyond, a picture is made at the new size (a popup growing in gets a
+// sharp one every tenth larger rather than a small one blown up).
+constexpr float MaxFormGrowth = 1.1f;
+constexpr float MaxFormShrink = 0.5f;
+constexpr std::size_t MaxFormBytes = std::size_t{4} << 20;
 
 std::size_t ByteSize(const Texture& t) {
     return static_cast<std::size_t>(t.Width()) * static_cast<std::size_t>(t.Height()) * 4;
@@ -365,6 +371,19 @@ struct SdlRenderer::Recorder {
     std::vector<std::uint64_t> shapesSeen;
     std::vector<std::uint64_t> shapesSeenLastFrame;
     std::size_t shapeBytes = 0;
+    // Pictures of moving shapes' forms (DrawMovingShape), each made from the shape at one size.
+    struct Form {
+        TexturePtr copy;
+        RectF frame;  // the pixels the shape's rect lay on then
+        RectF dest;   // and where the picture went
+        long long lastFrame = 0;
+    };
+    std::unordered_map<std::uint64_t, Form> forms;
+    std::size_t formBytes = 0;
+    // Painters' keys and forms of the shapes asked for as moving, this frame and last frame.
+    std::vector<std::uint64_t> movingKeys, movingKeysLastFrame;
+    std::vector<std::uint64_t> movingForms, movingFormsLastFrame;
+    std::size_t movedShapes = 0;  // drawn from their forms' pictures this frame
     std::vector<SDL_Vertex> shifted;
     std::vector<soft::ColorVertex> shapeVertices;
     std::vector<std::uint32_t> readBack;
@@ -719,9 +738,22 @@ void SdlRenderer::BeginFrame(Color clear) {
             }
         }
         std::erase_if(rec.known, [&](const auto& k) { return rec.shapes.count(k.second.held) == 0; });
+        for (auto it = rec.forms.begin(); it != rec.forms.end();) {
+            if (it->second.lastFrame + ScaledSweepFrames < rec.frame) {
+                rec.formBytes -= it->second.copy ? ByteSize(*it->second.copy) : 0;
+                it = rec.forms.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
     std::swap(rec.shapesSeen, rec.shapesSeenLastFrame);
     rec.shapesSeen.clear();
+    std::swap(rec.movingKeys, rec.movingKeysLastFrame);
+    rec.movingKeys.clear();
+    std::swap(rec.movingForms, rec.movingFormsLastFrame);
+    rec.movingForms.clear();
+    rec.movedShapes = 0;
     rec.clipped = false;
     std::swap(rec.draws, rec.lastDraws);
     std::swap(rec.vertices, rec.lastVertices);
@@ -1234,6 +1266,10 @@ std::size_t SdlRenderer::KeptDraws() const {
     return _recorder->keptDraws;
 }
 
+std::size_t SdlRenderer::MovedShapes() const {
+    return _recorder->movedShapes;
+}
+
 long long SdlRenderer::LastRedrawnPixels() const {
     if (!_options.partialRedraw) {
         const Vec2 size = OutputSize();
@@ -1533,6 +1569,8 @@ void SdlRenderer::ReleaseHeldPictures() {
     rec.shapes.clear();
     rec.known.clear();
     rec.shapeBytes = 0;
+    rec.forms.clear();
+    rec.formBytes = 0;
     // Kept runs would hold the copies on: the next frame draws every run anew.
     rec.kept.clear();
     rec.keptLastFrame.clear();
@@ -1547,7 +1585,7 @@ SdlRenderer::HeldBytes SdlRenderer::HeldPictureBytes() const {
     }
     held.text = _textCache.Bytes();
     held.scaled = _recorder->scaledBytes;
-    held.shapes = _recorder->shapeBytes;
+    held.shapes = _recorder->shapeBytes + _recorder->formBytes;
     return held;
 }
 
@@ -1681,9 +1719,10 @@ TexturePtr SdlRenderer::ScaledCopy(const TexturePtr& texture, SDL_Texture* handl
     return entry.copy;
 }
 
-TexturePtr SdlRenderer::ShapeCopy(const Vertex* vertices, std::size_t count, RectF& dest, std::uint64_t& held) {
+bool SdlRenderer::ShapeBox(const Vertex* vertices, std::size_t count, int& left, int& top, int& width,
+                           int& height) const {
     if (!_software || count < MinShapeVertices) {
-        return nullptr;
+        return false;
     }
     float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
     for (std::size_t i = 1; i < count; ++i) {
@@ -1694,12 +1733,78 @@ TexturePtr SdlRenderer::ShapeCopy(const Vertex* vertices, std::size_t count, Rec
     }
     const Vec2 out = OutputSize();
     if (!(x0 >= -out.x && y0 >= -out.y && x1 <= 2 * out.x && y1 <= 2 * out.y)) {
-        return nullptr;  // far outside, or NaN corners
+        return false;  // far outside, or NaN corners
     }
     // A pixel of margin, as the rasteriser may touch the pixel an edge falls in.
-    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
-    const int w = static_cast<int>(std::ceil(x1)) + 1 - left, h = static_cast<int>(std::ceil(y1)) + 1 - top;
-    if (w * h > MaxShapePixels) {
+    left = static_cast<int>(std::floor(x0)) - 1;
+    top = static_cast<int>(std::floor(y0)) - 1;
+    width = static_cast<int>(std::ceil(x1)) + 1 - left;
+    height = static_cast<int>(std::ceil(y1)) + 1 - top;
+    return width * height <= MaxShapePixels;
+}
+
+TexturePtr SdlRenderer::MakeShapePicture(const Vertex* vertices, std::size_t count, int left, int top, int w, int h) {
+    Recorder& rec = *_recorder;
+    rec.readBack.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    if (_surface) {
+        // Drawn by the blitters that draw the shape when it is not held, onto clear pixels.
+        std::vector<soft::ColorVertex>& shape = rec.shapeVertices;
+        shape.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vertex& v = vertices[i];
+            shape.push_back({v.position.x - static_cast<float>(left), v.position.y - static_cast<float>(top),
+                             ToRgba8(ToSdl(v.color))});
+        }
+        const soft::Plane plane{rec.readBack.data(), w, h, w};
+        soft::DrawTriangles(plane, shape.data(), static_cast<int>(shape.size()), plane.Bounds());
+        // ARGB as drawn into the RGBA order the pictures are made from.
+        for (std::uint32_t& p : rec.readBack) {
+            p = p << 8 | p >> 24;
+        }
+    } else {
+        rec.shifted.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vec2 at{vertices[i].position.x - static_cast<float>(left),
+                          vertices[i].position.y - static_cast<float>(top)};
+            rec.shifted[i] = ToSdl(at, ToSdl(vertices[i].color), vertices[i].uv);
+        }
+        SDL_Renderer* r = _renderer.get();
+        const std::unique_ptr<SDL_Texture, SdlDeleter> target(
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        if (!target) {
+            return nullptr;
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(r);
+        SDL_SetRenderTarget(r, target.get());
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(r, nullptr, rec.shifted.data(), static_cast<int>(rec.shifted.size()), nullptr, 0);
+        const bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA8888, rec.readBack.data(), w * 4) == 0;
+        SDL_SetRenderTarget(r, previous);
+        if (!read) {
+            return nullptr;
+        }
+    }
+    // Blending onto transparent leaves colours multiplied by their coverage; a copy multiplies
+    // by it again, so the picture stores them divided back.
+    for (std::uint32_t& p : rec.readBack) {
+        const std::uint32_t a = p & 0xFFu;
+        if (a == 0) {
+            p = 0;
+            continue;
+        }
+        const auto back = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+        p = back(p >> 24) << 24 | back((p >> 16) & 0xFFu) << 16 | back((p >> 8) & 0xFFu) << 8 | a;
+    }
+    return CreateTexture(w, h, rec.readBack);
+}
+
+TexturePtr SdlRenderer::ShapeCopy(const Vertex* vertices, std::size_t count, bool seen, RectF& dest,
+                                  std::uint64_t& held) {
+    int left = 0, top = 0, w = 0, h = 0;
+    if (!ShapeBox(vertices, count, left, top, w, h)) {
         return nullptr;
     }
     Recorder& rec = *_recorder;
@@ -1722,8 +1827,8 @@ TexturePtr SdlRenderer::ShapeCopy(const Vertex* vertices, std::size_t count, Rec
     if (found == rec.shapes.end()) {
         // A shape first seen is only noted in a list kept between frames, and held once drawn
         // again the next frame: one that changes every frame (a pulse) allocates nothing.
-        const auto& seen = rec.shapesSeenLastFrame;
-        if (std::find(seen.begin(), seen.end(), key) == seen.end()) {
+        const auto& last = rec.shapesSeenLastFrame;
+        if (!seen && std::find(last.begin(), last.end(), key) == last.end()) {
             rec.shapesSeen.push_back(key);
             return nullptr;
         }
@@ -1737,61 +1842,7 @@ TexturePtr SdlRenderer::ShapeCopy(const Vertex* vertices, std::size_t count, Rec
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     // Only shapes held over frames become pictures: a panel sliding in changes every frame.
     if (!entry.copy && entry.firstFrame < rec.frame && rec.shapeBytes + bytes <= MaxShapeBytes) {
-        rec.readBack.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-        if (_surface) {
-            // Drawn by the blitters that draw the shape when it is not held, onto clear pixels.
-            std::vector<soft::ColorVertex>& shape = rec.shapeVertices;
-            shape.clear();
-            for (std::size_t i = 0; i < count; ++i) {
-                const Vertex& v = vertices[i];
-                shape.push_back({v.position.x - static_cast<float>(left), v.position.y - static_cast<float>(top),
-                                 ToRgba8(ToSdl(v.color))});
-            }
-            const soft::Plane plane{rec.readBack.data(), w, h, w};
-            soft::DrawTriangles(plane, shape.data(), static_cast<int>(shape.size()), plane.Bounds());
-            // ARGB as drawn into the RGBA order the pictures are made from.
-            for (std::uint32_t& p : rec.readBack) {
-                p = p << 8 | p >> 24;
-            }
-        } else {
-            rec.shifted.resize(count);
-            for (std::size_t i = 0; i < count; ++i) {
-                const Vec2 at{vertices[i].position.x - static_cast<float>(left),
-                              vertices[i].position.y - static_cast<float>(top)};
-                rec.shifted[i] = ToSdl(at, ToSdl(vertices[i].color), vertices[i].uv);
-            }
-            SDL_Renderer* r = _renderer.get();
-            const std::unique_ptr<SDL_Texture, SdlDeleter> target(
-                SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
-            if (!target) {
-                return nullptr;
-            }
-            SDL_Texture* previous = SDL_GetRenderTarget(r);
-            SDL_SetRenderTarget(r, target.get());
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-            SDL_RenderClear(r);
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometry(r, nullptr, rec.shifted.data(), static_cast<int>(rec.shifted.size()), nullptr, 0);
-            const bool read =
-                SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA8888, rec.readBack.data(), w * 4) == 0;
-            SDL_SetRenderTarget(r, previous);
-            if (!read) {
-                return nullptr;
-            }
-        }
-        // Blending onto transparent leaves colours multiplied by their coverage; a copy multiplies
-        // by it again, so the picture stores them divided back.
-        for (std::uint32_t& p : rec.readBack) {
-            const std::uint32_t a = p & 0xFFu;
-            if (a == 0) {
-                p = 0;
-                continue;
-            }
-            const auto back = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-            p = back(p >> 24) << 24 | back((p >> 16) & 0xFFu) << 16 | back((p >> 8) & 0xFFu) << 8 | a;
-        }
-        entry.copy = CreateTexture(w, h, rec.readBack);
+        entry.copy = MakeShapePicture(vertices, count, left, top, w, h);
         if (entry.copy) {
             rec.shapeBytes += bytes;
         }
@@ -1802,6 +1853,30 @@ TexturePtr SdlRenderer::ShapeCopy(const Vertex* vertices, std::size_t count, Rec
     dest = {static_cast<float>(left), static_cast<float>(top), static_cast<float>(w), static_cast<float>(h)};
     held = key;
     return entry.copy;
+}
+
+TexturePtr SdlRenderer::FormCopy(const Vertex* vertices, std::size_t count, const ShapeForm& form, RectF& dest) {
+    Recorder& rec = *_recorder;
+    const auto& last = rec.movingFormsLastFrame;
+    int left = 0, top = 0, w = 0, h = 0;
+    // Only a form drawn last frame under another key moves; a shape first shown keeps its own path.
+    if (std::find(last.begin(), last.end(), form.form) == last.end() || !ShapeBox(vertices, count, left, top, w, h)) {
+        return nullptr;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    const auto found = rec.forms.find(form.form);
+    const std::size_t replaced = found != rec.forms.end() && found->second.copy ? ByteSize(*found->second.copy) : 0;
+    if (rec.formBytes - replaced + bytes > MaxFormBytes) {
+        return nullptr;
+    }
+    TexturePtr copy = MakeShapePicture(vertices, count, left, top, w, h);
+    if (!copy) {
+        return nullptr;
+    }
+    rec.formBytes = rec.formBytes - replaced + bytes;
+    dest = {static_cast<float>(left), static_cast<float>(top), static_cast<float>(w), static_cast<float>(h)};
+    rec.forms[form.form] = {copy, form.frame, dest, rec.frame};
+    return copy;
 }
 
 void SdlRenderer::DrawTexture(const TexturePtr& texture, const Quad& corners, Color tint, RectF uv) {
@@ -1884,8 +1959,38 @@ bool SdlRenderer::DrawKnownShape(std::uint64_t key) {
     return true;
 }
 
-void SdlRenderer::DrawShape(std::uint64_t key, const std::vector<Vertex>& vertices) {
-    DrawVertices(vertices, nullptr, nullptr, key);
+bool SdlRenderer::DrawMovingShape(std::uint64_t key, const ShapeForm& form) {
+    Recorder& rec = *_recorder;
+    if (!rec.recording || !_software || form.form == 0) {
+        return false;
+    }
+    rec.movingKeys.push_back(key);
+    rec.movingForms.push_back(form.form);
+    const auto& last = rec.movingKeysLastFrame;
+    if (std::find(last.begin(), last.end(), key) != last.end()) {
+        return false;  // at rest: drawn from its own vertices, and held from now
+    }
+    const auto found = rec.forms.find(form.form);
+    if (found == rec.forms.end() || !HandleOf(found->second.copy)) {
+        return false;
+    }
+    Recorder::Form& f = found->second;
+    const float sx = form.frame.w / f.frame.w, sy = form.frame.h / f.frame.h;
+    if (!(sx >= MaxFormShrink && sx <= MaxFormGrowth && sy >= MaxFormShrink && sy <= MaxFormGrowth) ||
+        !std::isfinite(form.frame.x) || !std::isfinite(form.frame.y)) {
+        return false;
+    }
+    // The picture and its margin scaled with the rect, about the rect's corner.
+    const RectF dest{form.frame.x + (f.dest.x - f.frame.x) * sx, form.frame.y + (f.dest.y - f.frame.y) * sy,
+                     f.dest.w * sx, f.dest.h * sy};
+    f.lastFrame = rec.frame;
+    ++rec.movedShapes;
+    RecordShape(f.copy, dest);
+    return true;
+}
+
+void SdlRenderer::DrawShape(std::uint64_t key, const std::vector<Vertex>& vertices, const ShapeForm& form) {
+    DrawVertices(vertices, nullptr, nullptr, key, form);
 }
 
 void SdlRenderer::DrawTriangles(const std::vector<Vertex>& vertices, const TexturePtr& texture) {
@@ -1897,15 +2002,26 @@ void SdlRenderer::DrawTriangles(const std::vector<Vertex>& vertices, const Textu
 }
 
 void SdlRenderer::DrawVertices(const std::vector<Vertex>& vertices, const TexturePtr& texture, SDL_Texture* handle,
-                               std::uint64_t known) {
+                               std::uint64_t known, const ShapeForm& form) {
     const std::size_t count = vertices.size() - vertices.size() % 3;
     if (count == 0) {
         return;
     }
     if (_recorder->recording && handle == nullptr) {
         RectF dest;
+        // A moving shape's form gets a picture the next frames scale; one that was moving last
+        // frame and rests now is held at once, so that the frame it rests on is the one every later
+        // frame gives.
+        const auto& moving = _recorder->movingKeysLastFrame;
+        const bool seen = known != 0 && std::find(moving.begin(), moving.end(), known) != moving.end();
+        if (form.form != 0 && !seen) {
+            if (const TexturePtr copy = FormCopy(vertices.data(), count, form, dest); copy && HandleOf(copy)) {
+                RecordShape(copy, dest);
+                return;
+            }
+        }
         std::uint64_t held = 0;
-        if (const TexturePtr copy = ShapeCopy(vertices.data(), count, dest, held); copy && HandleOf(copy)) {
+        if (const TexturePtr copy = ShapeCopy(vertices.data(), count, seen, dest, held); copy && HandleOf(copy)) {
             if (known != 0) {
                 _recorder->known[known] = {held, dest};
             }

@@ -98,6 +98,19 @@ void FillRounded(UIDrawContext& ctx, const UIElement& element, const RectF& rect
     if (ctx.renderer.DrawKnownShape(key)) {
         return;
     }
+    // Upright, the shape is its size, corners and colours scaled and moved onto its pixels: an
+    // element whose scale or place animates may be drawn from a picture of its form.
+    ShapeForm form;
+    if (world.b == 0.0f && world.c == 0.0f && world.a > 0.0f && world.d > 0.0f) {
+        const float made[9] = {rect.w, rect.h, radius, feather, inner.r, inner.g, inner.b, inner.a, scale};
+        form.form = HashBytes(made, sizeof made) | 1u;
+        const Vec2 p0 = ToPixel(ctx, world, {rect.x, rect.y});
+        const Vec2 p1 = ToPixel(ctx, world, {rect.x + rect.w, rect.y + rect.h});
+        form.frame = {p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+        if (ctx.renderer.DrawMovingShape(key, form)) {
+            return;
+        }
+    }
     const float px = PixelInUnits(ctx, element);
     const float rim = std::max(feather, px);
     const float r = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
@@ -148,7 +161,7 @@ void FillRounded(UIDrawContext& ctx, const UIElement& element, const RectF& rect
         }
     }
     emit(firstIn, firstOut);
-    ctx.renderer.DrawShape(key, v);
+    ctx.renderer.DrawShape(key, v, form);
 }
 
 void FillCircle(UIDrawContext& ctx, const UIElement& element, Vec2 centre, float radius, Color color) {

@@ -61,6 +61,8 @@ struct ShapeForm {
     RectF frame;
 };
 
+enum class MovingShape { AtRest, Moving, Drawn };
+
 class IRenderer {
 public:
     virtual ~IRenderer() = default;
@@ -108,11 +110,17 @@ public:
     // A shape under `key` that was not drawn under that key last frame, while its form was: an
     // element whose scale or place animates. A renderer holding a picture of the form draws it
     // scaled and moved onto `form.frame`, as a graphics card draws a scaled element's sprite, and
-    // answers true; the picture is made from the shape at one size, so its rim and curves are
-    // those of that size scaled. False when the painter must make the vertices and call DrawShape
-    // with the form, always so for a shape drawn under `key` last frame: a shape at rest is drawn
-    // from its own vertices.
-    virtual bool DrawMovingShape(std::uint64_t /*key*/, const ShapeForm& /*form*/) { return false; }
+    // answers Drawn; the picture is made from the shape at one size, so its rim and curves are
+    // those of that size scaled. Otherwise the painter makes the vertices and calls DrawShape with
+    // the form (Moving: the renderer may then make the picture). A shape drawn under `key` last
+    // frame rests (AtRest) and is drawn from its own vertices, as is every shape of a renderer
+    // that keeps no pictures.
+    virtual MovingShape DrawMovingShape(std::uint64_t /*key*/, const ShapeForm& /*form*/) {
+        return MovingShape::AtRest;
+    }
+    // A shape drawn this frame as part of a larger moving one under its own key: when it is next
+    // drawn alone, it counts as drawn last frame (and so rests).
+    virtual void NoteMovingShape(std::uint64_t /*key*/) {}
 
     // A run of draws a painter names by `key`, a hash of everything the run is drawn from (its
     // place, clip and colours included): two runs under one key are the same draws. DrawKept

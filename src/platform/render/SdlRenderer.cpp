@@ -380,7 +380,8 @@ struct SdlRenderer::Recorder {
     };
     std::unordered_map<std::uint64_t, Form> forms;
     std::size_t formBytes = 0;
-    // Painters' keys and forms of the shapes asked for as moving, this frame and last frame.
+    // Painters' keys of the shapes asked for as moving, and the forms of those drawn under a new
+    // key, this frame and last frame.
     std::vector<std::uint64_t> movingKeys, movingKeysLastFrame;
     std::vector<std::uint64_t> movingForms, movingFormsLastFrame;
     std::size_t movedShapes = 0;  // drawn from their forms' pictures this frame
@@ -1959,26 +1960,33 @@ bool SdlRenderer::DrawKnownShape(std::uint64_t key) {
     return true;
 }
 
-bool SdlRenderer::DrawMovingShape(std::uint64_t key, const ShapeForm& form) {
+MovingShape SdlRenderer::DrawMovingShape(std::uint64_t key, const ShapeForm& form) {
     Recorder& rec = *_recorder;
     if (!rec.recording || !_software || form.form == 0) {
-        return false;
+        return MovingShape::AtRest;
     }
+    // A form moves when it is drawn under a new key two frames running: a shape that rests, is
+    // first shown or jumps once is drawn from its own vertices.
+    const auto& keys = rec.movingKeysLastFrame;
+    const auto& forms = rec.movingFormsLastFrame;
+    const bool rested = std::find(keys.begin(), keys.end(), key) != keys.end();
     rec.movingKeys.push_back(key);
+    if (rested) {
+        return MovingShape::AtRest;
+    }
     rec.movingForms.push_back(form.form);
-    const auto& last = rec.movingKeysLastFrame;
-    if (std::find(last.begin(), last.end(), key) != last.end()) {
-        return false;  // at rest: drawn from its own vertices, and held from now
+    if (std::find(forms.begin(), forms.end(), form.form) == forms.end()) {
+        return MovingShape::AtRest;
     }
     const auto found = rec.forms.find(form.form);
     if (found == rec.forms.end() || !HandleOf(found->second.copy)) {
-        return false;
+        return MovingShape::Moving;
     }
     Recorder::Form& f = found->second;
     const float sx = form.frame.w / f.frame.w, sy = form.frame.h / f.frame.h;
     if (!(sx >= MaxFormShrink && sx <= MaxFormGrowth && sy >= MaxFormShrink && sy <= MaxFormGrowth) ||
         !std::isfinite(form.frame.x) || !std::isfinite(form.frame.y)) {
-        return false;
+        return MovingShape::Moving;
     }
     // The picture and its margin scaled with the rect, about the rect's corner.
     const RectF dest{form.frame.x + (f.dest.x - f.frame.x) * sx, form.frame.y + (f.dest.y - f.frame.y) * sy,
@@ -1986,7 +1994,13 @@ bool SdlRenderer::DrawMovingShape(std::uint64_t key, const ShapeForm& form) {
     f.lastFrame = rec.frame;
     ++rec.movedShapes;
     RecordShape(f.copy, dest);
-    return true;
+    return MovingShape::Drawn;
+}
+
+void SdlRenderer::NoteMovingShape(std::uint64_t key) {
+    if (_recorder->recording) {
+        _recorder->movingKeys.push_back(key);
+    }
 }
 
 void SdlRenderer::DrawShape(std::uint64_t key, const std::vector<Vertex>& vertices, const ShapeForm& form) {

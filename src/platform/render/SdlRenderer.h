@@ -95,7 +95,8 @@ public:
     void DrawTriangles(const std::vector<Vertex>& vertices, const TexturePtr& texture) override;
     void DrawShape(std::uint64_t key, const std::vector<Vertex>& vertices, const ShapeForm& form = {}) override;
     bool DrawKnownShape(std::uint64_t key) override;
-    bool DrawMovingShape(std::uint64_t key, const ShapeForm& form) override;
+    MovingShape DrawMovingShape(std::uint64_t key, const ShapeForm& form) override;
+    void NoteMovingShape(std::uint64_t key) override;
     bool DrawKept(std::uint64_t key) override;
     void BeginKept(std::uint64_t key) override;
     void EndKept() override;

@@ -207,22 +207,21 @@ TEST_F(StillFrameTest, AShapeWhoseScaleAnimatesIsDrawnFromItsPictureAndRestsOnIt
     const float radius = game->panel->style.cornerRadius * game->panel->GetCanvas()->ScaleFactor();
     // A pulse: a new scale every frame. The first two moving frames draw the shape from its
     // vertices and make the picture of its form; from then on the picture is scaled.
+    float scale = 1.0f;
     for (int frame = 1; frame <= 12; ++frame) {
         SCOPED_TRACE(frame);
-        const float scale = 1.0f + 0.006f * static_cast<float>(frame);
+        scale = 1.0f + 0.006f * static_cast<float>(frame);
         game->panel->SetLocalScale(scale);
         harness->Frames(1);
-        if (frame < 3) {
-            continue;
+        if (frame >= 3) {
+            EXPECT_EQ(renderer.MovedShapes(), 1u);
+            const RectF r = game->panel->PixelRect();
+            const float cells = 2.0f * FrameDamage::CellSize;
+            EXPECT_LE(static_cast<float>(renderer.LastRedrawnPixels()), (r.w + cells) * (r.h + cells));
         }
-        EXPECT_EQ(renderer.MovedShapes(), 1u);
-        const RectF r = game->panel->PixelRect();
-        const float cells = 2.0f * FrameDamage::CellSize;
-        EXPECT_LE(static_cast<float>(renderer.LastRedrawnPixels()), (r.w + cells) * (r.h + cells));
-        // Drawn from a picture of another size, it differs from its exact drawing only along its rim.
-        const std::vector<std::uint32_t> shown = Shown();
-        EXPECT_EQ(DifferingAwayFromEdge(shown, DrawnWhole(), width, r, radius * scale, 3.5f), 0);
     }
+    const std::vector<std::uint32_t> midPulse = Shown();
+    const RectF midPulseRect = game->panel->PixelRect();
     // Coming to rest at a new scale: drawn from the picture once more, then from its own vertices,
     // and the frame it rests on is the state drawn whole. Back at its first scale, the picture it
     // held there is drawn at once.
@@ -239,6 +238,11 @@ TEST_F(StillFrameTest, AShapeWhoseScaleAnimatesIsDrawnFromItsPictureAndRestsOnIt
         const std::vector<std::uint32_t> rested = Shown();
         EXPECT_EQ(Differing(rested, DrawnWhole()), 0);
     }
+    // Drawn from a picture of another size, the last frame of the pulse differs from the same
+    // state drawn exactly only along its rim.
+    game->panel->SetLocalScale(scale);
+    harness->Frames(3);
+    EXPECT_EQ(DifferingAwayFromEdge(midPulse, Shown(), width, midPulseRect, radius * scale, 3.5f), 0);
 }
 
 TEST_F(StillFrameTest, AnElementDrawingFromUnstampedStateKeepsItsScreenDrawn) {

@@ -4,6 +4,9 @@
 
 #include "harness/GameHarness.h"
 #include "platform/app/Application.h"
+#include "platform/render/FrameDamage.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/ui/UIRoot.h"
 
 namespace simmer {
 namespace {
@@ -26,6 +29,30 @@ TEST(StillFramesGameTest, NoScreenOfTheGameIsLeftShowingAnOldFrame) {
     Application& app = harness.App();
     EXPECT_GT(app.StillFrames(), 0);
     EXPECT_EQ(app.StaleFrames(), 0);
+}
+
+// The main menu at rest moves only its next level's pulsing button: each frame redraws that
+// button's own area, drawn from one picture of its face scaled, and the rest is left as it was.
+TEST(StillFramesGameTest, TheRestingMainMenuRedrawsOnlyItsPulsingButton) {
+    GameHarness::Options options;
+    options.drawEveryFrame = true;
+    options.skipLoadingMinimum = true;
+    options.settings = {{"showTutorial", "false"}};
+    GameHarness harness(options);
+    ASSERT_TRUE(harness.Boot()) << harness.LastError();
+    harness.Seconds(4.0);
+    auto& renderer = dynamic_cast<SdlRenderer&>(harness.App().Renderer());
+    const UIElement* button = harness.App().UI().Find("LevelButton_1");
+    ASSERT_NE(button, nullptr);
+    for (int frame = 0; frame < 30; ++frame) {
+        SCOPED_TRACE(frame);
+        harness.Frames(1);
+        const RectF r = button->PixelRect();
+        const float cells = 2.0f * FrameDamage::CellSize;
+        EXPECT_GT(renderer.LastRedrawnPixels(), 0);
+        EXPECT_LE(static_cast<float>(renderer.LastRedrawnPixels()), (r.w + cells) * (r.h + cells));
+        EXPECT_EQ(renderer.MovedShapes(), 1u);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <thread>
 #include <tuple>
@@ -1352,9 +1353,29 @@ void SdlRenderer::ShowOnWindow() {
     _presenter->Show(static_cast<const std::uint32_t*>(_surface->pixels), _surface->pitch, shown.data(),
                      static_cast<int>(shown.size()));
 #else
+    // The framebuffer of an X11 window holds the same bytes less the alpha the display ignores:
+    // its rows are copied as they are, where SDL's blitter would convert pixel by pixel.
+    const Uint32 format = screen->format->format;
+    const bool sameBytes = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    if (sameBytes && SDL_MUSTLOCK(screen)) {
+        SDL_LockSurface(screen);
+    }
     for (SDL_Rect r : shown) {
-        SDL_Rect to = r;
-        SDL_BlitSurface(_surface.get(), &r, screen, &to);
+        if (!sameBytes) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(_surface.get(), &r, screen, &to);
+            continue;
+        }
+        const auto* from = static_cast<const std::uint8_t*>(_surface->pixels);
+        auto* to = static_cast<std::uint8_t*>(screen->pixels);
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            std::memcpy(to + static_cast<std::ptrdiff_t>(y) * screen->pitch + r.x * 4,
+                        from + static_cast<std::ptrdiff_t>(y) * _surface->pitch + r.x * 4,
+                        static_cast<std::size_t>(r.w) * 4);
+        }
+    }
+    if (sameBytes && SDL_MUSTLOCK(screen)) {
+        SDL_UnlockSurface(screen);
     }
     SDL_UpdateWindowSurfaceRects(_window.get(), shown.data(), static_cast<int>(shown.size()));
 #endif

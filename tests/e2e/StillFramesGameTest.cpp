@@ -31,7 +31,7 @@ TEST(StillFramesGameTest, NoScreenOfTheGameIsLeftShowingAnOldFrame) {
     EXPECT_EQ(app.StaleFrames(), 0);
 }
 
-// The main menu at rest moves only its next level's pulsing button: each frame redraws that
+// The main menu at rest moves only its next level's pulsing button: a frame redraws at most that
 // button's own area, drawn from one picture of its face scaled, and the rest is left as it was.
 TEST(StillFramesGameTest, TheRestingMainMenuRedrawsOnlyItsPulsingButton) {
     GameHarness::Options options;
@@ -44,15 +44,18 @@ TEST(StillFramesGameTest, TheRestingMainMenuRedrawsOnlyItsPulsingButton) {
     auto& renderer = dynamic_cast<SdlRenderer&>(harness.App().Renderer());
     const UIElement* button = harness.App().UI().Find("LevelButton_1");
     ASSERT_NE(button, nullptr);
+    long long redrawn = 0;
     for (int frame = 0; frame < 30; ++frame) {
         SCOPED_TRACE(frame);
         harness.Frames(1);
         const RectF r = button->PixelRect();
         const float cells = 2.0f * FrameDamage::CellSize;
-        EXPECT_GT(renderer.LastRedrawnPixels(), 0);
+        // A frame whose pulse lands on the same whole pixels as the last redraws nothing.
         EXPECT_LE(static_cast<float>(renderer.LastRedrawnPixels()), (r.w + cells) * (r.h + cells));
         EXPECT_EQ(renderer.MovedShapes(), 1u);
+        redrawn += renderer.LastRedrawnPixels();
     }
+    EXPECT_GT(redrawn, 0);
 }
 
 }  // namespace

@@ -2014,7 +2014,14 @@ MovingShape SdlRenderer::DrawMovingShape(std::uint64_t key, const ShapeForm& for
                      f.dest.w * sx, f.dest.h * sy};
     f.lastFrame = rec.frame;
     ++rec.movedShapes;
-    RecordShape(f.copy, dest);
+    // A pulse passes the same few whole-pixel sizes again and again: each is kept scaled once it
+    // has lasted a frame, as a picture drawn at that size is, and then only copied.
+    RectF at;
+    if (TexturePtr scaled = ScaledCopy(f.copy, HandleOf(f.copy), QuadFromRect(dest), {0, 0, 1, 1}, Color::White(), at)) {
+        RecordShape(scaled, at);
+    } else {
+        RecordShape(f.copy, dest);
+    }
     return MovingShape::Drawn;
 }
 

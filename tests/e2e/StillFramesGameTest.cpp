@@ -58,5 +58,25 @@ TEST(StillFramesGameTest, TheRestingMainMenuRedrawsOnlyItsPulsingButton) {
     EXPECT_GT(redrawn, 0);
 }
 
+// Screens where nothing moves, once their openings have played, are neither drawn nor presented.
+TEST(StillFramesGameTest, AScreenWhereNothingMovesDrawsNothing) {
+    GameHarness::Options options;
+    options.drawEveryFrame = true;
+    options.skipLoadingMinimum = true;
+    options.settings = {{"showTutorial", "false"}};
+    GameHarness harness(options);
+    ASSERT_TRUE(harness.Boot()) << harness.LastError();
+    harness.Seconds(4.0);
+    Application& app = harness.App();
+    for (const char* open : {"BackgroundsTab/Button", "AchievementsTab/Button", "LeaderboardTab/Button"}) {
+        SCOPED_TRACE(open);
+        ASSERT_TRUE(harness.TapUI(open)) << harness.LastError();
+        harness.Seconds(3.0);
+        const long long drawn = app.DrawnFrames();
+        harness.Frames(60);
+        EXPECT_EQ(app.DrawnFrames(), drawn);
+    }
+}
+
 }  // namespace
 }  // namespace simmer

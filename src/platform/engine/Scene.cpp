@@ -104,13 +104,13 @@ GameObject* Scene::Find(std::string_view path) const {
 // ---- frame ----
 
 template <class Hook>
-void Scene::ForEachRunning(Hook&& hook) {
+void Scene::ForEachRunning(std::uint8_t unused, Hook&& hook) {
     ++_updateDepth;
     // Components added during this pass sit past `count` and first run next time.
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
-        if (c->_enableDelivered && c->_started && !c->IsDestroyed()) {
+        if ((c->_unusedHooks & unused) == 0 && c->_enableDelivered && c->_started && !c->IsDestroyed()) {
             hook(*c);
         }
     }
@@ -119,16 +119,16 @@ void Scene::ForEachRunning(Hook&& hook) {
 
 void Scene::FixedUpdate(float dt) {
     RunPendingStarts();
-    ForEachRunning([dt](Component& c) { c.FixedUpdate(dt); });
+    ForEachRunning(Component::NoFixedUpdate, [dt](Component& c) { c.FixedUpdate(dt); });
 }
 
 void Scene::Update(float dt) {
     RunPendingStarts();
-    ForEachRunning([dt](Component& c) { c.Update(dt); });
+    ForEachRunning(Component::NoUpdate, [dt](Component& c) { c.Update(dt); });
 }
 
 void Scene::LateUpdate(float dt) {
-    ForEachRunning([dt](Component& c) { c.LateUpdate(dt); });
+    ForEachRunning(Component::NoLateUpdate, [dt](Component& c) { c.LateUpdate(dt); });
     FlushDestroyed();
 }
 

@@ -101,7 +101,8 @@ private:
     void TearDownObject(GameObject& object);
     void Purge();
     template <class Hook>
-    void ForEachRunning(Hook&& hook);
+    // Runs `hook` on every running component that has not noted the hook `unused` as left empty.
+    void ForEachRunning(std::uint8_t unused, Hook&& hook);
 
     void AddSprite(SpriteRenderer* sprite) { _sprites.push_back(sprite); }
     void RemoveSprite(SpriteRenderer* sprite);

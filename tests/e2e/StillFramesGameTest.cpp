@@ -11,12 +11,18 @@
 namespace simmer {
 namespace {
 
-TEST(StillFramesGameTest, NoScreenOfTheGameIsLeftShowingAnOldFrame) {
+// A returning player on the main menu, every frame drawn (`check`: and still frames compared).
+GameHarness::Options MenuOptions(bool check) {
     GameHarness::Options options;
-    options.checkStillFrames = true;
+    options.checkStillFrames = check;
+    options.drawEveryFrame = !check;
     options.skipLoadingMinimum = true;
     options.settings = {{"showTutorial", "false"}};
-    GameHarness harness(options);
+    return options;
+}
+
+TEST(StillFramesGameTest, NoScreenOfTheGameIsLeftShowingAnOldFrame) {
+    GameHarness harness(MenuOptions(true));
     ASSERT_TRUE(harness.Boot()) << harness.LastError();
     harness.Seconds(4.0);
     for (const char* tab : {"BackgroundsTab/Button", "AchievementsTab/Button", "HomeTab/Button"}) {
@@ -34,11 +40,7 @@ TEST(StillFramesGameTest, NoScreenOfTheGameIsLeftShowingAnOldFrame) {
 // The main menu at rest moves only its next level's pulsing button: a frame redraws at most that
 // button's own area, drawn from one picture of its face scaled, and the rest is left as it was.
 TEST(StillFramesGameTest, TheRestingMainMenuRedrawsOnlyItsPulsingButton) {
-    GameHarness::Options options;
-    options.drawEveryFrame = true;
-    options.skipLoadingMinimum = true;
-    options.settings = {{"showTutorial", "false"}};
-    GameHarness harness(options);
+    GameHarness harness(MenuOptions(false));
     ASSERT_TRUE(harness.Boot()) << harness.LastError();
     harness.Seconds(4.0);
     auto& renderer = dynamic_cast<SdlRenderer&>(harness.App().Renderer());
@@ -60,11 +62,7 @@ TEST(StillFramesGameTest, TheRestingMainMenuRedrawsOnlyItsPulsingButton) {
 
 // Screens where nothing moves, once their openings have played, are neither drawn nor presented.
 TEST(StillFramesGameTest, AScreenWhereNothingMovesDrawsNothing) {
-    GameHarness::Options options;
-    options.drawEveryFrame = true;
-    options.skipLoadingMinimum = true;
-    options.settings = {{"showTutorial", "false"}};
-    GameHarness harness(options);
+    GameHarness harness(MenuOptions(false));
     ASSERT_TRUE(harness.Boot()) << harness.LastError();
     harness.Seconds(4.0);
     Application& app = harness.App();

@@ -23,6 +23,7 @@
 #include "save/SaveController.h"
 #include "puzzle/tiles/TileFactory.h"
 #include "shell/audio/AudioController.h"
+#include "shell/currencies/CurrenciesHelper.h"
 #include "shell/flow/GameLoading.h"
 #include "shell/flow/GameScene.h"
 #include "shell/flow/Initialiser.h"
@@ -30,6 +31,7 @@
 #include "shell/lives/AddLivesPanel.h"
 #include "shell/lives/LivesManager.h"
 #include "shell/screens/LevelMap.h"
+#include "shell/screens/ScreenWidgets.h"
 #include "shell/screens/UIComplete.h"
 #include "shell/screens/UIGame.h"
 #include "shell/screens/UIGameOver.h"
@@ -447,25 +449,53 @@ TEST_F(FlowTest, QuittingRightAfterTheLevelStartsLeavesACleanMenu) {
     EXPECT_EQ(Level().GetLevelRepresentation(), nullptr);
 }
 
-TEST_F(FlowTest, FocusLossDuringTheRewardCountUpPaysOnceAndWritesIt) {
+TEST_F(FlowTest, AWonRewardIsStoredAtOnceWhileItsCountersCatchUpAsTheIconsLand) {
     BootToMenu();
     const int coins = Coins(), money = Money();
     Tap("PlayButton");
     ASSERT_TRUE(PlayLevel(true));
     const int reward = Level().CurrentReward();
-    harness->Frames(5);  // counting up, nothing paid yet
-    EXPECT_EQ(Coins(), coins);
-    harness->App().World().BroadcastFocus(false);
+    UIComplete& complete = *PageOf<UIComplete>();
+    harness->Frames(5);  // counting up: stored already, so a write now (the automatic save) holds it
     EXPECT_EQ(Coins(), coins + reward);
     EXPECT_EQ(Money(), money + 10);
+    EXPECT_TRUE(SaveController::IsSaveRequired());
+    EXPECT_EQ(complete.CoinsCounter().Amount().Text(), CurrenciesHelper::Format(coins));
+    EXPECT_EQ(complete.MoneyCounter().Amount().Text(), CurrenciesHelper::Format(money));
+    EXPECT_FALSE(complete.IsBaseRewardPaid());
+
+    // Focus loss lands what is in the air without paying it twice, and writes it.
+    harness->App().World().BroadcastFocus(false);
+    EXPECT_TRUE(complete.IsBaseRewardPaid());
+    EXPECT_EQ(complete.CoinsCounter().Amount().Text(), CurrenciesHelper::Format(coins + reward));
+    EXPECT_FALSE(SaveController::IsSaveRequired());
     harness->App().World().BroadcastFocus(true);
     harness->Seconds(4.0);
     EXPECT_EQ(Coins(), coins + reward);
     EXPECT_EQ(Money(), money + 10);
+    EXPECT_EQ(complete.MoneyCounter().Amount().Text(), CurrenciesHelper::Format(money + 10));
 
-    // The write on focus loss held the reward: a crash now keeps it.
     ASSERT_TRUE(harness->Restart());
     harness->Seconds(2.6);
+    EXPECT_EQ(Coins(), coins + reward);
+}
+
+TEST_F(FlowTest, TheCountersShowTheRewardOnlyWhenItsIconsLand) {
+    BootToMenu();
+    const int coins = Coins();
+    Tap("PlayButton");
+    ASSERT_TRUE(PlayLevel(true));
+    const int reward = Level().CurrentReward();
+    UIComplete& complete = *PageOf<UIComplete>();
+    int frames = 0;
+    while (!complete.IsBaseRewardPaid() && frames < 600) {
+        EXPECT_EQ(complete.CoinsCounter().Amount().Text(), CurrenciesHelper::Format(coins)) << "frame " << frames;
+        harness->Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(complete.IsBaseRewardPaid());
+    EXPECT_GT(frames, 30);  // counted up and flown, not landed on the spot
+    EXPECT_EQ(complete.CoinsCounter().Amount().Text(), CurrenciesHelper::Format(coins + reward));
     EXPECT_EQ(Coins(), coins + reward);
 }
 

@@ -7,10 +7,12 @@
 #include "platform/ui/Button.h"
 #include "puzzle/dock/DockBehavior.h"
 #include "puzzle/level/LevelController.h"
+#include "shell/currencies/CurrenciesHelper.h"
 #include "shell/flow/AdsManager.h"
 #include "shell/flow/GameScene.h"
 #include "shell/flow/Initialiser.h"
 #include "shell/lives/LivesManager.h"
+#include "shell/screens/ScreenWidgets.h"
 #include "shell/screens/UIComplete.h"
 #include "shell/screens/UIGame.h"
 #include "shell/screens/UIGameOver.h"
@@ -62,7 +64,15 @@ TEST_F(RewardedFlow, DoublingTheRewardPaysThreeTimesTheCoinsAndMoneyInTotal) {
     EXPECT_FALSE(complete.NextButton().IsActiveSelf());  // held back while the offer stands
     harness->Seconds(0.6);
     Tap("DoubleRewardButton");
+    for (int i = 0; i < 600 && !complete.ClaimButton().IsActiveSelf(); ++i) {
+        harness->Frames(1);
+    }
+    // Stored as the ad grants it; the counter catches up as the icons land.
+    ASSERT_TRUE(complete.ClaimButton().IsActiveSelf());
+    EXPECT_EQ(Coins(), coins + 3 * reward);
+    EXPECT_NE(complete.CoinsCounter().Amount().Text(), CurrenciesHelper::Format(coins + 3 * reward));
     harness->Seconds(5.0);
+    EXPECT_EQ(complete.CoinsCounter().Amount().Text(), CurrenciesHelper::Format(coins + 3 * reward));
     EXPECT_EQ(Ads().placements, (std::vector<std::string>{"Level Double Reward"}));
     EXPECT_EQ(Coins(), coins + reward + 2 * reward);
     EXPECT_EQ(Money(), money + 10 + 20);

@@ -6,23 +6,33 @@
 #include "platform/app/Application.h"
 #include "platform/render/FrameDamage.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/UIRoot.h"
+#include "puzzle/level/LevelController.h"
 
 namespace simmer {
 namespace {
 
-// A returning player on the main menu, every frame drawn (`check`: and still frames compared).
-GameHarness::Options MenuOptions(bool check) {
+// The game past its first-level lesson, every frame judged still drawn anyway and compared.
+GameHarness::Options Checked() {
     GameHarness::Options options;
-    options.checkStillFrames = check;
-    options.drawEveryFrame = !check;
+    options.checkStillFrames = true;
     options.skipLoadingMinimum = true;
     options.settings = {{"showTutorial", "false"}};
     return options;
 }
 
+// The same with every frame drawn and none compared.
+GameHarness::Options Drawn() {
+    GameHarness::Options options = Checked();
+    options.checkStillFrames = false;
+    options.drawEveryFrame = true;
+    return options;
+}
+
 TEST(StillFramesGameTest, NoScreenOfTheGameIsLeftShowingAnOldFrame) {
-    GameHarness harness(MenuOptions(true));
+    GameHarness harness(Checked());
     ASSERT_TRUE(harness.Boot()) << harness.LastError();
     harness.Seconds(4.0);
     for (const char* tab : {"BackgroundsTab/Button", "AchievementsTab/Button", "HomeTab/Button"}) {
@@ -37,10 +47,75 @@ TEST(StillFramesGameTest, NoScreenOfTheGameIsLeftShowingAnOldFrame) {
     EXPECT_EQ(app.StaleFrames(), 0);
 }
 
+// Frames drawn over the next `seconds` of a screen left alone.
+long long DrawnOver(GameHarness& harness, double seconds) {
+    const long long before = harness.App().DrawnFrames();
+    harness.Seconds(seconds);
+    return harness.App().DrawnFrames() - before;
+}
+
+TEST(StillFramesGameTest, TheWheelTheRecipeBookAndTheFeedbackFormRest) {
+    GameHarness harness(Checked());
+    ASSERT_TRUE(harness.Boot()) << harness.LastError();
+    // Past the start-up: the ads have loaded and the badges have popped in.
+    harness.Seconds(7.0);
+    Application& app = harness.App();
+    EXPECT_GE(DrawnOver(harness, 1.0), 55) << "the main menu's next level pulses";
+
+    // The wheel's card hides the pulse on the menu under it.
+    ASSERT_TRUE(harness.TapUI("FortuneWheelButton")) << harness.LastError();
+    harness.Seconds(2.0);
+    EXPECT_EQ(DrawnOver(harness, 3.0), 0);
+    auto* next = app.UI().FindAs<Button>("LevelButton_1");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->LocalScale(), Vec2(1.0f, 1.0f));
+    ASSERT_TRUE(harness.TapUI("FortuneWheel/Card/Close")) << harness.LastError();
+    harness.Seconds(1.0);
+    EXPECT_GE(DrawnOver(harness, 1.0), 55) << "the pulse goes on once the card is gone";
+
+    // The recipe book over the kitchen, whose fox blinks every few seconds out of sight.
+    ASSERT_TRUE(harness.TapUI("KitchenTab/Button")) << harness.LastError();
+    harness.Seconds(1.0);
+    ASSERT_TRUE(harness.TapUI("OpenRecipeBookButton")) << harness.LastError();
+    harness.Seconds(2.0);
+    EXPECT_EQ(DrawnOver(harness, 4.0), 0);
+    ASSERT_TRUE(harness.TapUI("BookNextPageButton")) << harness.LastError();
+    EXPECT_GT(DrawnOver(harness, 0.2), 0) << "the page turns";
+    harness.Seconds(1.0);
+    EXPECT_EQ(DrawnOver(harness, 4.0), 0);
+    ASSERT_TRUE(harness.TapUI("RecipeBook/Card/Close")) << harness.LastError();
+    harness.Seconds(1.0);
+    ASSERT_TRUE(harness.TapUI("ExitKitchenButton")) << harness.LastError();
+    harness.Seconds(1.0);
+
+    // The rating's feedback form, with its text field.
+    LevelController::OnLevelComplete.Raise(19);
+    harness.Seconds(1.0);
+    ASSERT_TRUE(harness.TapUI("RateFeedbackButton")) << harness.LastError();
+    harness.Seconds(1.0);
+    EXPECT_EQ(DrawnOver(harness, 3.0), 0);
+    ASSERT_TRUE(harness.TapUI("RateFeedbackInput")) << harness.LastError();
+    auto* field = app.UI().FindAs<InputField>("RateFeedbackInput");
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->IsFocused());
+    harness.Seconds(1.0);
+    // Only the caret's blinks: each drawn, and once more from the kept copies.
+    const long long blinking = DrawnOver(harness, InputField::BlinkPeriod * 3);
+    EXPECT_GE(blinking, 10);
+    EXPECT_LE(blinking, 14);
+    const long long typed = app.DrawnFrames();
+    app.InjectText({'Y', 'u', 'm'}, {});
+    harness.Frames(1);
+    EXPECT_EQ(app.DrawnFrames(), typed + 1);
+    EXPECT_EQ(field->Text(), "Yum");
+
+    EXPECT_EQ(app.StaleFrames(), 0);
+}
+
 // The main menu at rest moves only its next level's pulsing button: a frame redraws at most that
 // button's own area, drawn from one picture of its face scaled, and the rest is left as it was.
 TEST(StillFramesGameTest, TheRestingMainMenuRedrawsOnlyItsPulsingButton) {
-    GameHarness harness(MenuOptions(false));
+    GameHarness harness(Drawn());
     ASSERT_TRUE(harness.Boot()) << harness.LastError();
     harness.Seconds(4.0);
     auto& renderer = dynamic_cast<SdlRenderer&>(harness.App().Renderer());
@@ -62,7 +137,7 @@ TEST(StillFramesGameTest, TheRestingMainMenuRedrawsOnlyItsPulsingButton) {
 
 // Screens where nothing moves, once their openings have played, are neither drawn nor presented.
 TEST(StillFramesGameTest, AScreenWhereNothingMovesDrawsNothing) {
-    GameHarness harness(MenuOptions(false));
+    GameHarness harness(Drawn());
     ASSERT_TRUE(harness.Boot()) << harness.LastError();
     harness.Seconds(4.0);
     Application& app = harness.App();

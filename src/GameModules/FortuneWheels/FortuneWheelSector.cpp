@@ -7,7 +7,12 @@
 
 namespace simmer {
 
+void WheelWedge::StampDraw(DrawStamp& stamp) const {
+    stamp.Add(color), stamp.Add(_span);
+}
+
 void WheelWedge::OnDraw(UIDrawContext& context) const {
+    NoteStampedDraw();
     const RectF r = Rect();
     const Vec2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
     const float radius = std::min(r.w, r.h) * 0.5f;

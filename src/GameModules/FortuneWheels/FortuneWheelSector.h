@@ -19,6 +19,7 @@ public:
 
 protected:
     void OnDraw(UIDrawContext& context) const override;
+    void StampDraw(DrawStamp& stamp) const override;
 
 private:
     float _span;

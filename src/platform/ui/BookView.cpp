@@ -20,7 +20,9 @@ public:
     float shadow = 0.0f;  // shadow of a paper turning above this one
 
 protected:
+    void StampDraw(DrawStamp& stamp) const override { stamp.Add(_right), stamp.Add(curl), stamp.Add(shadow); }
     void OnDraw(UIDrawContext& ctx) const override {
+        NoteStampedDraw();
         const RectF r = Rect();
         UIPainter::FillRect(ctx, *this, r, Color::Hex(0xFFFBF2));
         // Gutter: darker towards the spine.
@@ -33,6 +35,7 @@ protected:
         }
     }
     void OnDrawOverChildren(UIDrawContext& ctx) const override {
+        NoteStampedDraw();
         const RectF r = Rect();
         const Color dark{0.29f, 0.20f, 0.15f, 0.0f};
         if (curl > 0.0f) {
@@ -253,7 +256,14 @@ void BookView::OnEndDrag(const UIPointerEvent& /*event*/) {
     SettleTo(_dragForward ? complete : !complete);
 }
 
+void BookView::StampDraw(DrawStamp& stamp) const {
+    // The blocks under the sides follow the spread on view or the paper turning.
+    stamp.Add(coverColor), stamp.Add(_turning), stamp.Add(_current), stamp.Add(PageCount());
+    stamp.Add(_spread->Rect());
+}
+
 void BookView::OnDraw(UIDrawContext& ctx) const {
+    NoteStampedDraw();
     const RectF r = Rect();
     PanelStyle cover;
     cover.color = coverColor;

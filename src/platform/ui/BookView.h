@@ -59,6 +59,7 @@ public:
 
 protected:
     void OnDraw(UIDrawContext& context) const override;
+    void StampDraw(DrawStamp& stamp) const override;
 
 private:
     int _paperCount;

@@ -116,6 +116,11 @@ void Button::StampDraw(DrawStamp& stamp) const {
     stamp.Add(static_cast<int>(_look)), stamp.Add(_interactable);
 }
 
+bool Button::OpaqueFace(RectF& layoutRect) const {
+    // A plain button draws only its picture, never the panel of its style.
+    return _look != ButtonLook::Plain && Image::OpaqueFace(layoutRect);
+}
+
 Color Button::TintFactor() const {
     // Disabled stays opaque: a see-through face would show its own bottom edge through it.
     if (_pressed && _interactable) {

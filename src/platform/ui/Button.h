@@ -50,6 +50,7 @@ public:
 protected:
     void OnDraw(UIDrawContext& context) const override;
     void StampDraw(DrawStamp& stamp) const override;
+    bool OpaqueFace(RectF& layoutRect) const override;
     Color TintFactor() const override;
 
 private:

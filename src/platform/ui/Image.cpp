@@ -27,6 +27,20 @@ void Image::StampDraw(DrawStamp& stamp) const {
     stamp.Add(preserveAspect), stamp.Add(static_cast<int>(fillMethod)), stamp.Add(fillAmount);
 }
 
+bool Image::OpaqueFace(RectF& layoutRect) const {
+    const PanelStyle& s = style;
+    const bool seeThroughBorder = s.borderWidth > 0 && s.borderColor.a > 0 && s.borderColor.a < 1.0f;
+    if (sprite != nullptr || !emoji.empty() || fillMethod != ImageFill::None || s.color.a < 1.0f || seeThroughBorder) {
+        return false;
+    }
+    // Inside the rounded corners (0.3 of the radius in from each side clears the arc) and above the
+    // bottom edge, which may be see-through.
+    const RectF r = Rect();
+    const float inset = s.cornerRadius * 0.3f;
+    layoutRect = {r.x + inset, r.y + inset, r.w - 2 * inset, r.h - std::max(0.0f, s.bottomEdge) - 2 * inset};
+    return layoutRect.w > 0 && layoutRect.h > 0;
+}
+
 void Image::DrawImage(UIDrawContext& context, const PanelStyle& look) const {
     RectF r = Rect();
     TexturePtr texture = sprite;

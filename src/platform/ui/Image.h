@@ -37,6 +37,7 @@ public:
 protected:
     void OnDraw(UIDrawContext& context) const override;
     void StampDraw(DrawStamp& stamp) const override;
+    bool OpaqueFace(RectF& layoutRect) const override;
     // Draws the picture or panel with the given look (a state such as disabled may swap it).
     void DrawImage(UIDrawContext& context, const PanelStyle& look) const;
 };

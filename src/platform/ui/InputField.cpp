@@ -187,7 +187,19 @@ void InputField::OnLayout() {
     _label->SetAnchoredPosition({pad - shift, 0.0f});
 }
 
+void InputField::StampDraw(DrawStamp& stamp) const {
+    Image::StampDraw(stamp);
+    stamp.Add(_focused), stamp.Add(_interactable), stamp.Add(std::string_view(_text));
+    // The caret only while it shows, so a blink redraws on its toggles and nowhere between.
+    const bool caret = CaretVisible();
+    stamp.Add(caret);
+    if (caret) {
+        stamp.Add(static_cast<int>(_caret));
+    }
+}
+
 void InputField::OnDraw(UIDrawContext& context) const {
+    NoteStampedDraw();
     PanelStyle look = style;
     if (_focused) {
         look.borderColor = UITheme::Carrot;  // the field being typed into stands out
@@ -198,6 +210,7 @@ void InputField::OnDraw(UIDrawContext& context) const {
 }
 
 void InputField::OnDrawOverChildren(UIDrawContext& context) const {
+    NoteStampedDraw();
     if (!CaretVisible()) {
         return;
     }

@@ -62,6 +62,7 @@ protected:
     void OnLayout() override;
     void OnDraw(UIDrawContext& context) const override;
     void OnDrawOverChildren(UIDrawContext& context) const override;
+    void StampDraw(DrawStamp& stamp) const override;
 
 private:
     std::u32string _chars;

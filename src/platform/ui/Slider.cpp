@@ -68,7 +68,12 @@ void Slider::OnDrag(const UIPointerEvent& event) {
     SetFromPixel(event.pixel);
 }
 
+void Slider::StampDraw(DrawStamp& stamp) const {
+    stamp.Add(fillColor), stamp.Add(NormalizedValue()), stamp.Add(_interactable), stamp.Add(_dragging);
+}
+
 void Slider::OnDraw(UIDrawContext& ctx) const {
+    NoteStampedDraw();
     const RectF r = Rect();
     const float trackH = r.h * 0.32f;
     const float cy = r.y + r.h * 0.5f;

@@ -36,6 +36,7 @@ public:
 
 protected:
     void OnDraw(UIDrawContext& context) const override;
+    void StampDraw(DrawStamp& stamp) const override;
 
 private:
     float _min, _max, _value;

@@ -1,6 +1,7 @@
 #include "platform/ui/UIElement.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Services.h"
 #include "platform/render/FrameDamage.h"
@@ -516,6 +517,53 @@ bool UIElement::StampTree(DrawStamp& stamp, Color tint, const std::optional<Rect
     _treeStampKnown = known;
     stamp.AddWord(tree.value);
     return known;
+}
+
+bool UIElement::CoversAfter(const UIElement& below, const RectF& pixels, bool& passed, float alpha,
+                            const std::optional<RectF>& clip) const {
+    // The same steps as DrawTree: what it leaves undrawn covers nothing.
+    if (!_active || CulledBy(clip)) {
+        return false;
+    }
+    if (this == &below) {
+        passed = true;  // its children draw over it and are part of what is asked about
+        return false;
+    }
+    alpha *= TintFactor().a * AlphaFactor();
+    if (alpha <= 0.001f) {
+        return false;
+    }
+    RectF face;
+    if (passed && alpha >= 1.0f && OpaqueFace(face)) {
+        const Quad q = PixelQuadOf(face);
+        // Only an upright face: a turned one covers no rect of its own bounds.
+        if (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x) {
+            RectF r{std::min(q[0].x, q[2].x), std::min(q[0].y, q[2].y), std::fabs(q[2].x - q[0].x),
+                    std::fabs(q[2].y - q[0].y)};
+            if (clip) {
+                r = IntersectRects(r, *clip);
+            }
+            // A pixel along the edge is only partly covered.
+            r = {r.x + 1.0f, r.y + 1.0f, r.w - 2.0f, r.h - 2.0f};
+            if (pixels.x >= r.x && pixels.y >= r.y && pixels.x + pixels.w <= r.x + r.w &&
+                pixels.y + pixels.h <= r.y + r.h) {
+                return true;
+            }
+        }
+    }
+    std::optional<RectF> inner = clip;
+    if (ClipsChildren()) {
+        inner = clip ? IntersectRects(PixelRect(), *clip) : PixelRect();
+        if (inner->w <= 0 || inner->h <= 0) {
+            return false;
+        }
+    }
+    for (const auto& child : _children) {
+        if (child->CoversAfter(below, pixels, passed, alpha, inner)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- Finding ------------------------------------------------------------------------------------

@@ -227,6 +227,13 @@ public:
     // (IRenderer::DrawKept) when the draw is told so.
     bool StampTree(DrawStamp& stamp, Color tint, const std::optional<RectF>& clip, std::uint64_t canvasStamp) const;
 
+    // Walks this subtree in drawing order with `alpha` and `clip` from above, as DrawTree does:
+    // true when an opaque face drawn after `below` and its children covers `pixels` wholly, so
+    // nothing drawn there by them can be seen. `passed` turns true once `below` is behind the
+    // walk. UIRoot::HiddenUnderOpaque asks it of every canvas.
+    bool CoversAfter(const UIElement& below, const RectF& pixels, bool& passed, float alpha,
+                     const std::optional<RectF>& clip) const;
+
     // The size this element would like inside a layout group offering `availableWidth`.
     virtual Vec2 PreferredSize(float availableWidth) const;
 
@@ -247,6 +254,8 @@ protected:
     // state of its own (and does not call this) keeps its screen drawn every frame until it also
     // overrides StampDraw and calls this.
     void NoteStampedDraw() const { _stampedDraws = static_cast<unsigned char>(_stampedDraws + 1); }
+    // The layout rect this element's own drawing paints in fully opaque colour, if any.
+    virtual bool OpaqueFace(RectF& /*layoutRect*/) const { return false; }
     // Multipliers applied to this element's and its children's colours.
     virtual float AlphaFactor() const { return 1.0f; }
     virtual Color TintFactor() const { return Color::White(); }

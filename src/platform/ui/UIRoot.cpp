@@ -466,4 +466,18 @@ bool UIRoot::Stamp(DrawStamp& stamp) const {
     return known;
 }
 
+bool UIRoot::HiddenUnderOpaque(const UIElement& element, const RectF& pixels) const {
+    if (!element.IsActiveInHierarchy()) {
+        return false;
+    }
+    bool passed = false;
+    for (const Canvas* canvas : Ordered()) {
+        canvas->EnsureLayout();
+        if (canvas->CoversAfter(element, pixels, passed, 1.0f, canvas->OutputRect())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace simmer

@@ -91,6 +91,10 @@ public:
     // Adds to `stamp` everything Draw would draw from; false when some element on screen draws
     // from state a stamp cannot see (it must then be drawn). Two equal stamps draw the same picture.
     bool Stamp(DrawStamp& stamp) const;
+    // Whether `pixels` (output pixels) lie wholly under the opaque face of a panel drawn after
+    // `element` and its children (a popup's card over the screen it was opened from): an animation
+    // there would change nothing the player sees.
+    bool HiddenUnderOpaque(const UIElement& element, const RectF& pixels) const;
     // The stamps may no longer describe the tree (it may change before the next Draw): that Draw
     // draws every element itself.
     void ForgetStamps() { _stampsFresh = false; }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIRoot.h"
 #include "platform/ui/UITheme.h"
 #include "shell/flow/UIAnimations.h"
 
@@ -121,6 +123,27 @@ void LevelMap::OnUpdate(float deltaTime) {
             Bind(first);
         }
     }
+    // Under a popup's card the pulse waits at rest, so that a screen showing nothing that moves is
+    // left undrawn; it starts again from rest when the card goes.
+    Button* node = NodeButton(std::max(0, _maxReached));
+    const UIRoot* root = GetRoot();
+    if (node == nullptr || root == nullptr) {
+        return;
+    }
+    // What the pulse reaches: its largest size and the shadow under it.
+    const RectF r = node->PixelRect();
+    const float unit = GetCanvas() != nullptr ? GetCanvas()->ScaleFactor() : 1.0f;
+    const PanelStyle& look = node->style;
+    const float blur = look.shadow ? look.shadowBlur : 0.0f;
+    const float mx = r.w * 0.04f + (std::fabs(look.shadowOffset.x) + blur) * unit;
+    const float my = r.h * 0.04f + (std::fabs(look.shadowOffset.y) + blur) * unit;
+    const bool hidden = root->HiddenUnderOpaque(*node, {r.x - mx, r.y - my, r.w + 2 * mx, r.h + 2 * my});
+    if (hidden && _pulse.IsActive()) {
+        _pulse.Stop();
+        node->SetLocalScale(1.0f);
+    } else if (!hidden && !_pulse.IsActive()) {
+        Pulse(*node);
+    }
 }
 
 void LevelMap::Bind(int first) {
@@ -163,10 +186,15 @@ void LevelMap::Bind(int first) {
     }
 
     if (Button* node = NodeButton(next)) {
-        _pulse = UIAnimations::Value(
-            *node, 1.0f, 1.07f, 0.9f, [node](float s) { node->SetLocalScale(s); }, Ease::SineInOut);
-        _pulse.SetLoops(-1, true);
+        Pulse(*node);
     }
+}
+
+void LevelMap::Pulse(Button& node) {
+    Button* pulsing = &node;
+    _pulse = UIAnimations::Value(
+        node, 1.0f, 1.07f, 0.9f, [pulsing](float s) { pulsing->SetLocalScale(s); }, Ease::SineInOut);
+    _pulse.SetLoops(-1, true);
 }
 
 }  // namespace simmer

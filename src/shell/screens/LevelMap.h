@@ -65,6 +65,8 @@ private:
     void Build();
     // Gives the buttons the levels from `first` on: place, look, caption, lock and star.
     void Bind(int first);
+    // The next level's button swells and shrinks from rest, for ever.
+    void Pulse(Button& node);
     // The first level of a run of buttons centred on `level`, kept on the path.
     int RunAround(int level) const;
     // Vertical place of a level on the path, in the content's units.

@@ -1,5 +1,7 @@
 #include "shell/screens/ScreenWidgets.h"
 
+#include <algorithm>
+
 #include "platform/ui/UITheme.h"
 #include "shell/currencies/CurrenciesController.h"
 #include "shell/currencies/CurrenciesHelper.h"
@@ -105,8 +107,14 @@ void CurrencyCounter::SetActiveCounter(bool active) {
     }
 }
 
+void CurrencyCounter::HoldBack(std::int32_t amount) {
+    _heldBack = std::max(amount, 0);
+    Refresh();
+}
+
 void CurrencyCounter::Refresh() {
-    _amount->SetText(CurrenciesHelper::Format(CurrenciesController::Get(_type)));
+    const std::int64_t shown = std::int64_t{CurrenciesController::Get(_type)} - _heldBack;
+    _amount->SetText(CurrenciesHelper::Format(std::max<std::int64_t>(shown, 0)));
 }
 
 }  // namespace simmer

@@ -1,6 +1,7 @@
 #pragma once
 // Small builders the level screens share, so every screen has the same buttons, titles and
 // counters: one look, one place.
+#include <cstdint>
 #include <string>
 
 #include "platform/ui/Button.h"
@@ -39,6 +40,8 @@ public:
     CurrencyType Type() const { return _type; }
     // Starts or stops following the store (a page activates its counter while shown).
     void SetActiveCounter(bool active);
+    // Shows the stored amount less what is credited but still on its way in flying icons.
+    void HoldBack(std::int32_t amount);
     void Refresh();
     // The icon the flying pictures aim for.
     Image& Icon() { return *_icon; }
@@ -48,6 +51,7 @@ private:
     CurrencyType _type;
     Image* _icon;
     Label* _amount;
+    std::int32_t _heldBack = 0;
     Subscription _changed;
 };
 

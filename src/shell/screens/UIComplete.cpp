@@ -169,8 +169,11 @@ void UIComplete::ShowAnimation() {
     _payout = Payout{};
     _payout.coins = currentReward;
     _payout.money = moneyPerLevel;
-    _payout.coinsPaid = false;
-    _payout.moneyPaid = false;
+    _payout.coinsLanded = false;
+    _payout.moneyLanded = false;
+    CurrenciesController::Add(CurrencyType::Coins, _payout.coins);
+    CurrenciesController::Add(CurrencyType::Money, _payout.money);
+    HoldBackInFlight();
     CountUp(currentReward, moneyPerLevel, [this] { FlyBaseReward(); });
     ReportOpened();
 }
@@ -193,60 +196,65 @@ void UIComplete::FlyBaseReward() {
     TweenHandle pulse = UIAnimations::ScaleFromTo(*_rewardRow, 1.0f, 1.1f, PulseSeconds, Ease::SineOut);
     pulse.OnComplete([this, row, showing] {
         UIAnimations::ScaleFromTo(*row, 1.1f, 1.0f, PulseSeconds, Ease::SineIn).OnComplete([this, showing] {
-            if (showing != _showing || _payout.coinsPaid) {
+            if (showing != _showing || _payout.coinsLanded) {
                 return;
             }
             if (_cloud == nullptr) {
-                PayCoins();
-                PayMoney();
+                LandCoins();
+                LandMoney();
                 return;
             }
             _cloud->Spawn("Coins", CoinIcons, FloatingCloud::CanvasCenterOf(*_coinsReward), _coins->Icon(),
                           [this, showing] {
                               if (showing == _showing) {
-                                  PayCoins();
+                                  LandCoins();
                               }
                           });
             _cloud->Spawn("Money", moneyPerLevel, FloatingCloud::CanvasCenterOf(*_moneyReward), _money->Icon(),
                           [this, showing] {
                               if (showing == _showing) {
-                                  PayMoney();
+                                  LandMoney();
                               }
                           });
         });
     });
 }
 
-void UIComplete::PayCoins() {
-    if (_payout.coinsPaid) {
+void UIComplete::LandCoins() {
+    if (_payout.coinsLanded) {
         return;
     }
-    _payout.coinsPaid = true;
-    CurrenciesController::Add(CurrencyType::Coins, _payout.coins);
+    _payout.coinsLanded = true;
+    HoldBackInFlight();
     OnGetLevelCompleteReward.Raise(_payout.coins);
     if (isPageDisplayed) {
         ShowWayOnButtons();
     }
 }
 
-void UIComplete::PayMoney() {
-    if (_payout.moneyPaid) {
+void UIComplete::LandMoney() {
+    if (_payout.moneyLanded) {
         return;
     }
-    _payout.moneyPaid = true;
-    CurrenciesController::Add(CurrencyType::Money, _payout.money);
+    _payout.moneyLanded = true;
+    HoldBackInFlight();
 }
 
-void UIComplete::PayDouble() {
-    if (_payout.doublePaid) {
+void UIComplete::LandDouble() {
+    if (_payout.doubleLanded) {
         return;
     }
-    _payout.doublePaid = true;
-    CurrenciesController::Add(CurrencyType::Money, _payout.doubleMoney);
-    CurrenciesController::Add(CurrencyType::Coins, _payout.doubleCoins);
+    _payout.doubleLanded = true;
+    HoldBackInFlight();
     OnGetLevelCompleteReward.Raise(_payout.doubleCoins);
     _home->SetInteractable(true);
     _next->SetInteractable(true);
+}
+
+void UIComplete::HoldBackInFlight() {
+    const auto flying = [](bool landed, int amount) { return landed ? 0 : amount; };
+    _coins->HoldBack(flying(_payout.coinsLanded, _payout.coins) + flying(_payout.doubleLanded, _payout.doubleCoins));
+    _money->HoldBack(flying(_payout.moneyLanded, _payout.money) + flying(_payout.doubleLanded, _payout.doubleMoney));
 }
 
 void UIComplete::ShowWayOnButtons() {
@@ -258,9 +266,9 @@ void UIComplete::ShowWayOnButtons() {
 }
 
 void UIComplete::SettlePendingRewards() {
-    PayCoins();
-    PayMoney();
-    PayDouble();
+    LandCoins();
+    LandMoney();
+    LandDouble();
 }
 
 void UIComplete::FixedUpdate(float /*deltaTime*/) {
@@ -294,20 +302,23 @@ void UIComplete::DoubleReward() {
         _next->SetActive(false);
         _payout.doubleCoins = currentReward * 2;
         _payout.doubleMoney = moneyPerLevel * 2;
-        _payout.doublePaid = false;
+        _payout.doubleLanded = false;
+        CurrenciesController::Add(CurrencyType::Money, _payout.doubleMoney);
+        CurrenciesController::Add(CurrencyType::Coins, _payout.doubleCoins);
+        HoldBackInFlight();
         CountUp(_payout.doubleCoins, _payout.doubleMoney, [this, showing] {
-            if (showing != _showing || _payout.doublePaid) {
+            if (showing != _showing || _payout.doubleLanded) {
                 return;
             }
             if (_cloud == nullptr) {
-                PayDouble();
+                LandDouble();
                 return;
             }
-            // Both flights must land before the doubled amounts are added.
+            // The counters catch up with the doubled amounts when both flights have landed.
             auto landed = std::make_shared<int>(0);
             auto arrive = [this, showing, landed] {
                 if (++*landed == 2 && showing == _showing) {
-                    PayDouble();
+                    LandDouble();
                 }
             };
             _cloud->Spawn("Money", DoubledMoneyIcons, FloatingCloud::CanvasCenterOf(*_moneyReward), _money->Icon(),

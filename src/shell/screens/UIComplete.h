@@ -49,11 +49,12 @@ public:
     void NextButtonLogic();
     void HomeButton();
     void DoubleReward();
-    // Adds whatever the screen has promised but not yet paid (the icons still in the air), once.
+    // Lands at once whatever is still in the air. The store is credited when a reward is won, so a
+    // crash mid-flight loses nothing; landing only catches the counters up.
     void SettlePendingRewards();
 
     // The level's coins have landed in the counter (the way-on buttons are then in place).
-    bool IsBaseRewardPaid() const { return _payout.coinsPaid && _payout.moneyPaid; }
+    bool IsBaseRewardPaid() const { return _payout.coinsLanded && _payout.moneyLanded; }
 
     Button& NextButton() const { return *_next; }
     Button& HomeButtonElement() const { return *_home; }
@@ -62,6 +63,8 @@ public:
     Label& TimeLabel() const { return *_time; }
     Label& CoinsRewardLabel() const { return *_coinsReward; }
     Label& MoneyRewardLabel() const { return *_moneyReward; }
+    CurrencyCounter& CoinsCounter() const { return *_coins; }
+    CurrencyCounter& MoneyCounter() const { return *_money; }
 
 private:
     FloatingCloud* _cloud;
@@ -84,15 +87,15 @@ private:
     TweenHandle _countUp;
     TweenHandle _backdropFade;
 
-    // What this showing owes the player; each part is paid once.
+    // What this showing has credited, and which parts have landed in the counters; each lands once.
     struct Payout {
         int coins = 0;
         int money = 0;
-        bool coinsPaid = true;
-        bool moneyPaid = true;
+        bool coinsLanded = true;
+        bool moneyLanded = true;
         int doubleCoins = 0;
         int doubleMoney = 0;
-        bool doublePaid = true;
+        bool doubleLanded = true;
     } _payout;
     bool _doubleUsed = false;
     bool _leaving = false;
@@ -102,9 +105,11 @@ private:
     int DisplayedLevel() const;
     void CountUp(int coinsTo, int moneyTo, std::function<void()> done);
     void FlyBaseReward();
-    void PayCoins();
-    void PayMoney();
-    void PayDouble();
+    void LandCoins();
+    void LandMoney();
+    void LandDouble();
+    // The counters show the store less what is still flying.
+    void HoldBackInFlight();
     void ShowWayOnButtons();
 };
 

@@ -5,15 +5,19 @@
 #include <cmath>
 #include <functional>
 
+#include "GameModules/FortuneWheels/FortuneWheelSector.h"
 #include "harness/GameHarness.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/render/FrameDamage.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/ui/BookView.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UIPainter.h"
 #include "platform/ui/UIRoot.h"
 
@@ -51,6 +55,17 @@ public:
         unstamped->SetActive(false);
         moving = &canvas.AddChild<Image>("Moving", Color::Hex(0xA03080));
         moving->Place({0.8f, 0.45f}, {120, 120});
+        // The widgets that draw from state of their own.
+        field = &group->AddChild<InputField>("Field", "Your thoughts");
+        field->Place({0.3f, 0.72f}, {500, 100});
+        slider = &group->AddChild<Slider>("Slider", 0.0f, 1.0f, 0.3f);
+        slider->Place({0.3f, 0.8f}, {500, 80});
+        book = &group->AddChild<BookView>("Book", 4);
+        book->Place({0.75f, 0.76f}, {420, 300});
+        wedge = &group->AddChild<WheelWedge>("Wedge", 60.0f);
+        wedge->Place({0.1f, 0.95f}, {160, 160});
+        wedge->color = Color::Hex(0xF5C242);
+        ui = &app.UI();
 
         const std::vector<std::uint32_t> red(16 * 16, 0xE03020FFu);
         GameObject* object = app.World().CreateGameObject("Tile");
@@ -67,8 +82,24 @@ public:
     Image* picture = nullptr;
     Unstamped* unstamped = nullptr;
     Image* moving = nullptr;
+    InputField* field = nullptr;
+    Slider* slider = nullptr;
+    BookView* book = nullptr;
+    WheelWedge* wedge = nullptr;
+    UIRoot* ui = nullptr;
     SpriteRenderer* sprite = nullptr;
 };
+
+// Turns the book's next paper part way with a drag that is still held.
+void TurnPartWay(BookView& book) {
+    const RectF r = book.PixelRect();
+    UIPointerEvent press{0, {r.x + r.w * 0.85f, r.y + r.h * 0.5f}, {}, {}, {}};
+    book.OnPointerDown(press);
+    book.OnBeginDrag(press);
+    UIPointerEvent drag = press;
+    drag.pixel.x = r.x + r.w * 0.55f;
+    book.OnDrag(drag);
+}
 
 class StillFrameTest : public ::testing::Test {
 protected:
@@ -142,8 +173,25 @@ TEST_F(StillFrameTest, EveryKindOfChangeIsDrawnOnTheNextFrame) {
         {"group alpha field", [](StillGame& g) { g.group->alpha = 0.5f; }},
         {"hidden", [](StillGame& g) { g.picture->SetActive(false); }},
         {"world sprite colour", [](StillGame& g) { g.sprite->SetColor(Color::Hex(0x20E030)); }},
+        {"field text", [](StillGame& g) { g.field->SetText("Tomato soup"); }},
+        {"slider value", [](StillGame& g) { g.slider->SetValue(0.8f); }},
+        {"slider fill colour field", [](StillGame& g) { g.slider->fillColor = Color::Hex(0xC02020); }},
+        {"book spread", [](StillGame& g) { g.book->SetCurrentPaper(2); }},
+        {"book page turned part way", [](StillGame& g) { TurnPartWay(*g.book); }},
+        {"wedge colour field", [](StillGame& g) { g.wedge->color = Color::Hex(0x4FB0E0); }},
+        {"wedge turned", [](StillGame& g) { g.wedge->SetRotation(25.0f); }},
+        // Last: the caret then blinks, a change every half period.
+        {"field focused", [](StillGame& g) { g.ui->SetFocus(g.field); }},
     };
     Application& app = harness->App();
+    // Every page of the book drawn once: an element that was never drawn takes a frame more before
+    // its drawing is known to be stamped, whatever it is.
+    for (int paper = 1; paper <= game->book->PaperCount(); ++paper) {
+        game->book->SetCurrentPaper(paper);
+        harness->Frames(1);
+    }
+    game->book->SetCurrentPaper(0);
+    harness->Frames(6);
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
         const std::vector<std::uint32_t> before = Shown();
@@ -243,6 +291,28 @@ TEST_F(StillFrameTest, AShapeWhoseScaleAnimatesIsDrawnFromItsPictureAndRestsOnIt
     game->panel->SetLocalScale(scale);
     harness->Frames(3);
     EXPECT_EQ(DifferingAwayFromEdge(midPulse, Shown(), width, midPulseRect, radius * scale, 3.5f), 0);
+}
+
+TEST_F(StillFrameTest, ABlinkingCaretRedrawsOnlyWhenItToggles) {
+    Application& app = harness->App();
+    game->ui->SetFocus(game->field);
+    harness->Frames(3);
+    const long long drawn = app.DrawnFrames();
+    bool caret = game->field->CaretVisible();
+    int toggles = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        const long long before = app.DrawnFrames();
+        harness->Frames(1);
+        if (game->field->CaretVisible() != caret) {
+            caret = !caret;
+            ++toggles;
+            EXPECT_EQ(app.DrawnFrames(), before + 1) << "frame " << frame;
+        }
+    }
+    EXPECT_GE(toggles, 5);
+    // Each toggle is drawn, and once more from the kept copies; nothing between.
+    EXPECT_EQ(app.DrawnFrames() - drawn, 2 * toggles);
+    EXPECT_EQ(Differing(Shown(), DrawnWhole()), 0);
 }
 
 TEST_F(StillFrameTest, AnElementDrawingFromUnstampedStateKeepsItsScreenDrawn) {

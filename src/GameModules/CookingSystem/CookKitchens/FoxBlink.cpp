@@ -1,5 +1,7 @@
 #include "GameModules/CookingSystem/CookKitchens/FoxBlink.h"
 
+#include "platform/ui/UIRoot.h"
+
 namespace simmer {
 
 void FoxBlink::FixedStep(float deltaTime) {
@@ -19,8 +21,15 @@ void FoxBlink::FixedStep(float deltaTime) {
     if (_countdown <= 0.0f) {
         _blinking = true;
         _shut = blinkDuration;
-        eyes->SetActive(true);
+        eyes->SetActive(!HiddenUnderCard());
     }
+}
+
+bool FoxBlink::HiddenUnderCard() const {
+    // A blink under a popup's card is not seen, and leaving it out lets that screen rest.
+    const UIElement* fox = eyes->Parent();
+    const UIRoot* root = eyes->GetRoot();
+    return fox != nullptr && root != nullptr && root->HiddenUnderOpaque(*fox, eyes->PixelRect());
 }
 
 }  // namespace simmer

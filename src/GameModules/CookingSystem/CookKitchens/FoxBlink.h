@@ -21,6 +21,8 @@ public:
     bool IsBlinking() const { return _blinking; }
 
 private:
+    bool HiddenUnderCard() const;
+
     float _countdown = 3.2f;
     float _shut = 0.0f;
     bool _blinking = false;

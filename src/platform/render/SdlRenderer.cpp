@@ -846,7 +846,9 @@ bool SdlRenderer::DrawKept(std::uint64_t key) {
         rec.vertices.insert(rec.vertices.end(), v, v + draw.count);
         rec.damage.Add(draw.hash, draw.bounds);
         rec.draws.push_back(draw);
-        rec.held.push_back(rec.heldLastFrame[i]);
+        // Moved, not copied: last frame's entry is let go of at the end of this one anyway, and a
+        // run drawn twice in a frame has its textures held by its first drawing.
+        rec.held.push_back(std::move(rec.heldLastFrame[i]));
     }
     rec.kept[key] = {first, static_cast<std::uint32_t>(rec.draws.size())};
     rec.keptDraws += from.end - from.first;

@@ -6,7 +6,7 @@
 // A screenshot of every step goes to SIMMER_WEB_SHOTS (default: SITE/../shots).
 import { mkdirSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { ask, isShown, launch, phone, playTo, started, tappableAt, touch, waitFor } from './browser.mjs';
+import { ask, isShown, launch, phone, playTo, started, tappableAt, touch, waitFor, waitGameSeconds } from './browser.mjs';
 
 const site = resolve(process.argv[2] || 'build/web/site');
 const shots = resolve(process.env.SIMMER_WEB_SHOTS || join(site, '..', 'shots'));
@@ -107,13 +107,14 @@ const steps = [
     await touch(page, await waitFor('the play button', () => tappable('PlayButton'), 60000));
     const before = await waitFor('the board', async () => (await ask(page, 'board')).tiles, 30000);
     for (let i = 0; i < 3; ++i) {
-      await sleep(800);
+      await waitGameSeconds(page, 0.65);
       const tile = await ask(page, 'tile');
       if (!tile.error) await touch(page, tile);
     }
-    await sleep(1000);
-    const after = (await ask(page, 'board')).tiles;
-    if (!(after < before)) throw new Error(`the board did not change (${before} tiles, then ${after})`);
+    // The taken tiles leave the board once they have flown to the dock.
+    let after = before;
+    await waitFor('the board to change', async () => (after = (await ask(page, 'board')).tiles) < before, 5000)
+      .catch(() => { throw new Error(`the board did not change (${before} tiles, then ${after})`); });
     await shot('6-offline');
   }],
   ['a wide screen shows a phone-shaped view', async () => {
@@ -138,11 +139,12 @@ const steps = [
 let passed = 0;
 let failed = 0;
 for (const [name, run] of steps) {
+  const t0 = Date.now();
   try {
     await run();
     if (problems.length) throw new Error(problems.splice(0).join('; '));
     ++passed;
-    console.log(`ok   ${name}`);
+    console.log(`ok   ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
   } catch (e) {
     ++failed;
     console.log(`FAIL ${name}: ${e.message}`);

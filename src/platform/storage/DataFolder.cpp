@@ -77,6 +77,51 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Puts a whole copy of `target` under `previous`, made under the fresh temporary name `temp` and
+// renamed over, so both names are whole at every moment. A hard link costs nothing; a folder
+// without hard links (the browser's file system) gets the bytes copied.
+bool KeepPrevious(const std::string& target, const std::string& previous, std::string temp, int& error) {
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    TempFileGuard guard(fd, temp);
+    guard.Close();
+    if (::unlink(temp.c_str()) != 0) {
+        error = errno;
+        return false;
+    }
+    if (::link(target.c_str(), temp.c_str()) != 0) {
+        std::ifstream in(target, std::ios::binary);
+        std::ostringstream bytes;
+        if (in) {
+            bytes << in.rdbuf();
+        }
+        if (!in || in.bad()) {
+            error = EIO;
+            return false;
+        }
+        const int copy = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (copy < 0) {
+            error = errno;
+            return false;
+        }
+        TempFileGuard copied(copy, temp);
+        if (!WriteAll(copy, bytes.view()) || ::fsync(copy) != 0 || !copied.Close()) {
+            error = errno;
+            return false;
+        }
+        copied.Keep();
+    }
+    if (::rename(temp.c_str(), previous.c_str()) != 0) {
+        error = errno;
+        return false;
+    }
+    guard.Keep();
+    return true;
+}
+
 std::string HomeFolder(const DataFolder::EnvLookup& env) {
     if (const char* home = env("HOME"); home && *home) {
         return home;
@@ -240,27 +285,13 @@ bool DataFolder::Replace(std::string_view fileName, std::string_view previousNam
         return false;
     }
     if (!previousName.empty() && Exists(fileName)) {
-        // Linking under a fresh temporary name and renaming that over the copy keeps both names
-        // whole at every moment.
-        // A folder that cannot link (some file systems have no hard links) still gets the new
-        // file: the copy is a second line of defence, the write itself is not.
-        std::string linkPath = _path + "/." + std::string(previousName) + ".tmp-XXXXXX";
-        const int linkFd = ::mkostemp(linkPath.data(), O_CLOEXEC);
-        bool kept = linkFd >= 0;
-        int linkError = errno;
-        if (kept) {
-            ::close(linkFd);
-            TempFileGuard linkGuard(-1, linkPath);
-            kept = ::unlink(linkPath.c_str()) == 0 && ::link(target.c_str(), linkPath.c_str()) == 0 &&
-                   ::rename(linkPath.c_str(), PathOf(previousName).c_str()) == 0;
-            linkError = errno;
-            if (kept) {
-                linkGuard.Keep();
-            }
-        }
-        if (!kept) {
+        // The copy is a second line of defence, the write itself is not: a folder that cannot
+        // keep it still gets the new file.
+        int keepError = 0;
+        if (!KeepPrevious(target, PathOf(previousName), _path + "/." + std::string(previousName) + ".tmp-XXXXXX",
+                          keepError)) {
             Log::Warning("[Data Folder] could not keep the previous '" + target + "' as '" + PathOf(previousName) +
-                         "': " + ErrnoText(linkError));
+                         "': " + ErrnoText(keepError));
         }
     }
     if (::rename(tempPath.c_str(), target.c_str()) != 0) {

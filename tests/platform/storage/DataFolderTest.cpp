@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +13,20 @@
 
 #include "TempDir.h"
 #include "platform/storage/DataFolder.h"
+
+namespace {
+// Set by a test to play a file system without hard links (the browser's).
+std::atomic<bool> hardLinksRefused{false};
+}  // namespace
+
+// Stands in for the C library's link(), which the data folder calls.
+extern "C" int link(const char* from, const char* to) noexcept {
+    if (hardLinksRefused) {
+        errno = EMLINK;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0));
+}
 
 namespace simmer {
 namespace {
@@ -102,6 +121,22 @@ TEST_F(DataFolderFiles, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(folder->Remove("save"));
     EXPECT_FALSE(folder->Exists("save"));
     EXPECT_TRUE(folder->Remove("save"));  // already gone
+}
+
+TEST_F(DataFolderFiles, ThePreviousFileIsKeptWholeWithOrWithoutHardLinks) {
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "no hard links" : "hard links");
+        hardLinksRefused = refused;
+        ASSERT_TRUE(folder->Remove("save") && folder->Remove("save.last-good"));
+        ASSERT_TRUE(folder->WriteFileAtomicKeepingPrevious("save", "save.last-good", "one"));
+        EXPECT_FALSE(folder->Exists("save.last-good"));  // nothing to keep yet
+        ASSERT_TRUE(folder->WriteFileAtomicKeepingPrevious("save", "save.last-good", "two"));
+        ASSERT_TRUE(folder->WriteFileAtomicKeepingPrevious("save", "save.last-good", "three"));
+        EXPECT_EQ(folder->ReadFile("save"), "three");
+        EXPECT_EQ(folder->ReadFile("save.last-good"), "two");
+        EXPECT_EQ(dir.List(), (std::vector<std::string>{"save", "save.last-good"}));
+    }
+    hardLinksRefused = false;
 }
 
 TEST_F(DataFolderFiles, FailedWriteKeepsTheTargetAndRemovesTheTemporaryFile) {

@@ -35,8 +35,8 @@ std::vector<std::string> RunUpdates(Scene& scene, std::vector<std::string>& jour
 }
 
 TEST(SceneUpdateTest, FilledInHooksRunEveryFrameInCreationOrderAndEmptyOnesAreLeftOut) {
+    std::vector<std::string> journal;  // outlives the scene, whose end the components note
     Scene scene("Test");
-    std::vector<std::string> journal;
     scene.CreateGameObject("A")->AddComponent<JournalComponent>(journal, "a");
     scene.CreateGameObject("Late")->AddComponent<LateOnly>(journal);
     GameObject* c = scene.CreateGameObject("C");

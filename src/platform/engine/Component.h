@@ -49,9 +49,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate(float /*dt*/) {}
-    virtual void Update(float /*dt*/) {}
-    virtual void LateUpdate(float /*dt*/) {}
+    // The update hooks a component leaves as they are note so when first called, and the scene
+    // calls them no more: a frame then walks only the components that update.
+    virtual void FixedUpdate(float /*dt*/) { _unusedHooks |= NoFixedUpdate; }
+    virtual void Update(float /*dt*/) { _unusedHooks |= NoUpdate; }
+    virtual void LateUpdate(float /*dt*/) { _unusedHooks |= NoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -78,6 +80,8 @@ private:
     bool _startQueued = false;
     bool _destroyRequested = false;
     bool _dead = false;
+    static constexpr std::uint8_t NoFixedUpdate = 1, NoUpdate = 2, NoLateUpdate = 4;
+    std::uint8_t _unusedHooks = 0;
 
     // Brings Awake/OnEnable/OnDisable in line with the object's state. Idempotent, so hooks that
     // change activity while it runs leave it consistent.

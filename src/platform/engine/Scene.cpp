@@ -81,6 +81,9 @@ void Scene::Clear() {
         Log::Warning("[Scene]: objects kept re-creating themselves while the scene was cleared");
     }
     _components.clear();
+    for (std::vector<Component*>& updaters : _updaters) {
+        updaters.clear();
+    }
     _pendingStart.clear();
     _pendingObjects.clear();
     _pendingComponents.clear();
@@ -104,31 +107,37 @@ GameObject* Scene::Find(std::string_view path) const {
 // ---- frame ----
 
 template <class Hook>
-void Scene::ForEachRunning(Hook&& hook) {
+void Scene::ForEachRunning(int list, std::uint8_t unused, Hook&& hook) {
+    std::vector<Component*>& updaters = _updaters[list];
     ++_updateDepth;
     // Components added during this pass sit past `count` and first run next time.
-    const std::size_t count = _components.size();
+    const std::size_t count = updaters.size();
+    bool dropped = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+        Component* c = updaters[i];
         if (c->_enableDelivered && c->_started && !c->IsDestroyed()) {
             hook(*c);
+            dropped = dropped || (c->_unusedHooks & unused) != 0;
         }
     }
     --_updateDepth;
+    if (dropped && _updateDepth == 0) {
+        std::erase_if(updaters, [unused](const Component* c) { return (c->_unusedHooks & unused) != 0; });
+    }
 }
 
 void Scene::FixedUpdate(float dt) {
     RunPendingStarts();
-    ForEachRunning([dt](Component& c) { c.FixedUpdate(dt); });
+    ForEachRunning(0, Component::NoFixedUpdate, [dt](Component& c) { c.FixedUpdate(dt); });
 }
 
 void Scene::Update(float dt) {
     RunPendingStarts();
-    ForEachRunning([dt](Component& c) { c.Update(dt); });
+    ForEachRunning(1, Component::NoUpdate, [dt](Component& c) { c.Update(dt); });
 }
 
 void Scene::LateUpdate(float dt) {
-    ForEachRunning([dt](Component& c) { c.LateUpdate(dt); });
+    ForEachRunning(2, Component::NoLateUpdate, [dt](Component& c) { c.LateUpdate(dt); });
     FlushDestroyed();
 }
 
@@ -156,6 +165,9 @@ void Scene::QueueStart(Component& component) {
 
 void Scene::Register(Component& component) {
     _components.push_back(&component);
+    for (std::vector<Component*>& updaters : _updaters) {
+        updaters.push_back(&component);
+    }
 }
 
 void Scene::BroadcastPause(bool paused) {
@@ -291,6 +303,9 @@ void Scene::TearDownObject(GameObject& object) {
 void Scene::Purge() {
     auto dead = [](const Component* c) { return c->_dead; };
     std::erase_if(_components, dead);
+    for (std::vector<Component*>& updaters : _updaters) {
+        std::erase_if(updaters, dead);
+    }
     std::erase_if(_pendingStart, dead);
     for (GameObject* o : _touched) {
         if (!o->_dead) {

@@ -77,6 +77,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _roots;
     std::vector<Component*> _components;  // creation order
+    // Per update hook (fixed, frame, late), the components not known to leave it empty, in
+    // creation order: a frame walks only the components that update.
+    std::vector<Component*> _updaters[3];
     std::vector<Component*> _pendingStart;
     std::vector<GameObject*> _pendingObjects;
     std::vector<Component*> _pendingComponents;
@@ -101,7 +104,9 @@ private:
     void TearDownObject(GameObject& object);
     void Purge();
     template <class Hook>
-    void ForEachRunning(Hook&& hook);
+    // Runs `hook` on every running component of `_updaters[list]` and lets go of those that noted
+    // the hook (`unused`) as left empty.
+    void ForEachRunning(int list, std::uint8_t unused, Hook&& hook);
 
     void AddSprite(SpriteRenderer* sprite) { _sprites.push_back(sprite); }
     void RemoveSprite(SpriteRenderer* sprite);

@@ -5,10 +5,6 @@
 
 namespace simmer {
 
-PixelRect PixelRect::Intersect(const PixelRect& o) const {
-    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-}
-
 std::uint64_t HashBytes(const void* data, std::size_t size, std::uint64_t seed) {
     // Eight bytes a step: a frame hashes every vertex it draws, some batches thousands of them.
     const auto* bytes = static_cast<const unsigned char*>(data);

@@ -12,7 +12,10 @@ struct PixelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1 and y1 exclusive
     bool Empty() const { return x1 <= x0 || y1 <= y0; }
     long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
-    PixelRect Intersect(const PixelRect& o) const;
+    // Inline: planning a frame intersects every draw with every redrawn area and band.
+    PixelRect Intersect(const PixelRect& o) const {
+        return {x0 > o.x0 ? x0 : o.x0, y0 > o.y0 ? y0 : o.y0, x1 < o.x1 ? x1 : o.x1, y1 < o.y1 ? y1 : o.y1};
+    }
     bool Overlaps(const PixelRect& o) const { return !Intersect(o).Empty(); }
 };
 

@@ -53,6 +53,16 @@ inline Quad QuadFromRect(const RectF& r) {
     return {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x + r.w, r.y + r.h}, Vec2{r.x, r.y + r.h}};
 }
 
+// What a painter's shape is made of apart from an upright scale and offset (its size, corners
+// and colours in the element's own units, hashed into `form`), and the pixels its rect lands on
+// this time. Two shapes of one form are the same shape scaled and moved but for their one-pixel rim.
+struct ShapeForm {
+    std::uint64_t form = 0;  // 0: none
+    RectF frame;
+};
+
+enum class MovingShape { AtRest, Moving, Drawn };
+
 class IRenderer {
 public:
     virtual ~IRenderer() = default;
@@ -90,12 +100,27 @@ public:
     // Untextured triangles a painter names by what they are made from: whenever two calls give the
     // same `key`, they give the same vertices. A renderer that keeps a picture of such a shape can
     // then draw it again from the key alone (DrawKnownShape) without the vertices being made.
-    virtual void DrawShape(std::uint64_t /*key*/, const std::vector<Vertex>& vertices) {
+    // `form`, when given, names what the shape is besides where it lands (see ShapeForm).
+    virtual void DrawShape(std::uint64_t /*key*/, const std::vector<Vertex>& vertices, const ShapeForm& /*form*/ = {}) {
         DrawTriangles(vertices, nullptr);
     }
     // True when the shape drawn before under `key` was drawn again from a kept picture; false when
     // the painter must make its vertices and call DrawShape.
     virtual bool DrawKnownShape(std::uint64_t /*key*/) { return false; }
+    // A shape under `key` that was not drawn under that key last frame, while its form was: an
+    // element whose scale or place animates. A renderer holding a picture of the form draws it
+    // scaled and moved onto `form.frame`, as a graphics card draws a scaled element's sprite, and
+    // answers Drawn; the picture is made from the shape at one size, so its rim and curves are
+    // those of that size scaled. Otherwise the painter makes the vertices and calls DrawShape with
+    // the form (Moving: the renderer may then make the picture). A shape drawn under `key` last
+    // frame rests (AtRest) and is drawn from its own vertices, as is every shape of a renderer
+    // that keeps no pictures.
+    virtual MovingShape DrawMovingShape(std::uint64_t /*key*/, const ShapeForm& /*form*/) {
+        return MovingShape::AtRest;
+    }
+    // A shape drawn this frame as part of a larger moving one under its own key: when it is next
+    // drawn alone, it counts as drawn last frame (and so rests).
+    virtual void NoteMovingShape(std::uint64_t /*key*/) {}
 
     // A run of draws a painter names by `key`, a hash of everything the run is drawn from (its
     // place, clip and colours included): two runs under one key are the same draws. DrawKept

@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <thread>
 #include <tuple>
@@ -237,6 +238,12 @@ constexpr int MaxShapePixels = 512 * 512;
 constexpr std::size_t MaxShapeBytes = std::size_t{16} << 20;
 // Triangle batches smaller than this are cheap to rasterise and not kept as pictures.
 constexpr std::size_t MinShapeVertices = 24;
+// A moving shape is drawn from the picture of its form while it is at most this much larger or
+// smaller than the picture: beyond, a picture is made at the new size (a popup growing in gets a
+// sharp one every tenth larger rather than a small one blown up).
+constexpr float MaxFormGrowth = 1.1f;
+constexpr float MaxFormShrink = 0.5f;
+constexpr std::size_t MaxFormBytes = std::size_t{4} << 20;
 
 std::size_t ByteSize(const Texture& t) {
     return static_cast<std::size_t>(t.Width()) * static_cast<std::size_t>(t.Height()) * 4;
@@ -365,6 +372,20 @@ struct SdlRenderer::Recorder {
     std::vector<std::uint64_t> shapesSeen;
     std::vector<std::uint64_t> shapesSeenLastFrame;
     std::size_t shapeBytes = 0;
+    // Pictures of moving shapes' forms (DrawMovingShape), each made from the shape at one size.
+    struct Form {
+        TexturePtr copy;
+        RectF frame;  // the pixels the shape's rect lay on then
+        RectF dest;   // and where the picture went
+        long long lastFrame = 0;
+    };
+    std::unordered_map<std::uint64_t, Form> forms;
+    std::size_t formBytes = 0;
+    // Painters' keys of the shapes asked for as moving, and the forms of those drawn under a new
+    // key, this frame and last frame.
+    std::vector<std::uint64_t> movingKeys, movingKeysLastFrame;
+    std::vector<std::uint64_t> movingForms, movingFormsLastFrame;
+    std::size_t movedShapes = 0;  // drawn from their forms' pictures this frame
     std::vector<SDL_Vertex> shifted;
     std::vector<soft::ColorVertex> shapeVertices;
     std::vector<std::uint32_t> readBack;
@@ -719,9 +740,22 @@ void SdlRenderer::BeginFrame(Color clear) {
             }
         }
         std::erase_if(rec.known, [&](const auto& k) { return rec.shapes.count(k.second.held) == 0; });
+        for (auto it = rec.forms.begin(); it != rec.forms.end();) {
+            if (it->second.lastFrame + ScaledSweepFrames < rec.frame) {
+                rec.formBytes -= it->second.copy ? ByteSize(*it->second.copy) : 0;
+                it = rec.forms.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
     std::swap(rec.shapesSeen, rec.shapesSeenLastFrame);
     rec.shapesSeen.clear();
+    std::swap(rec.movingKeys, rec.movingKeysLastFrame);
+    rec.movingKeys.clear();
+    std::swap(rec.movingForms, rec.movingFormsLastFrame);
+    rec.movingForms.clear();
+    rec.movedShapes = 0;
     rec.clipped = false;
     std::swap(rec.draws, rec.lastDraws);
     std::swap(rec.vertices, rec.lastVertices);
@@ -812,7 +846,9 @@ bool SdlRenderer::DrawKept(std::uint64_t key) {
         rec.vertices.insert(rec.vertices.end(), v, v + draw.count);
         rec.damage.Add(draw.hash, draw.bounds);
         rec.draws.push_back(draw);
-        rec.held.push_back(rec.heldLastFrame[i]);
+        // Moved, not copied: last frame's entry is let go of at the end of this one anyway, and a
+        // run drawn twice in a frame has its textures held by its first drawing.
+        rec.held.push_back(std::move(rec.heldLastFrame[i]));
     }
     rec.kept[key] = {first, static_cast<std::uint32_t>(rec.draws.size())};
     rec.keptDraws += from.end - from.first;
@@ -1234,6 +1270,10 @@ std::size_t SdlRenderer::KeptDraws() const {
     return _recorder->keptDraws;
 }
 
+std::size_t SdlRenderer::MovedShapes() const {
+    return _recorder->movedShapes;
+}
+
 long long SdlRenderer::LastRedrawnPixels() const {
     if (!_options.partialRedraw) {
         const Vec2 size = OutputSize();
@@ -1315,9 +1355,29 @@ void SdlRenderer::ShowOnWindow() {
     _presenter->Show(static_cast<const std::uint32_t*>(_surface->pixels), _surface->pitch, shown.data(),
                      static_cast<int>(shown.size()));
 #else
+    // The framebuffer of an X11 window holds the same bytes less the alpha the display ignores:
+    // its rows are copied as they are, where SDL's blitter would convert pixel by pixel.
+    const Uint32 format = screen->format->format;
+    const bool sameBytes = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    if (sameBytes && SDL_MUSTLOCK(screen)) {
+        SDL_LockSurface(screen);
+    }
     for (SDL_Rect r : shown) {
-        SDL_Rect to = r;
-        SDL_BlitSurface(_surface.get(), &r, screen, &to);
+        if (!sameBytes) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(_surface.get(), &r, screen, &to);
+            continue;
+        }
+        const auto* from = static_cast<const std::uint8_t*>(_surface->pixels);
+        auto* to = static_cast<std::uint8_t*>(screen->pixels);
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            std::memcpy(to + static_cast<std::ptrdiff_t>(y) * screen->pitch + r.x * 4,
+                        from + static_cast<std::ptrdiff_t>(y) * _surface->pitch + r.x * 4,
+                        static_cast<std::size_t>(r.w) * 4);
+        }
+    }
+    if (sameBytes && SDL_MUSTLOCK(screen)) {
+        SDL_UnlockSurface(screen);
     }
     SDL_UpdateWindowSurfaceRects(_window.get(), shown.data(), static_cast<int>(shown.size()));
 #endif
@@ -1533,6 +1593,8 @@ void SdlRenderer::ReleaseHeldPictures() {
     rec.shapes.clear();
     rec.known.clear();
     rec.shapeBytes = 0;
+    rec.forms.clear();
+    rec.formBytes = 0;
     // Kept runs would hold the copies on: the next frame draws every run anew.
     rec.kept.clear();
     rec.keptLastFrame.clear();
@@ -1547,7 +1609,7 @@ SdlRenderer::HeldBytes SdlRenderer::HeldPictureBytes() const {
     }
     held.text = _textCache.Bytes();
     held.scaled = _recorder->scaledBytes;
-    held.shapes = _recorder->shapeBytes;
+    held.shapes = _recorder->shapeBytes + _recorder->formBytes;
     return held;
 }
 
@@ -1681,9 +1743,10 @@ TexturePtr SdlRenderer::ScaledCopy(const TexturePtr& texture, SDL_Texture* handl
     return entry.copy;
 }
 
-TexturePtr SdlRenderer::ShapeCopy(const Vertex* vertices, std::size_t count, RectF& dest, std::uint64_t& held) {
+bool SdlRenderer::ShapeBox(const Vertex* vertices, std::size_t count, int& left, int& top, int& width,
+                           int& height) const {
     if (!_software || count < MinShapeVertices) {
-        return nullptr;
+        return false;
     }
     float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
     for (std::size_t i = 1; i < count; ++i) {
@@ -1694,12 +1757,78 @@ TexturePtr SdlRenderer::ShapeCopy(const Vertex* vertices, std::size_t count, Rec
     }
     const Vec2 out = OutputSize();
     if (!(x0 >= -out.x && y0 >= -out.y && x1 <= 2 * out.x && y1 <= 2 * out.y)) {
-        return nullptr;  // far outside, or NaN corners
+        return false;  // far outside, or NaN corners
     }
     // A pixel of margin, as the rasteriser may touch the pixel an edge falls in.
-    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
-    const int w = static_cast<int>(std::ceil(x1)) + 1 - left, h = static_cast<int>(std::ceil(y1)) + 1 - top;
-    if (w * h > MaxShapePixels) {
+    left = static_cast<int>(std::floor(x0)) - 1;
+    top = static_cast<int>(std::floor(y0)) - 1;
+    width = static_cast<int>(std::ceil(x1)) + 1 - left;
+    height = static_cast<int>(std::ceil(y1)) + 1 - top;
+    return width * height <= MaxShapePixels;
+}
+
+TexturePtr SdlRenderer::MakeShapePicture(const Vertex* vertices, std::size_t count, int left, int top, int w, int h) {
+    Recorder& rec = *_recorder;
+    rec.readBack.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    if (_surface) {
+        // Drawn by the blitters that draw the shape when it is not held, onto clear pixels.
+        std::vector<soft::ColorVertex>& shape = rec.shapeVertices;
+        shape.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vertex& v = vertices[i];
+            shape.push_back({v.position.x - static_cast<float>(left), v.position.y - static_cast<float>(top),
+                             ToRgba8(ToSdl(v.color))});
+        }
+        const soft::Plane plane{rec.readBack.data(), w, h, w};
+        soft::DrawTriangles(plane, shape.data(), static_cast<int>(shape.size()), plane.Bounds());
+        // ARGB as drawn into the RGBA order the pictures are made from.
+        for (std::uint32_t& p : rec.readBack) {
+            p = p << 8 | p >> 24;
+        }
+    } else {
+        rec.shifted.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vec2 at{vertices[i].position.x - static_cast<float>(left),
+                          vertices[i].position.y - static_cast<float>(top)};
+            rec.shifted[i] = ToSdl(at, ToSdl(vertices[i].color), vertices[i].uv);
+        }
+        SDL_Renderer* r = _renderer.get();
+        const std::unique_ptr<SDL_Texture, SdlDeleter> target(
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        if (!target) {
+            return nullptr;
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(r);
+        SDL_SetRenderTarget(r, target.get());
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(r, nullptr, rec.shifted.data(), static_cast<int>(rec.shifted.size()), nullptr, 0);
+        const bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA8888, rec.readBack.data(), w * 4) == 0;
+        SDL_SetRenderTarget(r, previous);
+        if (!read) {
+            return nullptr;
+        }
+    }
+    // Blending onto transparent leaves colours multiplied by their coverage; a copy multiplies
+    // by it again, so the picture stores them divided back.
+    for (std::uint32_t& p : rec.readBack) {
+        const std::uint32_t a = p & 0xFFu;
+        if (a == 0) {
+            p = 0;
+            continue;
+        }
+        const auto back = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+        p = back(p >> 24) << 24 | back((p >> 16) & 0xFFu) << 16 | back((p >> 8) & 0xFFu) << 8 | a;
+    }
+    return CreateTexture(w, h, rec.readBack);
+}
+
+TexturePtr SdlRenderer::ShapeCopy(const Vertex* vertices, std::size_t count, bool seen, RectF& dest,
+                                  std::uint64_t& held) {
+    int left = 0, top = 0, w = 0, h = 0;
+    if (!ShapeBox(vertices, count, left, top, w, h)) {
         return nullptr;
     }
     Recorder& rec = *_recorder;
@@ -1722,8 +1851,8 @@ TexturePtr SdlRenderer::ShapeCopy(const Vertex* vertices, std::size_t count, Rec
     if (found == rec.shapes.end()) {
         // A shape first seen is only noted in a list kept between frames, and held once drawn
         // again the next frame: one that changes every frame (a pulse) allocates nothing.
-        const auto& seen = rec.shapesSeenLastFrame;
-        if (std::find(seen.begin(), seen.end(), key) == seen.end()) {
+        const auto& last = rec.shapesSeenLastFrame;
+        if (!seen && std::find(last.begin(), last.end(), key) == last.end()) {
             rec.shapesSeen.push_back(key);
             return nullptr;
         }
@@ -1737,61 +1866,7 @@ TexturePtr SdlRenderer::ShapeCopy(const Vertex* vertices, std::size_t count, Rec
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     // Only shapes held over frames become pictures: a panel sliding in changes every frame.
     if (!entry.copy && entry.firstFrame < rec.frame && rec.shapeBytes + bytes <= MaxShapeBytes) {
-        rec.readBack.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-        if (_surface) {
-            // Drawn by the blitters that draw the shape when it is not held, onto clear pixels.
-            std::vector<soft::ColorVertex>& shape = rec.shapeVertices;
-            shape.clear();
-            for (std::size_t i = 0; i < count; ++i) {
-                const Vertex& v = vertices[i];
-                shape.push_back({v.position.x - static_cast<float>(left), v.position.y - static_cast<float>(top),
-                                 ToRgba8(ToSdl(v.color))});
-            }
-            const soft::Plane plane{rec.readBack.data(), w, h, w};
-            soft::DrawTriangles(plane, shape.data(), static_cast<int>(shape.size()), plane.Bounds());
-            // ARGB as drawn into the RGBA order the pictures are made from.
-            for (std::uint32_t& p : rec.readBack) {
-                p = p << 8 | p >> 24;
-            }
-        } else {
-            rec.shifted.resize(count);
-            for (std::size_t i = 0; i < count; ++i) {
-                const Vec2 at{vertices[i].position.x - static_cast<float>(left),
-                              vertices[i].position.y - static_cast<float>(top)};
-                rec.shifted[i] = ToSdl(at, ToSdl(vertices[i].color), vertices[i].uv);
-            }
-            SDL_Renderer* r = _renderer.get();
-            const std::unique_ptr<SDL_Texture, SdlDeleter> target(
-                SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
-            if (!target) {
-                return nullptr;
-            }
-            SDL_Texture* previous = SDL_GetRenderTarget(r);
-            SDL_SetRenderTarget(r, target.get());
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-            SDL_RenderClear(r);
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometry(r, nullptr, rec.shifted.data(), static_cast<int>(rec.shifted.size()), nullptr, 0);
-            const bool read =
-                SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA8888, rec.readBack.data(), w * 4) == 0;
-            SDL_SetRenderTarget(r, previous);
-            if (!read) {
-                return nullptr;
-            }
-        }
-        // Blending onto transparent leaves colours multiplied by their coverage; a copy multiplies
-        // by it again, so the picture stores them divided back.
-        for (std::uint32_t& p : rec.readBack) {
-            const std::uint32_t a = p & 0xFFu;
-            if (a == 0) {
-                p = 0;
-                continue;
-            }
-            const auto back = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-            p = back(p >> 24) << 24 | back((p >> 16) & 0xFFu) << 16 | back((p >> 8) & 0xFFu) << 8 | a;
-        }
-        entry.copy = CreateTexture(w, h, rec.readBack);
+        entry.copy = MakeShapePicture(vertices, count, left, top, w, h);
         if (entry.copy) {
             rec.shapeBytes += bytes;
         }
@@ -1802,6 +1877,30 @@ TexturePtr SdlRenderer::ShapeCopy(const Vertex* vertices, std::size_t count, Rec
     dest = {static_cast<float>(left), static_cast<float>(top), static_cast<float>(w), static_cast<float>(h)};
     held = key;
     return entry.copy;
+}
+
+TexturePtr SdlRenderer::FormCopy(const Vertex* vertices, std::size_t count, const ShapeForm& form, RectF& dest) {
+    Recorder& rec = *_recorder;
+    const auto& last = rec.movingFormsLastFrame;
+    int left = 0, top = 0, w = 0, h = 0;
+    // Only a form drawn last frame under another key moves; a shape first shown keeps its own path.
+    if (std::find(last.begin(), last.end(), form.form) == last.end() || !ShapeBox(vertices, count, left, top, w, h)) {
+        return nullptr;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    const auto found = rec.forms.find(form.form);
+    const std::size_t replaced = found != rec.forms.end() && found->second.copy ? ByteSize(*found->second.copy) : 0;
+    if (rec.formBytes - replaced + bytes > MaxFormBytes) {
+        return nullptr;
+    }
+    TexturePtr copy = MakeShapePicture(vertices, count, left, top, w, h);
+    if (!copy) {
+        return nullptr;
+    }
+    rec.formBytes = rec.formBytes - replaced + bytes;
+    dest = {static_cast<float>(left), static_cast<float>(top), static_cast<float>(w), static_cast<float>(h)};
+    rec.forms[form.form] = {copy, form.frame, dest, rec.frame};
+    return copy;
 }
 
 void SdlRenderer::DrawTexture(const TexturePtr& texture, const Quad& corners, Color tint, RectF uv) {
@@ -1884,8 +1983,58 @@ bool SdlRenderer::DrawKnownShape(std::uint64_t key) {
     return true;
 }
 
-void SdlRenderer::DrawShape(std::uint64_t key, const std::vector<Vertex>& vertices) {
-    DrawVertices(vertices, nullptr, nullptr, key);
+MovingShape SdlRenderer::DrawMovingShape(std::uint64_t key, const ShapeForm& form) {
+    Recorder& rec = *_recorder;
+    if (!rec.recording || !_software || form.form == 0) {
+        return MovingShape::AtRest;
+    }
+    // A form moves when it is drawn under a new key two frames running: a shape that rests, is
+    // first shown or jumps once is drawn from its own vertices.
+    const auto& keys = rec.movingKeysLastFrame;
+    const auto& forms = rec.movingFormsLastFrame;
+    const bool rested = std::find(keys.begin(), keys.end(), key) != keys.end();
+    rec.movingKeys.push_back(key);
+    if (rested) {
+        return MovingShape::AtRest;
+    }
+    rec.movingForms.push_back(form.form);
+    if (std::find(forms.begin(), forms.end(), form.form) == forms.end()) {
+        return MovingShape::AtRest;
+    }
+    const auto found = rec.forms.find(form.form);
+    if (found == rec.forms.end() || !HandleOf(found->second.copy)) {
+        return MovingShape::Moving;
+    }
+    Recorder::Form& f = found->second;
+    const float sx = form.frame.w / f.frame.w, sy = form.frame.h / f.frame.h;
+    if (!(sx >= MaxFormShrink && sx <= MaxFormGrowth && sy >= MaxFormShrink && sy <= MaxFormGrowth) ||
+        !std::isfinite(form.frame.x) || !std::isfinite(form.frame.y)) {
+        return MovingShape::Moving;
+    }
+    // The picture and its margin scaled with the rect, about the rect's corner.
+    const RectF dest{form.frame.x + (f.dest.x - f.frame.x) * sx, form.frame.y + (f.dest.y - f.frame.y) * sy,
+                     f.dest.w * sx, f.dest.h * sy};
+    f.lastFrame = rec.frame;
+    ++rec.movedShapes;
+    // A pulse passes the same few whole-pixel sizes again and again: each is kept scaled once it
+    // has lasted a frame, as a picture drawn at that size is, and then only copied.
+    RectF at;
+    if (TexturePtr scaled = ScaledCopy(f.copy, HandleOf(f.copy), QuadFromRect(dest), {0, 0, 1, 1}, Color::White(), at)) {
+        RecordShape(scaled, at);
+    } else {
+        RecordShape(f.copy, dest);
+    }
+    return MovingShape::Drawn;
+}
+
+void SdlRenderer::NoteMovingShape(std::uint64_t key) {
+    if (_recorder->recording) {
+        _recorder->movingKeys.push_back(key);
+    }
+}
+
+void SdlRenderer::DrawShape(std::uint64_t key, const std::vector<Vertex>& vertices, const ShapeForm& form) {
+    DrawVertices(vertices, nullptr, nullptr, key, form);
 }
 
 void SdlRenderer::DrawTriangles(const std::vector<Vertex>& vertices, const TexturePtr& texture) {
@@ -1897,15 +2046,26 @@ void SdlRenderer::DrawTriangles(const std::vector<Vertex>& vertices, const Textu
 }
 
 void SdlRenderer::DrawVertices(const std::vector<Vertex>& vertices, const TexturePtr& texture, SDL_Texture* handle,
-                               std::uint64_t known) {
+                               std::uint64_t known, const ShapeForm& form) {
     const std::size_t count = vertices.size() - vertices.size() % 3;
     if (count == 0) {
         return;
     }
     if (_recorder->recording && handle == nullptr) {
         RectF dest;
+        // A moving shape's form gets a picture the next frames scale; one that was moving last
+        // frame and rests now is held at once, so that the frame it rests on is the one every later
+        // frame gives.
+        const auto& moving = _recorder->movingKeysLastFrame;
+        const bool seen = known != 0 && std::find(moving.begin(), moving.end(), known) != moving.end();
+        if (form.form != 0 && !seen) {
+            if (const TexturePtr copy = FormCopy(vertices.data(), count, form, dest); copy && HandleOf(copy)) {
+                RecordShape(copy, dest);
+                return;
+            }
+        }
         std::uint64_t held = 0;
-        if (const TexturePtr copy = ShapeCopy(vertices.data(), count, dest, held); copy && HandleOf(copy)) {
+        if (const TexturePtr copy = ShapeCopy(vertices.data(), count, seen, dest, held); copy && HandleOf(copy)) {
             if (known != 0) {
                 _recorder->known[known] = {held, dest};
             }

@@ -93,8 +93,10 @@ public:
     void DrawTexture(const TexturePtr& texture, const Quad& corners, Color tint, RectF uv = {0, 0, 1, 1}) override;
     void FillQuad(const Quad& corners, Color color) override;
     void DrawTriangles(const std::vector<Vertex>& vertices, const TexturePtr& texture) override;
-    void DrawShape(std::uint64_t key, const std::vector<Vertex>& vertices) override;
+    void DrawShape(std::uint64_t key, const std::vector<Vertex>& vertices, const ShapeForm& form = {}) override;
     bool DrawKnownShape(std::uint64_t key) override;
+    MovingShape DrawMovingShape(std::uint64_t key, const ShapeForm& form) override;
+    void NoteMovingShape(std::uint64_t key) override;
     bool DrawKept(std::uint64_t key) override;
     void BeginKept(std::uint64_t key) override;
     void EndKept() override;
@@ -117,6 +119,8 @@ public:
     long long LastRedrawnPixels() const;
     // Draws of the last frame that were runs kept from the frame before (DrawKept).
     std::size_t KeptDraws() const;
+    // Shapes of the last frame drawn as pictures of their forms scaled and moved (DrawMovingShape).
+    std::size_t MovedShapes() const;
     // Pixel bytes of the pictures the renderer keeps for reuse, by kind.
     struct HeldBytes {
         std::size_t emoji = 0;
@@ -175,14 +179,22 @@ private:
     // at the texture's own size); null when the draw is kept as it is.
     TexturePtr ScaledCopy(const TexturePtr& texture, SDL_Texture* handle, const Quad& corners, RectF uv, Color tint,
                           RectF& dest);
-    // A picture of the untextured triangles `vertices` once they have lasted a frame, with `dest`
-    // where it goes and `held` the key it is kept under; null when the triangles are drawn as
-    // they are.
-    TexturePtr ShapeCopy(const Vertex* vertices, std::size_t count, RectF& dest, std::uint64_t& held);
+    // A picture of the untextured triangles `vertices` once they have lasted a frame (`seen`: they
+    // were drawn last frame by other means), with `dest` where it goes and `held` the key it is
+    // kept under; null when the triangles are drawn as they are.
+    TexturePtr ShapeCopy(const Vertex* vertices, std::size_t count, bool seen, RectF& dest, std::uint64_t& held);
+    // The pixel box of untextured triangles with a pixel of margin, when a picture of it may be kept.
+    bool ShapeBox(const Vertex* vertices, std::size_t count, int& left, int& top, int& width, int& height) const;
+    // The triangles drawn onto clear pixels of a `width` x `height` picture whose corner is at
+    // (left, top); null when it cannot be made.
+    TexturePtr MakeShapePicture(const Vertex* vertices, std::size_t count, int left, int top, int width, int height);
+    // A picture of the form of a moving shape made from these vertices, kept for the frames that
+    // follow (see DrawMovingShape); null when it is drawn from its vertices.
+    TexturePtr FormCopy(const Vertex* vertices, std::size_t count, const ShapeForm& form, RectF& dest);
     // Triangles; untextured ones are drawn from a kept picture where there is one, and `known`,
     // when not zero, is the painter's key for them, remembered with the picture.
     void DrawVertices(const std::vector<Vertex>& vertices, const TexturePtr& texture, SDL_Texture* handle,
-                      std::uint64_t known);
+                      std::uint64_t known, const ShapeForm& form = {});
     // Records the kept picture `copy` of a shape at `dest`.
     void RecordShape(const TexturePtr& copy, const RectF& dest);
 

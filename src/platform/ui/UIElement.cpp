@@ -201,12 +201,31 @@ void UIElement::SetSizeDelta(Vec2 sizeDelta) {
 }
 void UIElement::SetLocalScale(Vec2 scale) {
     if (Assign(_localScale, scale)) {
-        MarkLayoutDirty();
+        TurnedOrScaled();
     }
 }
 void UIElement::SetRotation(float degrees) {
     if (Assign(_rotation, degrees)) {
-        MarkLayoutDirty();
+        TurnedOrScaled();
+    }
+}
+
+void UIElement::TurnedOrScaled() {
+    const UIElement& top = Top();
+    if (top._layoutDirty || top._inLayout) {
+        MarkLayoutDirty();  // the pending layout works the transforms out with the rects
+        return;
+    }
+    // Scale and rotation change what is drawn, not the rects: only this subtree's transforms move,
+    // so a pulsing button does not lay its whole screen out again every frame.
+    RefreshWorld(_parentWorld);
+}
+
+void UIElement::RefreshWorld(const Affine2D& parentWorld) {
+    _parentWorld = parentWorld;
+    ComputeWorld();
+    for (auto& child : _children) {
+        child->RefreshWorld(_world);
     }
 }
 void UIElement::SetIgnoreLayout(bool ignore) {

@@ -308,6 +308,10 @@ private:
     bool CulledBy(const std::optional<RectF>& clip) const;
     void LayoutTree(const RectF& parentRect, const Affine2D& parentWorld);
     void ComputeWorld();
+    // After a change of this element's own scale or rotation.
+    void TurnedOrScaled();
+    // This subtree's transforms under a new parent transform, its rects as they are.
+    void RefreshWorld(const Affine2D& parentWorld);
 };
 
 // Pre-order over `from` (when `includeSelf`) and its descendants, inactive ones too, until `fn`

@@ -81,23 +81,37 @@ void FillQuad(UIDrawContext& ctx, const UIElement& element, const Quad& corners,
     ctx.renderer.FillQuad(px, c);
 }
 
-void FillRounded(UIDrawContext& ctx, const UIElement& element, const RectF& rect, float radius, Color color,
-                 float feather) {
-    const Color inner = ctx.Apply(color);
-    if (inner.a <= 0.0f || rect.w <= 0 || rect.h <= 0) {
-        return;
-    }
-    // Everything the vertices are made from; a renderer that kept this shape draws it from the key.
-    const Affine2D& world = element.WorldTransform();
+namespace {
+
+// Everything a rounded shape's vertices are made from: a renderer that kept the shape draws it
+// again from the key alone.
+std::uint64_t RoundedKey(const UIDrawContext& ctx, const Affine2D& world, const RectF& rect, float radius, Color inner,
+                         float feather) {
     const RectF& out = ctx.canvas.OutputRect();
     const float inputs[18] = {rect.x,   rect.y,   rect.w,   rect.h,   radius,  feather,
                               inner.r,  inner.g,  inner.b,  inner.a,  world.a, world.b,
                               world.c,  world.d,  world.tx, world.ty, out.x,   out.y};
     const float scale = ctx.canvas.ScaleFactor();
-    const std::uint64_t key = HashBytes(&scale, sizeof scale, HashBytes(inputs, sizeof inputs)) | 1u;
-    if (ctx.renderer.DrawKnownShape(key)) {
-        return;
+    return HashBytes(&scale, sizeof scale, HashBytes(inputs, sizeof inputs)) | 1u;
+}
+
+// Upright, a shape is its size, corners and colours scaled and moved onto the pixels of its rect:
+// an element whose scale or place animates may be drawn from a picture of its form. False for a
+// turned or mirrored element.
+bool UprightFrame(const UIDrawContext& ctx, const Affine2D& world, const RectF& rect, RectF& frame) {
+    if (world.b != 0.0f || world.c != 0.0f || world.a <= 0.0f || world.d <= 0.0f) {
+        return false;
     }
+    const Vec2 p0 = ToPixel(ctx, world, {rect.x, rect.y});
+    const Vec2 p1 = ToPixel(ctx, world, {rect.x + rect.w, rect.y + rect.h});
+    frame = {p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+    return true;
+}
+
+// Appends the triangles of a rounded rect with a one-pixel (or `feather` wide) fading rim.
+void AppendRounded(const UIDrawContext& ctx, const UIElement& element, const RectF& rect, float radius, Color inner,
+                   float feather, std::vector<Vertex>& v) {
+    const Affine2D& world = element.WorldTransform();
     const float px = PixelInUnits(ctx, element);
     const float rim = std::max(feather, px);
     const float r = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
@@ -112,10 +126,10 @@ void FillRounded(UIDrawContext& ctx, const UIElement& element, const RectF& rect
                              {rect.x + r, rect.y + rect.h - r}};
 
     // Nine vertices a step after the first: a wedge of the face and the two triangles of the rim.
-    std::vector<Vertex>& v = ctx.scratch;
     const std::size_t steps = 4 * static_cast<std::size_t>(segments + 1);
-    v.resize(9 * steps);
-    Vertex* next = v.data();
+    const std::size_t from = v.size();
+    v.resize(from + 9 * steps);
+    Vertex* next = v.data() + from;
     Vec2 firstIn, firstOut, prevIn, prevOut;
     bool first = true;
     auto emit = [&](Vec2 in, Vec2 edge) {
@@ -148,7 +162,86 @@ void FillRounded(UIDrawContext& ctx, const UIElement& element, const RectF& rect
         }
     }
     emit(firstIn, firstOut);
-    ctx.renderer.DrawShape(key, v);
+}
+
+// One rounded layer of a panel, in its own colour (the context's tint not yet applied).
+struct Layer {
+    RectF rect;
+    float radius = 0.0f;
+    Color color;
+    float feather = 0.0f;
+};
+
+// A panel of several rounded layers whose element's scale or place animates, drawn as one
+// picture: a raised button's shadow, edge and face are then scaled once rather than three times.
+// False when it is drawn layer by layer (at rest, always: each layer then keeps its own picture).
+bool DrawMovingPanel(UIDrawContext& ctx, const UIElement& element, const RectF& rect, const Layer* layers, int count) {
+    const Affine2D& world = element.WorldTransform();
+    ShapeForm form;
+    if (count < 2 || !UprightFrame(ctx, world, rect, form.frame)) {
+        return false;
+    }
+    std::uint64_t keys[4] = {};
+    std::uint64_t key = 0x51ED270B27Bull;
+    const float scale = ctx.canvas.ScaleFactor();
+    form.form = HashBytes(&scale, sizeof scale, HashBytes(&rect.w, sizeof(float) * 2));
+    for (int i = 0; i < count; ++i) {
+        const Layer& l = layers[i];
+        const Color c = ctx.Apply(l.color);
+        keys[i] = RoundedKey(ctx, world, l.rect, l.radius, c, l.feather);
+        key = HashBytes(&keys[i], sizeof keys[i], key);
+        const float made[10] = {l.rect.x - rect.x, l.rect.y - rect.y, l.rect.w, l.rect.h, l.radius,
+                                l.feather,         c.r,               c.g,      c.b,       c.a};
+        form.form = HashBytes(made, sizeof made, form.form);
+    }
+    key |= 1u;
+    form.form |= 1u;
+    const MovingShape moving = ctx.renderer.DrawMovingShape(key, form);
+    if (moving == MovingShape::AtRest) {
+        return false;
+    }
+    // The layers count as drawn: the frame the panel comes to rest on holds their own pictures.
+    for (int i = 0; i < count; ++i) {
+        ctx.renderer.NoteMovingShape(keys[i]);
+    }
+    if (moving == MovingShape::Moving) {
+        std::vector<Vertex>& v = ctx.scratch;
+        v.clear();
+        for (int i = 0; i < count; ++i) {
+            const Layer& l = layers[i];
+            AppendRounded(ctx, element, l.rect, l.radius, ctx.Apply(l.color), l.feather, v);
+        }
+        ctx.renderer.DrawShape(key, v, form);
+    }
+    return true;
+}
+
+}  // namespace
+
+void FillRounded(UIDrawContext& ctx, const UIElement& element, const RectF& rect, float radius, Color color,
+                 float feather) {
+    const Color inner = ctx.Apply(color);
+    if (inner.a <= 0.0f || rect.w <= 0 || rect.h <= 0) {
+        return;
+    }
+    const Affine2D& world = element.WorldTransform();
+    const std::uint64_t key = RoundedKey(ctx, world, rect, radius, inner, feather);
+    if (ctx.renderer.DrawKnownShape(key)) {
+        return;
+    }
+    ShapeForm form;
+    if (UprightFrame(ctx, world, rect, form.frame)) {
+        const float made[9] = {rect.w, rect.h, radius, feather, inner.r, inner.g, inner.b, inner.a,
+                               ctx.canvas.ScaleFactor()};
+        form.form = HashBytes(made, sizeof made) | 1u;
+        if (ctx.renderer.DrawMovingShape(key, form) == MovingShape::Drawn) {
+            return;
+        }
+    }
+    std::vector<Vertex>& v = ctx.scratch;
+    v.clear();
+    AppendRounded(ctx, element, rect, radius, inner, feather, v);
+    ctx.renderer.DrawShape(key, v, form);
 }
 
 void FillCircle(UIDrawContext& ctx, const UIElement& element, Vec2 centre, float radius, Color color) {
@@ -156,6 +249,41 @@ void FillCircle(UIDrawContext& ctx, const UIElement& element, Vec2 centre, float
 }
 
 void DrawPanel(UIDrawContext& ctx, const UIElement& element, const RectF& rect, const PanelStyle& style) {
+    // The rounded layers as FillRounded would draw them, for a panel that moves.
+    Layer layers[4];
+    int count = 0;
+    const auto add = [&](const RectF& r, float radius, Color color, float feather) {
+        if (ctx.Apply(color).a > 0.0f && r.w > 0 && r.h > 0) {
+            layers[count++] = {r, radius, color, feather};
+        }
+    };
+    if (style.cornerRadius > 0) {
+        if (style.shadow && style.shadowColor.a > 0) {
+            add({rect.x + style.shadowOffset.x, rect.y + style.shadowOffset.y, rect.w, rect.h},
+                style.cornerRadius + style.shadowBlur * 0.5f, style.shadowColor, style.shadowBlur);
+        }
+        RectF face = rect;
+        if (style.bottomEdge > 0 && style.edgeColor.a > 0) {
+            add(rect, style.cornerRadius, style.edgeColor, 0.0f);
+            face.h = std::max(0.0f, rect.h - style.bottomEdge);
+        }
+        if (style.borderWidth > 0 && style.borderColor.a > 0) {
+            add(face, style.cornerRadius, style.borderColor, 0.0f);
+            const float b = style.borderWidth;
+            face = {face.x + b, face.y + b, std::max(0.0f, face.w - 2 * b), std::max(0.0f, face.h - 2 * b)};
+            add(face, std::max(0.0f, style.cornerRadius - b), style.color, 0.0f);
+        } else {
+            add(face, style.cornerRadius, style.color, 0.0f);
+        }
+        if (DrawMovingPanel(ctx, element, rect, layers, count)) {
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            const Layer& l = layers[i];
+            FillRounded(ctx, element, l.rect, l.radius, l.color, l.feather);
+        }
+        return;
+    }
     if (style.shadow && style.shadowColor.a > 0) {
         const RectF s{rect.x + style.shadowOffset.x, rect.y + style.shadowOffset.y, rect.w, rect.h};
         FillRounded(ctx, element, s, style.cornerRadius + style.shadowBlur * 0.5f, style.shadowColor, style.shadowBlur);
@@ -172,11 +300,7 @@ void DrawPanel(UIDrawContext& ctx, const UIElement& element, const RectF& rect, 
         FillRounded(ctx, element, face, std::max(0.0f, style.cornerRadius - b), style.color);
         return;
     }
-    if (style.cornerRadius > 0) {
-        FillRounded(ctx, element, face, style.cornerRadius, style.color);
-    } else {
-        FillRect(ctx, element, face, style.color);
-    }
+    FillRect(ctx, element, face, style.color);
 }
 
 void DrawTexture(UIDrawContext& ctx, const UIElement& element, const TexturePtr& texture, const RectF& rect, Color tint,

@@ -2,12 +2,14 @@
 // of what is on screen (through a setter or a public field) is drawn on the very next frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "GameModules/FortuneWheels/FortuneWheelSector.h"
 #include "harness/GameHarness.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/render/FrameDamage.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/ui/BookView.h"
@@ -223,6 +225,72 @@ TEST_F(StillFrameTest, WhileOneElementMovesTheRestingOnesDrawWhatTheyDrewLastFra
         const std::vector<std::uint32_t> shown = Shown();
         EXPECT_EQ(Differing(shown, DrawnWhole()), 0);
     }
+}
+
+// Pixels where `shown` and `exact` differ that lie outside the band of `rim` pixels along the edge
+// of the rounded rect `r` of corner radius `radius`: inside its face away from the edge, or
+// outside it beyond the band.
+int DifferingAwayFromEdge(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& exact, int width,
+                          const RectF& r, float radius, float rim) {
+    int count = 0;
+    for (std::size_t i = 0; i < shown.size() && i < exact.size(); ++i) {
+        if (shown[i] == exact[i]) {
+            continue;
+        }
+        const float x = static_cast<float>(i % static_cast<std::size_t>(width)) + 0.5f;
+        const float y = static_cast<float>(i / static_cast<std::size_t>(width)) + 0.5f;
+        // Distance outside (positive) or inside (negative) the rounded rect.
+        const float hx = r.w * 0.5f - radius, hy = r.h * 0.5f - radius;
+        const float qx = std::fabs(x - (r.x + r.w * 0.5f)) - hx, qy = std::fabs(y - (r.y + r.h * 0.5f)) - hy;
+        const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
+        count += std::fabs(outside - radius) > rim ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(StillFrameTest, AShapeWhoseScaleAnimatesIsDrawnFromItsPictureAndRestsOnItsExactPixels) {
+    Application& app = harness->App();
+    auto& renderer = dynamic_cast<SdlRenderer&>(app.Renderer());
+    const int width = static_cast<int>(renderer.OutputSize().x);
+    const float radius = game->panel->style.cornerRadius * game->panel->GetCanvas()->ScaleFactor();
+    // A pulse: a new scale every frame. The first two moving frames draw the shape from its
+    // vertices and make the picture of its form; from then on the picture is scaled.
+    float scale = 1.0f;
+    for (int frame = 1; frame <= 12; ++frame) {
+        SCOPED_TRACE(frame);
+        scale = 1.0f + 0.006f * static_cast<float>(frame);
+        game->panel->SetLocalScale(scale);
+        harness->Frames(1);
+        if (frame >= 3) {
+            EXPECT_EQ(renderer.MovedShapes(), 1u);
+            const RectF r = game->panel->PixelRect();
+            const float cells = 2.0f * FrameDamage::CellSize;
+            EXPECT_LE(static_cast<float>(renderer.LastRedrawnPixels()), (r.w + cells) * (r.h + cells));
+        }
+    }
+    const std::vector<std::uint32_t> midPulse = Shown();
+    const RectF midPulseRect = game->panel->PixelRect();
+    // Coming to rest at a new scale: drawn from the picture once more, then from its own vertices,
+    // and the frame it rests on is the state drawn whole. Back at its first scale, the picture it
+    // held there is drawn at once.
+    for (const float rest : {1.045f, 1.0f}) {
+        SCOPED_TRACE(rest);
+        game->panel->SetLocalScale(rest);
+        harness->Frames(1);
+        EXPECT_EQ(renderer.MovedShapes(), rest == 1.0f ? 0u : 1u);
+        harness->Frames(1);
+        EXPECT_EQ(renderer.MovedShapes(), 0u);
+        const long long drawn = app.DrawnFrames();
+        harness->Frames(5);
+        EXPECT_EQ(app.DrawnFrames(), drawn);
+        const std::vector<std::uint32_t> rested = Shown();
+        EXPECT_EQ(Differing(rested, DrawnWhole()), 0);
+    }
+    // Drawn from a picture of another size, the last frame of the pulse differs from the same
+    // state drawn exactly only along its rim.
+    game->panel->SetLocalScale(scale);
+    harness->Frames(3);
+    EXPECT_EQ(DifferingAwayFromEdge(midPulse, Shown(), width, midPulseRect, radius * scale, 3.5f), 0);
 }
 
 TEST_F(StillFrameTest, ABlinkingCaretRedrawsOnlyWhenItToggles) {

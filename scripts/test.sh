@@ -14,19 +14,30 @@ fi
 status=0
 summary=()
 # Each stage's wall time goes to the summary, so a slow stage shows where CI's time goes.
+# stage_time sets $elapsed to the time since the last call (not in a $(...), which would lose the
+# restart of the clock).
 stage_start=$SECONDS
-stage_time() { local t=$((SECONDS - stage_start)); stage_start=$SECONDS; printf '%d min %02d s' $((t / 60)) $((t % 60)); }
+elapsed=""
+stage_time() { local t=$((SECONDS - stage_start)); stage_start=$SECONDS; elapsed=$(printf '%d min %02d s' $((t / 60)) $((t % 60))); }
 
-run_preset() {
-  local preset="$1"
-  echo "== build ($preset) =="
-  stage_time >/dev/null
-  if ! scripts/build.sh "$preset"; then
-    summary+=("$preset: build FAILED ($(stage_time))")
+# build_preset PRESET [NOTE]: false when the build fails. The command runs under ${build_prefix[@]}.
+build_prefix=()
+build_preset() {
+  local preset="$1" note="${2:-}"
+  echo "== build ($preset$note) =="
+  stage_time
+  if ! "${build_prefix[@]}" scripts/build.sh "$preset"; then
+    stage_time
+    summary+=("$preset: build FAILED ($elapsed)")
     status=1
-    return
+    return 1
   fi
-  summary+=("$preset build: $(stage_time)")
+  stage_time
+  summary+=("$preset build: $elapsed${note:+ (${note#, })}")
+}
+
+test_preset() {
+  local preset="$1"
   echo "== test ($preset) =="
   local log="build/$preset/ctest.log"
   # The release suite also covers the game window, on a virtual display when there is no real one.
@@ -39,33 +50,94 @@ run_preset() {
   local rc=${PIPESTATUS[0]}
   local line
   line=$(grep -E '[0-9]+% tests passed' "$log" | tail -n 1)
-  summary+=("$preset: ${line:-no result} ($(stage_time))")
+  stage_time
+  summary+=("$preset: ${line:-no result} ($elapsed)")
   [ "$rc" -eq 0 ] || status=1
 }
 
 # The chaos player soaks the real game for a bounded time; any violation fails the run, and its
-# replay stays in build/<preset>/chaos/.
-run_chaos() {
+# replay stays in build/<preset>/chaos/. Its summary line goes to build/<preset>/chaos.summary and
+# its status is the soak's, so it can run in the background.
+chaos_soak() {
   local preset="$1" minutes="$2"
-  [ -x "build/$preset/simmer" ] || return
   echo "== chaos ($preset, $minutes min) =="
-  rm -rf "build/$preset/chaos"
-  stage_time >/dev/null
-  local line
-  if line=$(LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" "build/$preset/simmer" chaos --minutes "$minutes" --seed "${SIMMER_CHAOS_SEED:-1}" \
-      --out "build/$preset/chaos"); then
-    summary+=("$preset chaos: $line ($(stage_time))")
+  rm -rf "build/$preset/chaos" "build/$preset/chaos.summary"
+  local start=$SECONDS line rc=0
+  line=$(LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" "build/$preset/simmer" chaos --minutes "$minutes" --seed "${SIMMER_CHAOS_SEED:-1}" \
+    --out "build/$preset/chaos") || rc=1
+  local t=$((SECONDS - start)) took
+  took=$(printf '%d min %02d s' $((t / 60)) $((t % 60)))
+  if [ $rc -eq 0 ]; then
+    echo "$preset chaos: $line ($took)" >"build/$preset/chaos.summary"
   else
-    summary+=("$preset chaos: FAILED ${line:-} (replay in build/$preset/chaos) ($(stage_time))")
-    status=1
+    echo "$preset chaos: FAILED ${line:-} (replay in build/$preset/chaos) ($took)" >"build/$preset/chaos.summary"
+  fi
+  return $rc
+}
+
+chaos_summary() {
+  local preset="$1" rc="$2"
+  summary+=("$(cat "build/$preset/chaos.summary" 2>/dev/null || echo "$preset chaos: no result")")
+  [ "$rc" -eq 0 ] || status=1
+}
+
+run_chaos() {
+  local preset="$1" minutes="$2" rc=0
+  [ -x "build/$preset/simmer" ] || return 0
+  chaos_soak "$preset" "$minutes" || rc=$?
+  stage_time
+  chaos_summary "$preset" $rc
+}
+
+asan=0
+if [ "${CI:-}" = "true" ] || [ "${SIMMER_ASAN:-}" = "1" ]; then asan=1; fi
+fuzz=0
+if [ -x scripts/fuzz.sh ] && { [ "${CI:-}" = "true" ] || [ "${SIMMER_FUZZ:-}" = "1" ]; }; then fuzz=1; fi
+
+# The sanitizer soak, like the release one, plays on one core: the fuzz targets are built beside
+# it, niced, into build/fuzz, where scripts/fuzz.sh finds them built (a failure here is left for
+# it to report).
+asan_chaos() {
+  local prebuild=""
+  if [ $fuzz -eq 1 ] && command -v clang++-14 >/dev/null 2>&1; then
+    mkdir -p build
+    { cmake --preset fuzz >/dev/null && nice -n 15 cmake --build --preset fuzz; } >build/fuzz-prebuild.log 2>&1 &
+    prebuild=$!
+  fi
+  run_chaos asan "${SIMMER_CHAOS_ASAN_MINUTES:-1}"
+  if [ -n "$prebuild" ]; then
+    wait "$prebuild" || true
+    stage_time
+    summary+=("fuzz targets built beside the asan chaos (then $elapsed more)")
   fi
 }
 
-run_preset release
-run_chaos release "${SIMMER_CHAOS_MINUTES:-3}"
-if [ "${CI:-}" = "true" ] || [ "${SIMMER_ASAN:-}" = "1" ]; then
-  run_preset asan
-  run_chaos asan "${SIMMER_CHAOS_ASAN_MINUTES:-1}"
+release_built=0
+build_preset release && release_built=1
+[ $release_built -eq 1 ] && test_preset release
+if [ $asan -eq 1 ] && [ $release_built -eq 1 ] && [ -x build/release/simmer ]; then
+  # The release soak plays one game on one core for a fixed time; the sanitizer build takes the
+  # other cores meanwhile, niced so that the soak plays as fast as it would alone.
+  chaos_soak release "${SIMMER_CHAOS_MINUTES:-3}" &
+  soak=$!
+  build_prefix=(nice -n 15)
+  asan_built=0
+  build_preset asan ", niced beside the release chaos" && asan_built=1
+  build_prefix=()
+  rc=0
+  wait $soak || rc=$?
+  stage_time
+  chaos_summary release $rc
+  if [ $asan_built -eq 1 ]; then
+    test_preset asan
+    asan_chaos
+  fi
+else
+  [ $release_built -eq 1 ] && run_chaos release "${SIMMER_CHAOS_MINUTES:-3}"
+  if [ $asan -eq 1 ] && build_preset asan; then
+    test_preset asan
+    asan_chaos
+  fi
 fi
 # The browser build, played in Debian's chromium as a phone (SIMMER_WEB=0 skips it). It uses the
 # quick profile of the same game (unoptimised but for the drawing layer); scripts/web.sh installs
@@ -73,18 +145,19 @@ fi
 if [ "${SIMMER_WEB:-1}" != "0" ]; then
   echo "== web (browser build and test) =="
   mkdir -p build
-  stage_time >/dev/null
+  stage_time
   SIMMER_WEB_PROFILE=quick scripts/web.sh test 2>&1 | tee build/web-test.log
   rc=${PIPESTATUS[0]}
   line=$(grep -E '^web: [0-9]+ passed' build/web-test.log | tail -n 1)
-  summary+=("${line:-web: no result} ($(stage_time))")
+  stage_time
+  summary+=("${line:-web: no result} ($elapsed)")
   while IFS= read -r t; do summary+=("  ${t#web: time: }"); done < <(grep '^web: time: ' build/web-test.log)
   [ "$rc" -eq 0 ] || status=1
 fi
-if [ -x scripts/fuzz.sh ] && { [ "${CI:-}" = "true" ] || [ "${SIMMER_FUZZ:-}" = "1" ]; }; then
+if [ $fuzz -eq 1 ]; then
   echo "== fuzz (bounded) =="
-  stage_time >/dev/null
-  if scripts/fuzz.sh; then summary+=("fuzz: clean ($(stage_time))"); else summary+=("fuzz: FAILED ($(stage_time))"); status=1; fi
+  stage_time
+  if scripts/fuzz.sh; then stage_time; summary+=("fuzz: clean ($elapsed)"); else stage_time; summary+=("fuzz: FAILED ($elapsed)"); status=1; fi
 fi
 
 echo

@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "puzzle/data/LevelAssetLoader.h"
 
 namespace simmer {
 
@@ -40,6 +41,9 @@ GameHarness::~GameHarness() {
 }
 
 bool GameHarness::Boot() {
+    // A test boots the game again and again on the same level files; parsing them once per process
+    // is enough (a changed file is parsed again).
+    LevelAssetLoader::KeepParsedLevels(true);
     AppConfig config;
     config.testMode = true;
     config.headless = true;

@@ -207,6 +207,38 @@ TEST_F(LevelAssetLoaderTest, EveryBrokenLevelIsReportedAndTheGameLoadSkipsThem) 
     EXPECT_EQ(db.AmountOfLevels(), 4);
 }
 
+// Kept levels are reused only while their file reads the same: an edited, broken or mended file is
+// parsed again, and each load hands on the levels as the files now read.
+TEST_F(LevelAssetLoaderTest, KeptLevelsFollowTheFilesText) {
+    struct Keeping {
+        Keeping() { LevelAssetLoader::KeepParsedLevels(true); }
+        ~Keeping() { LevelAssetLoader::KeepParsedLevels(false); }
+    } keeping;
+    json level = GoodLevel();
+    level["useInRandomizer"] = true;
+    level["coinsReward"] = 30;
+    Install(Catalogue(2), {GoodLevel(), level});
+    ASSERT_TRUE(Load()) << error;
+    ASSERT_TRUE(Load()) << error;
+    EXPECT_EQ(db.levels[1].coinsReward, 30);
+    EXPECT_EQ(db.levels[1].assetName, "levels/l1.json");
+
+    level["coinsReward"] = 40;
+    Install(Catalogue(2), {GoodLevel(), level});
+    ASSERT_TRUE(Load()) << error;
+    EXPECT_EQ(db.levels[1].coinsReward, 40);
+
+    assets.files["levels/l1.json"] = level.dump().substr(0, 40);
+    EXPECT_FALSE(Load());
+    EXPECT_NE(error.find("levels/l1.json: (document): not valid JSON"), std::string::npos) << error;
+
+    level["coinsReward"] = 30;
+    Install(Catalogue(2), {GoodLevel(), level});
+    ASSERT_TRUE(Load()) << error;
+    EXPECT_EQ(db.levels[1].coinsReward, 30);
+    EXPECT_EQ(db.levels[0].GetAmountOfFilledCells(), 9);
+}
+
 TEST_F(LevelAssetLoaderTest, PreloadedLevelsCheckKindIds) {
     const std::string good =
         R"({"tiles": [{"elementPosition": {"x": 1, "y": 0, "layerId": 1}, "tileID": 3, "effectType": 0},

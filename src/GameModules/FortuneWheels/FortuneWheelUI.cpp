@@ -13,7 +13,7 @@
 namespace simmer {
 
 namespace {
-constexpr Vec2 CardSize{980.0f, 1560.0f};
+constexpr Vec2 WheelCardSize{980.0f, 1560.0f};
 constexpr float WheelTop = 210.0f;
 constexpr float ControlsTop = WheelTop + FortuneWheelUI::WheelDiameter + 110.0f;
 const Color Cocoa = Color::Hex(0x4A3426);
@@ -31,7 +31,7 @@ Label& AddLine(UIElement& parent, const char* name, std::string_view text, float
 }
 }  // namespace
 
-FortuneWheelUI::FortuneWheelUI() : PopupUI(std::string(ObjectName), CardSize, true) {
+FortuneWheelUI::FortuneWheelUI() : PopupUI(std::string(ObjectName), WheelCardSize, true) {
     Stretch();
     Image& card = Card();
     auto& title = card.AddChild<Label>("Title", std::string(TitleText), FontFace::Title, 84.0f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 
 #include <fmt/format.h>
@@ -125,7 +126,54 @@ std::optional<json> ParseJson(std::string_view text, Reader& r) {
     return doc;
 }
 
+// Levels parsed while KeepParsedLevels is on, by file name, with the text each was parsed from.
+struct KeptLevels {
+    struct Entry {
+        std::string text;
+        LevelData level;
+    };
+    std::mutex mutex;
+    bool keep = false;
+    std::map<std::string, Entry, std::less<>> byFile;
+};
+
+KeptLevels& Kept() {
+    static KeptLevels kept;
+    return kept;
+}
+
+// ParseLevel, answered from the kept levels when the file's text is the one parsed before.
+bool ParseLevelOrKept(const std::string& text, const std::string& file, LevelData& out, std::string& error) {
+    KeptLevels& kept = Kept();
+    {
+        const std::lock_guard lock(kept.mutex);
+        if (!kept.keep) {
+            return LevelAssetLoader::ParseLevel(text, file, out, error);
+        }
+        const auto it = kept.byFile.find(file);
+        if (it != kept.byFile.end() && it->second.text == text) {
+            out = it->second.level;
+            return true;
+        }
+    }
+    if (!LevelAssetLoader::ParseLevel(text, file, out, error)) {
+        return false;
+    }
+    const std::lock_guard lock(kept.mutex);
+    kept.byFile.insert_or_assign(file, KeptLevels::Entry{text, out});
+    return true;
+}
+
 }  // namespace
+
+void LevelAssetLoader::KeepParsedLevels(bool keep) {
+    KeptLevels& kept = Kept();
+    const std::lock_guard lock(kept.mutex);
+    kept.keep = keep;
+    if (!keep) {
+        kept.byFile.clear();
+    }
+}
 
 bool LevelAssetLoader::ParseLevel(std::string_view text, std::string_view file, LevelData& out, std::string& error) {
     Reader r{file, error};
@@ -330,7 +378,7 @@ bool LevelAssetLoader::LoadCatalogueDocument(const IAssets& assets, std::string_
             continue;
         }
         LevelData level;
-        if (!ParseLevel(*levelText, levelPath, level, error)) {
+        if (!ParseLevelOrKept(*levelText, levelPath, level, error)) {
             found.push_back(error);
             continue;
         }

@@ -39,6 +39,12 @@ public:
     // game must not start.
     static bool LoadGameCatalogue(const IAssets& assets, LevelDatabase& out);
 
+    // With this on, a catalogue load keeps each level it parsed with the file's text and reuses it
+    // while the file reads the same, so booting again in one process (the test harness restarts
+    // the game dozens of times) does not parse every level file again. Off by default: the game
+    // boots once and keeps no second copy of its levels.
+    static void KeepParsedLevels(bool keep);
+
     // A preloaded level whose kind ids must exist among `tileCount` catalogue kinds.
     static bool ParsePreloaded(std::string_view text, std::string_view file, std::int32_t tileCount,
                                PreloadedLevelData& out, std::string& error);

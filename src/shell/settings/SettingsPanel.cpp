@@ -11,7 +11,7 @@ namespace simmer {
 
 namespace {
 
-SettingsPanel*& Instance() {
+SettingsPanel*& PanelInstance() {
     static SettingsPanel* instance = nullptr;
     return instance;
 }
@@ -21,7 +21,7 @@ SettingsPanel*& Instance() {
 SettingsPanel::SettingsPanel(std::string name, std::unique_ptr<SettingsAnimation> settingsAnimation,
                              std::vector<std::unique_ptr<SettingsButtonBase>> buttons, SettingsPanelLayout panelLayout)
     : UIElement(std::move(name)), layout(panelLayout), _settingsAnimation(std::move(settingsAnimation)) {
-    Instance() = this;
+    PanelInstance() = this;
     SetSizeDelta({SettingsButtonBase::Size, SettingsButtonBase::Size});
     _column = &AddChild<UIElement>("Column");
     _column->Stretch();
@@ -53,13 +53,13 @@ SettingsPanel::SettingsPanel(std::string name, std::unique_ptr<SettingsAnimation
 SettingsPanel::~SettingsPanel() {
     _routines.StopAll();
     _mainRect.Stop();
-    if (Instance() == this) {
-        Instance() = nullptr;
+    if (PanelInstance() == this) {
+        PanelInstance() = nullptr;
     }
 }
 
 SettingsPanel* SettingsPanel::instance() {
-    return Instance();
+    return PanelInstance();
 }
 
 void SettingsPanel::InitPositions() {
@@ -117,7 +117,7 @@ void SettingsPanel::Hide(bool immediately) {
 }
 
 bool SettingsPanel::IsPanelActive() {
-    return Instance() != nullptr && Instance()->_isPanelActive;
+    return PanelInstance() != nullptr && PanelInstance()->_isPanelActive;
 }
 
 void SettingsPanel::ScalePanel(bool in, bool immediately) {
@@ -148,7 +148,7 @@ void SettingsPanel::ScalePanel(bool in, bool immediately) {
 }
 
 void SettingsPanel::ShowPanel(bool immediately) {
-    SettingsPanel* self = Instance();
+    SettingsPanel* self = PanelInstance();
     if (self == nullptr || self->_isPanelActive) {
         return;
     }
@@ -157,7 +157,7 @@ void SettingsPanel::ShowPanel(bool immediately) {
 }
 
 void SettingsPanel::HidePanel(bool immediately) {
-    SettingsPanel* self = Instance();
+    SettingsPanel* self = PanelInstance();
     if (self == nullptr || !self->_isPanelActive) {
         return;
     }

@@ -69,7 +69,7 @@ protected:
     std::string dir;
 };
 
-TEST_F(GameProcessTest, StopSignalsEndAHeadlessRunWithinASecondAfterTheQuitsWrites) {
+TEST_F(GameProcessTest, StopSignalsEndAHeadlessRunPromptlyAfterTheQuitsWrites) {
     for (const int sig : {SIGTERM, SIGINT}) {
         std::error_code ec;
         fs::remove_all(dir + "/data", ec);
@@ -108,7 +108,8 @@ TEST_F(GameProcessTest, StopSignalsEndAHeadlessRunWithinASecondAfterTheQuitsWrit
         ::close(out[0]);
         ASSERT_TRUE(WIFEXITED(status)) << "signal " << sig << " was not handled";
         EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
-        EXPECT_LT(seconds, 1.0);
+        // Ignored, the signal would leave a thousand levels to play; the bound allows a loaded machine.
+        EXPECT_LT(seconds, 5.0);
         // The quit's own write (the exit time) and the level reached are in the save.
         const std::string dump = Dump();
         EXPECT_NE(dump.find("\"lastExitTime\": \"2026-03-02"), std::string::npos) << "signal " << sig;

@@ -108,7 +108,7 @@ bool KeepPrevious(const std::string& target, const std::string& previous, std::s
             return false;
         }
         TempFileGuard copied(copy, temp);
-        if (!WriteAll(copy, bytes.view()) || ::fsync(copy) != 0 || !copied.Close()) {
+        if (!WriteAll(copy, bytes.str()) || ::fsync(copy) != 0 || !copied.Close()) {
             error = errno;
             return false;
         }
